@@ -1,0 +1,4 @@
+// Anchors the game library; every subsystem's components register themselves.
+namespace wallward {
+int GameModuleAnchor() { return 0; }
+}  // namespace wallward

@@ -1,0 +1,11 @@
+# Libraries behind the engine services. Only src/platform may include their headers.
+find_package(box2d QUIET)
+if(NOT box2d_FOUND)
+  find_library(BOX2D_LIBRARY box2d REQUIRED)
+  find_path(BOX2D_INCLUDE_DIR box2d/box2d.h REQUIRED)
+  add_library(box2d::box2d UNKNOWN IMPORTED)
+  set_target_properties(box2d::box2d PROPERTIES IMPORTED_LOCATION ${BOX2D_LIBRARY}
+                        INTERFACE_INCLUDE_DIRECTORIES ${BOX2D_INCLUDE_DIR})
+endif()
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+target_link_libraries(wallward_engine PRIVATE box2d::box2d PkgConfig::SDL2)

@@ -1,0 +1,75 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks below in the
+// frame order documented in docs/architecture.md.
+#include <functional>
+#include <string>
+
+#include "platform/coroutine.h"
+#include "platform/object_ref.h"
+
+namespace ww {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+struct ComponentType;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // Copies carry field values and the enabled flag, never the runtime state.
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D* other) {}
+  virtual void OnTriggerExit2D(Collider2D* other) {}
+  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+  virtual void OnPointerDown() {}  // a press on this object's collider
+
+  // Routines. Starting on an inactive object does nothing and returns an empty handle.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Calls after a delay of scaled time; survive deactivation, end with the object.
+  void Invoke(std::function<void()> call, float delay);
+  void Invoke(const std::string& operation, float delay);  // a registered operation
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  const ComponentType* type() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+};
+
+}  // namespace ww

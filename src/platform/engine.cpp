@@ -1,0 +1,153 @@
+#include "platform/engine.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/content.h"
+
+namespace ww {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : scheduler_(time_), scenes_(*this), prefs_(std::make_unique<MemoryPreferenceStore>()) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Objects go first: their destroy hooks may still reach services and the store.
+  world_.DestroyEverything();
+  scheduler_.Clear();
+  if (prefs_) prefs_->Commit();
+  services_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
+  if (prefs_) prefs_->Commit();
+  prefs_ = std::move(store);
+}
+
+void Engine::SetContent(std::unique_ptr<ContentLibrary> content) { content_ = std::move(content); }
+
+void Engine::NotifyDestroyed(GameObject* go) {
+  for (auto& s : services_) s->OnObjectDestroyed(go);
+}
+
+void Engine::NotifySceneChanged() {
+  for (auto& s : services_) s->OnSceneChanged();
+}
+
+void Engine::RunStarts() {
+  // Components that exist now and have never started; those created by a Start
+  // start on the next frame, before their first Update.
+  const auto& comps = world_.components();
+  size_t n = comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = comps[i];
+    if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::Frame(float unscaledDelta) {
+  // 1. input
+  input_.BeginFrame();
+  for (auto& s : services_) s->OnFrameStart();
+
+  // 2. time
+  float dt = std::min(std::max(unscaledDelta, 0.f), time_.maximumDeltaTime);
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  // 3. fixed steps
+  if (time_.timeScale > 0) {
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      const auto& comps = world_.components();
+      size_t n = comps.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = comps[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      }
+      for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
+      time_.inFixedStep = false;
+    }
+  } else {
+    time_.fixedTime = time_.time;
+  }
+
+  // 4. Start, 5. Update
+  RunStarts();
+  {
+    const auto& comps = world_.components();
+    size_t n = comps.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = comps[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+  }
+  for (auto& s : services_) s->OnAfterUpdate();
+
+  // 6. routines and due calls
+  scheduler_.Run();
+
+  // 7. LateUpdate
+  {
+    const auto& comps = world_.components();
+    size_t n = comps.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = comps[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+  }
+  for (auto& s : services_) s->OnAfterLateUpdate();
+
+  // 8. draw
+  for (auto& s : services_) s->OnDraw();
+
+  // 9. end of frame
+  EndOfFrame();
+}
+
+void Engine::EndOfFrame() {
+  world_.ProcessDestroyQueue(time_.time);
+  scenes_.EndOfFrame();
+  for (auto& s : services_) s->OnEndOfFrame();
+  prefs_->Commit();
+}
+
+void Engine::Step(int frames, float unscaledDelta) {
+  for (int i = 0; i < frames && !quitRequested; ++i) Frame(unscaledDelta);
+}
+
+// ---- Time ----
+namespace Time {
+float deltaTime() {
+  auto& t = Engine::current().time();
+  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float time() { return float(Engine::current().time().time); }
+float unscaledTime() { return float(Engine::current().time().unscaledTime); }
+float fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
+float timeScale() { return Engine::current().time().timeScale; }
+void setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.f, scale); }
+int64_t frameCount() { return Engine::current().time().frameCount; }
+}  // namespace Time
+
+}  // namespace ww

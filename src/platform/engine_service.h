@@ -1,0 +1,21 @@
+#pragma once
+// A service plugged into the frame loop (physics, drawing, audio, animation, ...).
+namespace ww {
+
+class GameObject;
+
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual const char* serviceName() const = 0;
+  virtual void OnFrameStart() {}             // after input poll, before time advances
+  virtual void OnFixedStep(float dt) {}       // after FixedUpdate hooks
+  virtual void OnAfterUpdate() {}             // after Update, before routines
+  virtual void OnAfterLateUpdate() {}         // after LateUpdate, before drawing
+  virtual void OnDraw() {}
+  virtual void OnEndOfFrame() {}              // after deferred destruction
+  virtual void OnObjectDestroyed(GameObject* object) {}  // before its memory is freed
+  virtual void OnSceneChanged() {}            // after the new scene's objects exist
+};
+
+}  // namespace ww

@@ -1,0 +1,386 @@
+#pragma once
+// Registry of component types, their named fields and their named operations.
+// The data loader, copying of objects, UI buttons, animation events and the headless
+// driver all reach fields and operations through it, by name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace ww {
+
+class Component;
+class GameObject;
+using Json = nlohmann::json;
+
+// A data error; `where` grows as the error travels outwards (field, component, object, file).
+class DataError : public std::runtime_error {
+ public:
+  explicit DataError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Resolves references while data is read.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  virtual GameObject* ResolveObjectPath(const std::string& path) = 0;  // within the file
+  virtual GameObject* ResolveTemplate(const std::string& name) = 0;
+  virtual int ResolveLayer(const std::string& name) = 0;              // -1 when unknown
+};
+
+// Maps originals to copies when a tree is copied.
+using RemapFn = std::function<Object*(Object*)>;
+
+template <class T, class = void>
+struct FieldCodec;  // Load, Save and Remap for one field type
+
+// ---- records: plain structs described field by field (a wave, a spawn group) ----
+template <class R>
+class RecordBuilder {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<void(R&, const Json&, LoadContext*)> load;
+    std::function<Json(const R&)> save;
+    std::function<void(R&, const RemapFn&)> remap;
+  };
+  template <class F>
+  RecordBuilder& Field(const std::string& name, F R::*member) {
+    entries.push_back({name,
+                       [member](R& r, const Json& j, LoadContext* ctx) { FieldCodec<F>::Load(r.*member, j, ctx); },
+                       [member](const R& r) { return FieldCodec<F>::Save(r.*member); },
+                       [member](R& r, const RemapFn& fn) { FieldCodec<F>::Remap(r.*member, fn); }});
+    return *this;
+  }
+  std::vector<Entry> entries;
+};
+
+template <class R>
+const RecordBuilder<R>& RecordDescription() {
+  static const RecordBuilder<R> desc = [] {
+    RecordBuilder<R> b;
+    R::Describe(b);
+    return b;
+  }();
+  return desc;
+}
+
+template <class T>
+concept DescribedRecord = requires(RecordBuilder<T>& b) { T::Describe(b); };
+
+// Enumerations may publish their value names: `inline const EnumNames& NamesOf(MyEnum)`.
+using EnumNames = std::vector<std::pair<std::string, int>>;
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { { NamesOf(e) } -> std::convertible_to<const EnumNames&>; };
+
+std::string JsonTypeName(const Json& j);
+[[noreturn]] void ThrowType(const char* expected, const Json& got);
+
+template <>
+struct FieldCodec<int> {
+  static void Load(int& v, const Json& j, LoadContext*) {
+    if (j.is_number_integer()) {
+      auto x = j.get<int64_t>();
+      if (x < INT32_MIN || x > INT32_MAX) throw DataError("integer out of 32-bit range");
+      v = int(x);
+    } else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) {
+      v = int(j.get<double>());
+    } else {
+      ThrowType("an integer", j);
+    }
+  }
+  static Json Save(int v) { return v; }
+  static void Remap(int&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<float> {
+  static void Load(float& v, const Json& j, LoadContext*) {
+    if (!j.is_number()) ThrowType("a number", j);
+    v = j.get<float>();
+  }
+  static Json Save(float v) { return v; }
+  static void Remap(float&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<bool> {
+  static void Load(bool& v, const Json& j, LoadContext*) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) v = j.get<int>() == 1;
+    else ThrowType("a boolean", j);
+  }
+  static Json Save(bool v) { return v; }
+  static void Remap(bool&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<std::string> {
+  static void Load(std::string& v, const Json& j, LoadContext*) {
+    if (!j.is_string()) ThrowType("a text", j);
+    v = j.get<std::string>();
+  }
+  static Json Save(const std::string& v) { return v; }
+  static void Remap(std::string&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<Vec2> {
+  static void Load(Vec2& v, const Json& j, LoadContext*);
+  static Json Save(Vec2 v) { return Json::array({v.x, v.y}); }
+  static void Remap(Vec2&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void Load(Vec3& v, const Json& j, LoadContext*);
+  static Json Save(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+  static void Remap(Vec3&, const RemapFn&) {}
+};
+template <>
+struct FieldCodec<Color> {
+  static void Load(Color& v, const Json& j, LoadContext*);  // [r,g,b(,a)] or "#rrggbb(aa)"
+  static Json Save(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+  static void Remap(Color&, const RemapFn&) {}
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Load(E& v, const Json& j, LoadContext*) {
+    if (j.is_number_integer()) { v = E(j.get<int>()); return; }
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        for (auto& [n, val] : NamesOf(E{}))
+          if (n == j.get<std::string>()) { v = E(val); return; }
+        throw DataError("unknown value \"" + j.get<std::string>() + "\"");
+      }
+    }
+    ThrowType("an enumeration value", j);
+  }
+  static Json Save(E v) {
+    if constexpr (NamedEnum<E>) {
+      for (auto& [n, val] : NamesOf(E{}))
+        if (val == int(v)) return n;
+    }
+    return int(v);
+  }
+  static void Remap(E&, const RemapFn&) {}
+};
+
+// References: {"ref": "path/in/file"} or {"template": "Name"}, optional "component"; null for none.
+GameObject* LoadObjectReference(const Json& j, LoadContext* ctx);
+Component* FindComponentOn(GameObject* object, const std::type_info& type, const Json& j);
+std::vector<Component*> ComponentsOf(GameObject* object);
+Object* AsObject(GameObject* object);
+GameObject* AsGameObject(Object* object);
+Json SaveObjectReference(const GameObject* object);
+Json SaveComponentReference(const Object* component);
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void Load(Ref<GameObject>& v, const Json& j, LoadContext* ctx) { v = LoadObjectReference(j, ctx); }
+  static Json Save(const Ref<GameObject>& v) { return SaveObjectReference(v.get()); }
+  static void Remap(Ref<GameObject>& v, const RemapFn& fn) {
+    if (v) if (Object* o = fn(AsObject(v.get()))) v = AsGameObject(o);
+  }
+};
+
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_polymorphic_v<C> && !std::is_same_v<C, GameObject>>> {
+  static void Load(Ref<C>& v, const Json& j, LoadContext* ctx) {
+    GameObject* go = LoadObjectReference(j, ctx);
+    if (!go) { v = nullptr; return; }
+    C* t = nullptr;
+    if (j.contains("component")) {
+      t = dynamic_cast<C*>(FindComponentOn(go, typeid(C), j));
+    } else {
+      for (Component* c : ComponentsOf(go))
+        if ((t = dynamic_cast<C*>(c))) break;
+    }
+    if (!t) throw DataError("referenced object has no component of the required type");
+    v = t;
+  }
+  static Json Save(const Ref<C>& v) { return SaveComponentReference(dynamic_cast<const Object*>(v.get())); }
+  static void Remap(Ref<C>& v, const RemapFn& fn) {
+    if (v) if (Object* o = fn(dynamic_cast<Object*>(v.get()))) v = dynamic_cast<C*>(o);
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Load(std::vector<T>& v, const Json& j, LoadContext* ctx) {
+    if (!j.is_array()) ThrowType("an array", j);
+    std::vector<T> out(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<T>::Load(out[i], j[i], ctx);
+      } catch (const DataError& e) {
+        throw DataError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+    v = std::move(out);
+  }
+  static Json Save(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldCodec<T>::Save(e));
+    return a;
+  }
+  static void Remap(std::vector<T>& v, const RemapFn& fn) {
+    for (auto& e : v) FieldCodec<T>::Remap(e, fn);
+  }
+};
+
+template <DescribedRecord R>
+struct FieldCodec<R> {
+  static void Load(R& v, const Json& j, LoadContext* ctx) {
+    if (!j.is_object()) ThrowType("an object", j);
+    const auto& desc = RecordDescription<R>();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool found = false;
+      for (auto& e : desc.entries)
+        if (e.name == it.key()) {
+          try {
+            e.load(v, it.value(), ctx);
+          } catch (const DataError& err) {
+            throw DataError("." + it.key() + ": " + err.what());
+          }
+          found = true;
+          break;
+        }
+      if (!found) throw DataError("unknown field \"" + it.key() + "\"");
+    }
+  }
+  static Json Save(const R& v) {
+    Json o = Json::object();
+    for (auto& e : RecordDescription<R>().entries) o[e.name] = e.save(v);
+    return o;
+  }
+  static void Remap(R& v, const RemapFn& fn) {
+    for (auto& e : RecordDescription<R>().entries) e.remap(v, fn);
+  }
+};
+
+// ---- component types ----
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, LoadContext*)> load;
+  std::function<Json(const Component&)> save;
+  std::function<void(Component&, const RemapFn&)> remap;
+};
+
+// An operation callable by name with zero or one argument (given as JSON).
+struct OperationInfo {
+  std::string name;
+  int arity = 0;
+  std::function<Json(Component&, const Json& arg)> call;  // returns null or a value
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<std::type_index> bases;  // registered base classes, resolved lazily
+  // Own entries first, then those of the bases.
+  const FieldInfo* FindField(const std::string& n) const;
+  const OperationInfo* FindOperation(const std::string& n) const;
+  std::vector<const FieldInfo*> AllFields() const;
+  std::vector<const OperationInfo*> AllOperations() const;
+};
+
+namespace detail {
+template <class A>
+A ArgFromJson(const Json& j) {
+  A a{};
+  FieldCodec<std::decay_t<A>>::Load(a, j, nullptr);
+  return a;
+}
+template <class R>
+Json ResultToJson(R&& r) {
+  return FieldCodec<std::decay_t<R>>::Save(r);
+}
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& t) : t_(t) {}
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F C::*member) {
+    t_.fields.push_back({name,
+                         [member](Component& c, const Json& j, LoadContext* ctx) {
+                           FieldCodec<F>::Load(static_cast<C&>(c).*member, j, ctx);
+                         },
+                         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
+                         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
+    return *this;
+  }
+  template <class R, class B, class... A>
+  TypeBuilder& Op(const std::string& name, R (B::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+    OperationInfo op{name, int(sizeof...(A)), nullptr};
+    op.call = [fn](Component& c, const Json& arg) -> Json {
+      C& self = static_cast<C&>(c);
+      if constexpr (sizeof...(A) == 0) {
+        if constexpr (std::is_void_v<R>) { (self.*fn)(); return nullptr; }
+        else return detail::ResultToJson((self.*fn)());
+      } else {
+        if constexpr (std::is_void_v<R>) { (self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg)); return nullptr; }
+        else return detail::ResultToJson((self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg)));
+      }
+    };
+    t_.operations.push_back(std::move(op));
+    return *this;
+  }
+  // Fields and operations of a registered base class, so that data may set them too.
+  template <class Base>
+  TypeBuilder& Inherit() {
+    static_assert(std::is_base_of_v<Base, C>);
+    t_.bases.push_back(typeid(Base));
+    return *this;
+  }
+
+ private:
+  ComponentType& t_;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+  ComponentType& Add(const std::string& name, std::type_index type);
+  const ComponentType* Find(const std::string& name) const;
+  const ComponentType* Find(std::type_index type) const;
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>> byName_;
+  std::map<std::type_index, ComponentType*> byType_;
+};
+
+template <class C>
+struct ComponentRegistrar {
+  ComponentRegistrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
+    ComponentType& t = ComponentRegistry::Get().Add(name, typeid(C));
+    if constexpr (!std::is_abstract_v<C>) {
+      t.create = [] { return std::unique_ptr<Component>(new C()); };
+      t.clone = [](const Component& c) { return std::unique_ptr<Component>(new C(static_cast<const C&>(c))); };
+    }
+    TypeBuilder<C> b(t);
+    describe(b);
+  }
+};
+
+// Registers component class C under its name, with its fields and operations:
+//   WW_COMPONENT(Enemy) { t.Field("health", &Enemy::health).Op("Kill", &Enemy::Kill); }
+#define WW_COMPONENT(C)                                                                        \
+  static void ww_describe_##C(::ww::TypeBuilder<C>& t);                                        \
+  static const ::ww::ComponentRegistrar<C> ww_registrar_##C(#C, &ww_describe_##C);             \
+  static void ww_describe_##C([[maybe_unused]] ::ww::TypeBuilder<C>& t)
+
+}  // namespace ww

@@ -1,0 +1,94 @@
+#include "platform/scene_manager.h"
+
+#include <cstdio>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+
+namespace ww {
+
+bool SceneManager::HasScene(const std::string& name) const {
+  ContentLibrary* c = engine_.content();
+  return c && c->HasScene(name);
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    std::fprintf(stderr, "wallward: no scene named \"%s\"\n", name.c_str());
+    return false;
+  }
+  pending_ = name;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = name;
+  if (!HasScene(name)) {
+    std::fprintf(stderr, "wallward: no scene named \"%s\"\n", name.c_str());
+    op->failed_ = true;
+    return op;
+  }
+  // A newer request replaces an older one that has not switched yet.
+  async_ = op;
+  return op;
+}
+
+void SceneManager::EndOfFrame() {
+  if (async_ && !pending_) {
+    auto& op = *async_;
+    op.framesLoaded_ += 1;
+    float target = 0.9f * float(op.framesLoaded_) / float(std::max(1, asyncLoadFrames));
+    op.progress_ = std::min(0.9f, target);
+    if (op.progress_ >= 0.9f && op.allowSceneActivation) {
+      auto keep = async_;
+      async_.reset();
+      if (SwitchNow(op.scene_)) {
+        op.progress_ = 1.0f;
+      } else {
+        op.failed_ = true;
+      }
+      op.done_ = true;
+      return;
+    }
+  }
+  if (pending_) {
+    std::string name = *pending_;
+    pending_.reset();
+    async_.reset();
+    SwitchNow(name);
+  }
+}
+
+bool SceneManager::SwitchNow(const std::string& name, std::string* error) {
+  ContentLibrary* content = engine_.content();
+  std::string file;
+  std::optional<Json> desc = content ? content->SceneDescription(name, file) : std::nullopt;
+  if (!desc) {
+    if (error) *error = "no scene named \"" + name + "\"";
+    std::fprintf(stderr, "wallward: no scene named \"%s\"\n", name.c_str());
+    return false;
+  }
+  // Check the data before tearing the old scene down, so a broken scene never
+  // leaves the player with nothing.
+  std::vector<GameObject*> roots;
+  std::vector<std::unique_ptr<GameObject>> owned;
+  std::vector<DataProblem> problems;
+  if (!content->BuildPrototype(*desc, file, roots, owned, problems)) {
+    std::string msg;
+    for (auto& p : problems) msg += p.ToString() + "\n";
+    std::fprintf(stderr, "wallward: scene \"%s\" cannot be loaded:\n%s", name.c_str(), msg.c_str());
+    if (error) *error = msg;
+    FreeDetached(owned);
+    return false;
+  }
+  engine_.world().DestroyAllExceptSurvivors();
+  engine_.prefs().Commit();
+  active_ = name;
+  engine_.world().InstantiateMany(roots, false);
+  FreeDetached(owned);
+  engine_.NotifySceneChanged();
+  return true;
+}
+
+}  // namespace ww

@@ -1,0 +1,64 @@
+#pragma once
+// Scenes by name: immediate loads switch at the end of the frame; asynchronous loads
+// report progress from 0 to 0.9, then switch when activation is allowed.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/reflection.h"
+
+namespace ww {
+
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+  const std::string& sceneName() const { return scene_; }
+
+ private:
+  friend class SceneManager;
+  std::string scene_;
+  float progress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+  int framesLoaded_ = 0;
+};
+
+class Engine;
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+  const std::string& activeSceneName() const { return active_; }
+  bool HasScene(const std::string& name) const;
+  // A request for an unknown scene is refused (returns false / a failed operation).
+  bool LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  bool isSwitchPending() const { return pending_.has_value(); }
+
+  // Where descriptions come from: the content library, or data registered by tests.
+  void SetSource(std::function<std::optional<Json>(const std::string& name, std::string& file)> source) {
+    source_ = std::move(source);
+  }
+
+  // End-of-frame work: advance asynchronous loads, perform a due switch.
+  void EndOfFrame();
+  // Switch now (start-up, tests). Returns false and keeps the current scene on error.
+  bool SwitchNow(const std::string& name, std::string* error = nullptr);
+
+  // Frames an asynchronous load takes to reach 0.9, so that progress bars move.
+  int asyncLoadFrames = 6;
+
+ private:
+  Engine& engine_;
+  std::string active_;
+  std::optional<std::string> pending_;
+  std::shared_ptr<AsyncOperation> async_;
+  std::function<std::optional<Json>(const std::string&, std::string&)> source_;
+};
+
+}  // namespace ww
