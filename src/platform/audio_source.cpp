@@ -1,0 +1,56 @@
+#include "platform/audio.h"
+
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace ww {
+
+namespace {
+AudioService* Backend() { return Engine::exists() ? Engine::current().service<AudioService>() : nullptr; }
+}  // namespace
+
+void AudioSource::Play() {
+  if (auto* b = Backend()) b->Play(*this);
+}
+void AudioSource::Stop() {
+  if (auto* b = Backend()) b->Stop(*this);
+}
+void AudioSource::Pause() {
+  if (auto* b = Backend()) b->Pause(*this);
+}
+void AudioSource::UnPause() {
+  if (auto* b = Backend()) b->Resume(*this);
+}
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+  if (clipName.empty()) return;
+  if (auto* b = Backend()) b->PlayOneShot(*this, clipName, volumeScale);
+}
+bool AudioSource::isPlaying() const {
+  auto* b = Backend();
+  return b && b->IsPlaying(*this);
+}
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (auto* b = Backend()) b->SourceChanged(*this);
+}
+void AudioSource::SetMute(bool m) {
+  mute = m;
+  if (auto* b = Backend()) b->SourceChanged(*this);
+}
+void AudioSource::Awake() {
+  if (playOnAwake && !clip.empty()) Play();
+}
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+WW_COMPONENT(AudioSource) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("mute", &AudioSource::mute)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Op("Play", &AudioSource::Play)
+      .Op("Stop", &AudioSource::Stop);
+}
+
+}  // namespace ww
