@@ -312,7 +312,9 @@ bool ContentLibrary::Open(std::vector<DataProblem>& problems) {
   size_t before = problems.size();
   if (root_.empty()) return true;
   std::string projectFile = root_ + "/project.json";
-  if (auto p = ReadJson(projectFile, problems)) {
+  if (!fs::exists(projectFile)) {
+    // No project settings: the built-in layer names stand.
+  } else if (auto p = ReadJson(projectFile, problems)) {
     if (p->contains("layers") && (!(*p)["layers"].is_array() || (*p)["layers"].size() > 32))
       problems.push_back({projectFile, "", "", "layers", "expected an array of at most 32 names"});
     SetProject(*p);

@@ -1,0 +1,156 @@
+#include "platform/app_runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "platform/content.h"
+#include "platform/driver_commands.h"
+#include "platform/engine.h"
+#include "platform/headless_driver.h"
+#include "platform/sqlite_preferences.h"
+
+namespace ww {
+
+std::string DefaultContentDir() {
+  if (const char* c = std::getenv("WALLWARD_CONTENT"); c && *c) return c;
+  return WALLWARD_CONTENT_DIR;
+}
+
+std::string UsageText() {
+  return "usage: wallward [options]\n"
+         "  --headless            no window and no sound\n"
+         "  --drive               read driver commands on standard input (with --headless)\n"
+         "  --validate-data       load every scene and template, report problems, exit\n"
+         "  --scene NAME          start at this scene (default Logo)\n"
+         "  --seconds S           headless: stop after S seconds of real frame time\n"
+         "  --screenshot FILE     save the frame at the end of --seconds as PNG\n"
+         "  --store PATH          preference store file (default: user data directory,\n"
+         "                        or $WALLWARD_STORE)\n"
+         "  --seed N              random seed (default 1)\n"
+         "  --frame-time S        headless frame time in seconds (default 1/60)\n"
+         "  --content DIR         content folder (default $WALLWARD_CONTENT or the source tree)\n"
+         "  --fullscreen          start in fullscreen\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  cl.app.contentDir = DefaultContentDir();
+  auto value = [&](size_t& i) -> std::string {
+    if (i + 1 >= args.size()) {
+      cl.error = "option " + args[i] + " needs a value";
+      return "";
+    }
+    return args[++i];
+  };
+  for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+    const std::string& a = args[i];
+    try {
+      if (a == "--headless") cl.app.headless = true;
+      else if (a == "--drive") cl.drive = true;
+      else if (a == "--validate-data") cl.validateData = true;
+      else if (a == "--help" || a == "-h") cl.help = true;
+      else if (a == "--fullscreen") cl.app.fullscreen = true;
+      else if (a == "--scene") cl.startScene = value(i);
+      else if (a == "--seconds") cl.seconds = std::stof(value(i));
+      else if (a == "--screenshot") cl.screenshotFile = value(i);
+      else if (a == "--store") cl.app.storePath = value(i);
+      else if (a == "--seed") cl.app.seed = std::stoull(value(i));
+      else if (a == "--frame-time") cl.app.frameTime = std::stof(value(i));
+      else if (a == "--content") cl.app.contentDir = value(i);
+      else if (a.rfind("--", 0) == 0) {
+        // Game modules read their own options; keep the option and its value.
+        cl.extra.push_back(a);
+        if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.extra.push_back(args[++i]);
+      } else {
+        cl.error = "unexpected argument \"" + a + "\"";
+      }
+    } catch (const std::exception&) {
+      cl.error = "bad value for " + a;
+    }
+  }
+  if (cl.error.empty() && !(cl.app.frameTime > 0 && cl.app.frameTime <= 1)) cl.error = "--frame-time must be in (0, 1]";
+  if (cl.error.empty() && cl.drive && !cl.app.headless) cl.app.headless = true;
+  return cl;
+}
+
+int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!cl.error.empty()) {
+    err << "wallward: " << cl.error << "\n" << UsageText();
+    return 2;
+  }
+  if (cl.help) {
+    out << UsageText();
+    return 0;
+  }
+  auto content = std::make_unique<ContentLibrary>(cl.app.contentDir);
+  std::vector<DataProblem> problems;
+  content->Open(problems);
+  if (cl.validateData) {
+    content->ValidateAll(problems);
+    for (auto& p : problems) err << p.ToString() << "\n";
+    out << "validate-data: " << problems.size() << " problem(s) in " << cl.app.contentDir << "\n";
+    return problems.empty() ? 0 : 1;
+  }
+  for (auto& p : problems) err << "wallward: " << p.ToString() << "\n";
+
+  Engine engine;
+  engine.random().Seed(cl.app.seed);
+  engine.SetContent(std::move(content));
+  std::string storePath = cl.app.storePath.empty() ? SqlitePreferenceStore::DefaultPath() : cl.app.storePath;
+  engine.SetPreferences(std::make_unique<SqlitePreferenceStore>(storePath));
+  engine.platform().openLinksForReal = !cl.app.headless;
+  AppOptions opts = cl.app;
+  opts.storePath = storePath;
+  InstallServices(engine, opts);
+
+  std::string why;
+  if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
+    err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << why << "\n";
+    return 1;
+  }
+
+  if (cl.drive) {
+    HeadlessDriver driver(engine, cl.app.frameTime);
+    driver.Run(in, out);
+    return 0;
+  }
+  if (cl.app.headless) {
+    float limit = cl.seconds >= 0 ? cl.seconds : (cl.screenshotFile.empty() ? -1 : 0);
+    double end = limit >= 0 ? double(limit) : 1e300;
+    while (!engine.quitRequested && engine.time().unscaledTime + 1e-9 < end) engine.Frame(cl.app.frameTime);
+    if (!cl.screenshotFile.empty()) {
+      const DriverCommand* shot = FindDriverCommand("screenshot");
+      if (!shot) {
+        err << "wallward: this build cannot take screenshots\n";
+        return 1;
+      }
+      try {
+        (*shot)(engine, {cl.screenshotFile});
+      } catch (const std::exception& e) {
+        err << "wallward: screenshot failed: " << e.what() << "\n";
+        return 1;
+      }
+      out << "screenshot: " << cl.screenshotFile << "\n";
+    }
+    return 0;
+  }
+  // Windowed: real frame time; the window service polls events and presents.
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double started = 0;
+  while (!engine.quitRequested) {
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(dt);
+    started += dt;
+    if (cl.seconds >= 0 && started >= cl.seconds) break;
+    if (engine.services().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));  // no window service: do not spin
+  }
+  return 0;
+}
+
+}  // namespace ww
