@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app_runner.h"
+#include "platform/headless_driver.h"
+#include "platform/reflection.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class Door : public ww::Component {
+ public:
+  int opened = 0;
+  float width = 1;
+  std::string label = "door";
+  bool pressed = false;
+  void Open() { ++opened; }
+  void OpenBy(int n) { opened += n; }
+  int Count() { return opened; }
+  void Update() override {
+    if (ww::input().GetMouseButtonDown()) pressed = true;
+  }
+};
+WW_COMPONENT(Door) {
+  t.Field("opened", &Door::opened)
+      .Field("width", &Door::width)
+      .Field("label", &Door::label)
+      .Op("Open", &Door::Open)
+      .Op("OpenBy", &Door::OpenBy)
+      .Op("Count", &Door::Count);
+}
+
+class Driver : public wwtest::EngineTest {
+ protected:
+  void SetUp() override {
+    AddScene("House", R"({"objects": [{"name": "Hall", "children": [
+        {"name": "Front Door", "components": [{"type": "Door"}]}]}]})");
+    AddScene("Garden", R"({"objects": [{"name": "Tree"}]})");
+    Switch("House");
+  }
+  ww::Json Run(const std::string& line) { return driver.Execute(line); }
+  ww::HeadlessDriver driver{engine, 1.0f / 60};
+};
+
+TEST_F(Driver, ReadsWritesAndCallsComponentsByPath) {
+  EXPECT_EQ(Run(R"(get "Hall/Front Door" Door width)")["value"], 1.0);
+  EXPECT_EQ(Run(R"(set "Hall/Front Door" Door width 2.5)")["value"], 2.5);
+  EXPECT_EQ(Run(R"(set @Door Door label "back door")")["value"], "back door");
+  EXPECT_EQ(Run("set @Door Door label plain")["value"], "plain");
+  EXPECT_TRUE(Run("call @Door Door Open")["ok"]);
+  EXPECT_TRUE(Run("call @Door Door OpenBy 4")["ok"]);
+  EXPECT_EQ(Run("call @Door Door Count")["value"], 5);
+  EXPECT_EQ(Run("find \"Front Door\"")["paths"], ww::Json::array({"Hall/Front Door"}));
+  EXPECT_EQ(Run("active Hall")["active"], true);
+}
+
+TEST_F(Driver, LoadsScenesStepsAndReportsTime) {
+  ww::Json r = Run("load Garden");
+  EXPECT_TRUE(r["ok"]) << r.dump();
+  EXPECT_EQ(Run("scene")["scene"], "Garden");
+  r = Run("step 30");
+  EXPECT_EQ(r["frame"], 31);
+  r = Run("run 1");
+  EXPECT_NEAR(r["unscaledTime"].get<double>(), 31.0 / 60 + 1, 1e-3);
+  EXPECT_EQ(r["frames"], 60);
+}
+
+TEST_F(Driver, PreferenceCommands) {
+  EXPECT_TRUE(Run("prefs.set int Coins 120")["ok"]);
+  EXPECT_EQ(Run("prefs.get int Coins")["value"], 120);
+  EXPECT_TRUE(Run(R"(prefs.set string "promo code" "Code Used")")["ok"]);
+  EXPECT_EQ(Run(R"(prefs.get string "promo code")")["value"], "Code Used");
+  EXPECT_EQ(Run("prefs.has Coins")["value"], true);
+  Run("prefs.delete Coins");
+  EXPECT_EQ(Run("prefs.has Coins")["value"], false);
+  Run("prefs.set float StrongWallExtra 0.5");
+  Run("prefs.clear");
+  EXPECT_EQ(Run("prefs.get float StrongWallExtra")["has"], false);
+}
+
+TEST_F(Driver, PointerInputReachesTheNextFrame) {
+  Run("pointer down 10 20");
+  auto* door = engine.world().FindByPath("Hall/Front Door")->GetComponent<Door>();
+  EXPECT_FALSE(door->pressed);
+  Run("step 1");
+  EXPECT_TRUE(door->pressed);
+  EXPECT_TRUE(Run("swipe 100 100 100 250")["ok"]);
+  EXPECT_FALSE(engine.input().GetMouseButton());
+}
+
+struct ErrorCase {
+  const char* line;
+  const char* message;
+};
+class DriverErrors : public Driver, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(DriverErrors, AnswerWithAClearErrorAndChangeNothing) {
+  ww::Json r = Run(GetParam().line);
+  EXPECT_EQ(r["ok"], false);
+  ASSERT_TRUE(r.contains("error"));
+  EXPECT_NE(r["error"].get<std::string>().find(GetParam().message), std::string::npos) << r.dump();
+  EXPECT_EQ(engine.world().FindByPath("Hall/Front Door")->GetComponent<Door>()->opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverErrors,
+    ::testing::Values(ErrorCase{"fly away", "unknown command"}, ErrorCase{"load Nowhere", "no scene named"},
+                      ErrorCase{"get Hall/Window Door width", "no object at"},
+                      ErrorCase{"get Hall Door width", "has no component"},
+                      ErrorCase{"get @Door Door height", "has no field"},
+                      ErrorCase{"set @Door Door opened lots", "expected an integer"},
+                      ErrorCase{"call @Door Door Slam", "has no operation"},
+                      ErrorCase{"call @Door Door OpenBy", "needs an argument"},
+                      ErrorCase{"call @Door Door OpenBy x", "argument"}, ErrorCase{"step -1", "N >= 0"},
+                      ErrorCase{"step many", "expected an integer"}, ErrorCase{"prefs.get bool x", "int, float or string"},
+                      ErrorCase{"key Space", "Escape or B"}, ErrorCase{"pointer press 1 2", "down, up or move"},
+                      ErrorCase{"get \"unterminated", "unterminated"}, ErrorCase{"@Nothing", "unknown command"},
+                      ErrorCase{"active @Nothing", "unknown component type"}));
+
+TEST(CommandLineParsing, RejectsWhatItCannotUse) {
+  EXPECT_FALSE(ww::ParseCommandLine({"--seed"}).error.empty());
+  EXPECT_FALSE(ww::ParseCommandLine({"--frame-time", "0"}).error.empty());
+  EXPECT_FALSE(ww::ParseCommandLine({"stray"}).error.empty());
+  ww::CommandLine cl = ww::ParseCommandLine({"--drive", "--seed", "7", "--level", "37"});
+  EXPECT_TRUE(cl.error.empty());
+  EXPECT_TRUE(cl.app.headless) << "driving implies headless";
+  EXPECT_EQ(cl.app.seed, 7u);
+  EXPECT_EQ(cl.extra, (std::vector<std::string>{"--level", "37"}));
+}
+
+// The shipped binary speaks the protocol on its standard streams.
+TEST(DriverProcess, AnswersOneJsonLinePerCommand) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ww-drive-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.txt") << "scene\nprefs.set int Coins 9\nprefs.get int Coins\nbogus\nquit\nscene\n";
+  std::string cmd = std::string(WALLWARD_BINARY) + " --headless --drive --store " + (dir / "p.db").string() + " < " +
+                    (dir / "in.txt").string();
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::vector<ww::Json> lines;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, p)) lines.push_back(ww::Json::parse(buf));
+  EXPECT_EQ(pclose(p), 0);
+  ASSERT_EQ(lines.size(), 5u) << "nothing after quit";
+  EXPECT_EQ(lines[0]["scene"], "Logo");
+  EXPECT_EQ(lines[2]["value"], 9);
+  EXPECT_EQ(lines[3]["ok"], false);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/sqlite_preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScratchDir : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("ww-prefs-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string db = (dir / "preferences.db").string();
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST(PreferenceStore, ReadsAnswerDefaultsForAbsentOrOtherTypedKeys) {
+  ww::MemoryPreferenceStore s;
+  EXPECT_EQ(s.GetInt("Coins"), 0);
+  EXPECT_EQ(s.GetInt("ItemDoubleArrow", 3), 3);
+  s.SetFloat("LongShootExtra", 0.5f);
+  EXPECT_EQ(s.GetInt("LongShootExtra", 7), 7);
+  EXPECT_FLOAT_EQ(s.GetFloat("LongShootExtra"), 0.5f);
+  s.SetInt("LongShootExtra", 2);  // a write of another type replaces the value
+  EXPECT_EQ(s.GetInt("LongShootExtra"), 2);
+  EXPECT_FLOAT_EQ(s.GetFloat("LongShootExtra", -1), -1);
+  s.SetString("code", "CodeUsed");
+  EXPECT_TRUE(s.HasKey("code"));
+  s.DeleteKey("code");
+  EXPECT_FALSE(s.HasKey("code"));
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("LongShootExtra"));
+}
+
+TEST_F(ScratchDir, ValuesSurviveReopeningWithTheirTypes) {
+  const std::string awkward = "x'); DROP TABLE prefs; --\"";  // keys can be player input
+  {
+    ww::SqlitePreferenceStore s(db);
+    ASSERT_TRUE(s.ok());
+    s.SetInt("Coins", -2147483647 - 1);
+    s.SetFloat("StrongWallExtra", 0.1f);
+    s.SetString(awkward, "CodeUsed");
+    s.SetString("accents", "Configurações");
+    s.SetInt("gone", 1);
+    s.Commit();
+    s.DeleteKey("gone");
+    s.Commit();
+  }
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_EQ(s.GetInt("Coins"), -2147483647 - 1);
+  EXPECT_EQ(s.GetFloat("StrongWallExtra"), 0.1f);
+  EXPECT_EQ(s.GetString(awkward), "CodeUsed");
+  EXPECT_EQ(s.GetString("accents"), "Configurações");
+  EXPECT_FALSE(s.HasKey("gone"));
+  EXPECT_TRUE(s.movedAsideTo().empty());
+}
+
+TEST_F(ScratchDir, DeleteAllThenWritesInOneFrameKeepsOnlyTheNewWrites) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.Commit();
+    s.DeleteAll();
+    s.SetInt("c", 3);
+    s.Commit();
+  }
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_EQ(s.GetInt("c"), 3);
+}
+
+TEST_F(ScratchDir, UncommittedWritesAreVisibleAtOnceButNotOnDisk) {
+  ww::SqlitePreferenceStore s(db);
+  s.SetInt("Coins", 10);
+  EXPECT_EQ(s.GetInt("Coins"), 10);
+  ww::SqlitePreferenceStore other(db);
+  EXPECT_FALSE(other.HasKey("Coins"));
+}
+
+TEST_F(ScratchDir, AKilledWriterLeavesEveryCommittedFrame) {
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(pipefd[0]);
+    ww::SqlitePreferenceStore s(db);
+    for (int frame = 1;; ++frame) {
+      for (int k = 0; k < 20; ++k) s.SetInt("key" + std::to_string(k), frame);
+      s.SetString("blob", std::string(size_t(4000), char('a' + frame % 26)));
+      s.Commit();
+      // Tell the parent that this frame is committed.
+      if (write(pipefd[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+    }
+  }
+  close(pipefd[1]);
+  int committed = 0, v = 0;
+  while (committed < 200 && read(pipefd[0], &v, sizeof v) == sizeof v) committed = v;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  // Drain what was reported before the kill landed.
+  while (read(pipefd[0], &v, sizeof v) == sizeof v) committed = v;
+  close(pipefd[0]);
+
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_TRUE(s.movedAsideTo().empty()) << "the store must stay readable";
+  int seen = s.GetInt("key0");
+  EXPECT_GE(seen, committed);
+  for (int k = 1; k < 20; ++k) EXPECT_EQ(s.GetInt("key" + std::to_string(k)), seen) << "frames are atomic";
+  EXPECT_EQ(s.GetString("blob"), std::string(size_t(4000), char('a' + seen % 26)));
+}
+
+TEST_F(ScratchDir, ACorruptStoreIsMovedAsideAndANewOneStarts) {
+  {
+    std::ofstream(db, std::ios::binary) << std::string("this is not a database at all, just text that is long enough "
+                                                       "to look like a file with pages in it")
+                                        << std::string(size_t(8192), '\x7f');
+  }
+  ww::SqlitePreferenceStore s(db);
+  ASSERT_TRUE(s.ok());
+  ASSERT_FALSE(s.movedAsideTo().empty());
+  EXPECT_TRUE(fs::exists(s.movedAsideTo())) << "nothing is deleted";
+  EXPECT_FALSE(s.HasKey("Coins"));
+  s.SetInt("Coins", 5);
+  s.Commit();
+  ww::SqlitePreferenceStore again(db);
+  EXPECT_EQ(again.GetInt("Coins"), 5);
+  EXPECT_TRUE(again.movedAsideTo().empty());
+}
+
+TEST_F(ScratchDir, ADamagedPageIsCaughtAtOpen) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    for (int i = 0; i < 2000; ++i) s.SetString("k" + std::to_string(i), std::string(size_t(100), 'v'));
+    s.Commit();
+  }
+  // Fold the WAL back and break the b-tree header of a page in the middle of the file.
+  {
+    ww::SqlitePreferenceStore s(db);
+  }
+  auto size = fs::file_size(db);
+  ASSERT_GT(size, 3 * 4096u);
+  {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(2 * 4096));
+    std::string junk(size_t(16), '\xff');
+    f.write(junk.data(), std::streamsize(junk.size()));
+  }
+  fs::remove(db + "-wal");
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_TRUE(s.ok());
+  EXPECT_FALSE(s.movedAsideTo().empty());
+}
+
+}  // namespace
