@@ -13,16 +13,25 @@ namespace ww {
 // 0.1 s that ends exactly on a frame boundary is not pushed to the next frame.
 constexpr double kTimeSlack = 1e-6;
 
+namespace {
+// Cheaper than assigning a fresh WaitState: most waits never set the callable or operation.
+void ClearWait(WaitState& w) {
+  w.kind = WaitState::Kind::None;
+  if (w.until) w.until = nullptr;
+  if (w.operation) w.operation.reset();
+}
+}  // namespace
+
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   auto& w = h.promise().wait;
-  w = {};
+  ClearWait(w);
   w.kind = WaitState::Kind::NextFrame;
   w.issuedFrame = Engine::current().time().frameCount;
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   auto& w = h.promise().wait;
-  w = {};
+  ClearWait(w);
   w.kind = WaitState::Kind::Seconds;
   w.deadline = Engine::current().time().time + double(seconds);
   w.issuedFrame = Engine::current().time().frameCount;
@@ -30,7 +39,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   auto& w = h.promise().wait;
-  w = {};
+  ClearWait(w);
   w.kind = WaitState::Kind::RealSeconds;
   w.deadline = Engine::current().time().unscaledTime + double(seconds);
   w.issuedFrame = Engine::current().time().frameCount;
@@ -38,7 +47,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
   auto& w = h.promise().wait;
-  w = {};
+  ClearWait(w);
   w.kind = WaitState::Kind::Until;
   w.until = std::move(condition);
   w.issuedFrame = Engine::current().time().frameCount;
@@ -48,7 +57,7 @@ bool WaitForSceneLoad::await_ready() const noexcept { return !operation || opera
 
 void WaitForSceneLoad::await_suspend(Routine::Handle h) noexcept {
   auto& w = h.promise().wait;
-  w = {};
+  ClearWait(w);
   w.kind = WaitState::Kind::SceneLoad;
   w.operation = std::move(operation);
   w.issuedFrame = Engine::current().time().frameCount;
@@ -140,7 +149,7 @@ bool Scheduler::Step(Routine::Handle h, Entry& e) {
   } else if (!Due(p.wait)) {
     return false;
   }
-  p.wait = {};
+  ClearWait(p.wait);
   h.resume();
   if (p.error) {
     try {
