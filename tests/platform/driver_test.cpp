@@ -94,6 +94,7 @@ TEST_F(Driver, PointerInputReachesTheNextFrame) {
 struct ErrorCase {
   const char* line;
   const char* message;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.line; }
 };
 class DriverErrors : public Driver, public ::testing::WithParamInterface<ErrorCase> {};
 

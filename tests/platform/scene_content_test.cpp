@@ -198,6 +198,7 @@ struct BadCase {
   const char* expectComponent;
   const char* expectField;
   const char* expectMessage;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BadData : public wwtest::EngineTest, public ::testing::WithParamInterface<BadCase> {};
