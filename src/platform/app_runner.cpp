@@ -9,6 +9,7 @@
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
+#include "platform/replay.h"
 #include "platform/sqlite_preferences.h"
 
 namespace ww {
@@ -31,7 +32,9 @@ std::string UsageText() {
          "  --seed N              random seed (default 1)\n"
          "  --frame-time S        headless frame time in seconds (default 1/60)\n"
          "  --content DIR         content folder (default $WALLWARD_CONTENT or the source tree)\n"
-         "  --fullscreen          start in fullscreen\n";
+         "  --fullscreen          start in fullscreen\n"
+         "  --record FILE         record this session (seed, store, input) to FILE\n"
+         "  --replay FILE         play a recording headless and print the end state's hash\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,6 +62,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (a == "--seed") cl.app.seed = std::stoull(value(i));
       else if (a == "--frame-time") cl.app.frameTime = std::stof(value(i));
       else if (a == "--content") cl.app.contentDir = value(i);
+      else if (a == "--record") cl.recordFile = value(i);
+      else if (a == "--replay") cl.replayFile = value(i);
       else if (a.rfind("--", 0) == 0) {
         // Game modules read their own options; keep the option and its value.
         cl.extra.push_back(a);
@@ -71,7 +76,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (cl.error.empty() && !(cl.app.frameTime > 0 && cl.app.frameTime <= 1)) cl.error = "--frame-time must be in (0, 1]";
-  if (cl.error.empty() && cl.drive && !cl.app.headless) cl.app.headless = true;
+  if (cl.error.empty() && (cl.drive || !cl.replayFile.empty())) cl.app.headless = true;
+  if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty()) cl.error = "--record and --replay exclude each other";
   return cl;
 }
 
@@ -98,6 +104,27 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   Engine engine;
   engine.random().Seed(cl.app.seed);
   engine.SetContent(std::move(content));
+  if (!cl.replayFile.empty()) {
+    Recording rec;
+    std::string why;
+    if (!Recording::Load(cl.replayFile, rec, why)) {
+      err << "wallward: " << why << "\n";
+      return 1;
+    }
+    // A replay never touches the player's store.
+    AppOptions opts = cl.app;
+    opts.headless = true;
+    InstallServices(engine, opts);
+    if (!engine.scenes().HasScene(rec.startScene)) {
+      err << "wallward: the recording starts at unknown scene \"" << rec.startScene << "\"\n";
+      return 1;
+    }
+    PlayRecording(engine, rec);
+    out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
+                          {"hash", StateHash(engine)}}.dump()
+        << "\n";
+    return 0;
+  }
   std::string storePath = cl.app.storePath.empty() ? SqlitePreferenceStore::DefaultPath() : cl.app.storePath;
   engine.SetPreferences(std::make_unique<SqlitePreferenceStore>(storePath));
   engine.platform().openLinksForReal = !cl.app.headless;
@@ -106,10 +133,22 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   InstallServices(engine, opts);
 
   std::string why;
+  ReplayRecorder* recorder = nullptr;
+  if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
     err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << why << "\n";
     return 1;
   }
+  // Saves the recording however the run below ends.
+  struct SaveOnExit {
+    ReplayRecorder* r;
+    const std::string& file;
+    std::ostream& err;
+    ~SaveOnExit() {
+      std::string e;
+      if (r && !r->recording().Save(file, &e)) err << "wallward: " << e << "\n";
+    }
+  } saveOnExit{recorder, cl.recordFile, err};
 
   if (cl.drive) {
     HeadlessDriver driver(engine, cl.app.frameTime);

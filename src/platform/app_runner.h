@@ -16,6 +16,8 @@ struct CommandLine {
   std::string startScene = "Logo";
   float seconds = -1;           // headless: run this long, then stop
   std::string screenshotFile;   // save a frame after `seconds`
+  std::string recordFile;       // store the session's seed and input stream
+  std::string replayFile;       // play a recorded session headless and print its end-state hash
   std::vector<std::string> extra;  // options that a game module reads (e.g. --level)
   std::string error;
 };

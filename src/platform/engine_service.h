@@ -8,7 +8,7 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
   virtual const char* serviceName() const = 0;
-  virtual void OnFrameStart() {}             // after input poll, before time advances
+  virtual void OnFrameStart() {}             // first: poll events; input is applied after
   virtual void OnFixedStep(float dt) {}       // after FixedUpdate hooks
   virtual void OnAfterUpdate() {}             // after Update, before routines
   virtual void OnAfterLateUpdate() {}         // after LateUpdate, before drawing

@@ -37,6 +37,7 @@ void Input::BeginFrame() {
         else bHeld_ = false;
         break;
     }
+    if (onApplied) onApplied(e);
     queue_.pop_front();
   }
 }

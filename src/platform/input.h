@@ -2,6 +2,7 @@
 // One primary pointer (mouse or first touch) and the two keys the game reads.
 // Backends and the headless driver queue events; the frame start applies them.
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
@@ -30,6 +31,9 @@ class Input {
   Vec2 mousePosition() const { return position_; }
   bool GetKeyDown(Key k) const { return k == Key::Escape ? escDown_ : bDown_; }
   bool GetKey(Key k) const { return k == Key::Escape ? escHeld_ : bHeld_; }
+
+  // Called for every event as it takes effect (recording of sessions).
+  std::function<void(const InputEvent&)> onApplied;
 
   // Set by the UI layer when this frame's press landed on a widget, so that world
   // handlers (colliders, swipes) can ignore it.
