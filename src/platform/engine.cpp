@@ -60,6 +60,16 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::ForEachStarted(void (Component::*hook)()) {
+  // Components added during the pass wait for the next one.
+  const auto& comps = world_.components();
+  size_t n = comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = comps[i];
+    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+  }
+}
+
 void Engine::Frame(float unscaledDelta) {
   // 1. input: backends poll their events, then this frame's input state is set
   for (auto& s : services_) s->OnFrameStart();
@@ -78,12 +88,7 @@ void Engine::Frame(float unscaledDelta) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
-      const auto& comps = world_.components();
-      size_t n = comps.size();
-      for (size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-      }
+      ForEachStarted(&Component::FixedUpdate);
       for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
       time_.inFixedStep = false;
     }
@@ -93,28 +98,14 @@ void Engine::Frame(float unscaledDelta) {
 
   // 4. Start, 5. Update
   RunStarts();
-  {
-    const auto& comps = world_.components();
-    size_t n = comps.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = comps[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
-  }
+  ForEachStarted(&Component::Update);
   for (auto& s : services_) s->OnAfterUpdate();
 
   // 6. routines and due calls
   scheduler_.Run();
 
   // 7. LateUpdate
-  {
-    const auto& comps = world_.components();
-    size_t n = comps.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = comps[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-  }
+  ForEachStarted(&Component::LateUpdate);
   for (auto& s : services_) s->OnAfterLateUpdate();
 
   // 8. draw

@@ -73,6 +73,7 @@ class Engine {
 
  private:
   void RunStarts();
+  void ForEachStarted(void (Component::*hook)());
   void EndOfFrame();
 
   TimeState time_;

@@ -194,18 +194,13 @@ Json HeadlessDriver::Dispatch(const std::vector<std::string>& w) {
     if (!go) throw DriverError("no object at \"" + w[1] + "\"");
     return {{"active", go->activeInHierarchy()}, {"activeSelf", go->activeSelf()}};
   }
-  if (cmd == "get") {
-    NeedArgs(w, 4, "get PATH COMPONENT FIELD");
+  if (cmd == "get" || cmd == "set") {
+    bool setting = cmd == "set";
+    NeedArgs(w, setting ? 5 : 4, setting ? "set PATH COMPONENT FIELD VALUE" : "get PATH COMPONENT FIELD");
     Component* c = ComponentOf(engine_, w[1], w[2]);
     const FieldInfo* f = c->type() ? c->type()->FindField(w[3]) : nullptr;
     if (!f) throw DriverError("component \"" + w[2] + "\" has no field \"" + w[3] + "\"");
-    return {{"value", f->save(*c)}};
-  }
-  if (cmd == "set") {
-    NeedArgs(w, 5, "set PATH COMPONENT FIELD VALUE");
-    Component* c = ComponentOf(engine_, w[1], w[2]);
-    const FieldInfo* f = c->type() ? c->type()->FindField(w[3]) : nullptr;
-    if (!f) throw DriverError("component \"" + w[2] + "\" has no field \"" + w[3] + "\"");
+    if (!setting) return {{"value", f->save(*c)}};
     try {
       f->load(*c, ValueFromWord(w[4]), nullptr);
     } catch (const DataError& e) {
