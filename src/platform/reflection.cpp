@@ -97,8 +97,10 @@ Component* FindComponentOn(GameObject* object, const std::type_info& type, const
     if (!c) throw DataError("referenced object has no component \"" + j["component"].get<std::string>() + "\"");
     return c;
   }
-  for (auto& c : object->components())
-    if (typeid(*c) == type) return c.get();
+  for (auto& c : object->components()) {
+    Component& ref = *c;
+    if (typeid(ref) == type) return c.get();
+  }
   return nullptr;
 }
 
