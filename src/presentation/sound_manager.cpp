@@ -108,11 +108,12 @@ void SoundManager::PlayMusic(const std::string& clip, float volume) {
   s->musicAudio->Play();
 }
 
-// No sound-switch test here: the effect volume is 0 while sound is off.
+// Heard at the effect source's volume. No sound-switch test here: that volume is 0
+// while sound is off.
 void SoundManager::PlaySfx(const std::string& clip) {
   auto* s = Current();
   if (!s || !s->soundFx || clip.empty()) return;
-  s->soundFx->PlayOneShot(clip, SoundVolume());
+  s->soundFx->PlayOneShot(clip, 1);
 }
 
 void SoundManager::PlaySfx(const std::string& clip, float volume) {
@@ -135,7 +136,7 @@ void SoundManager::PlaySfx(const std::vector<std::string>& clips, float volume) 
 
 void SoundManager::PlayFactor(const std::string& clip, float factor) {
   if (!soundFx || clip.empty() || !GlobalValue::isSound()) return;
-  soundFx->PlayOneShot(clip, SoundVolume() * factor);
+  soundFx->PlayOneShot(clip, factor);  // heard at the source's volume times the factor
 }
 
 void SoundManager::ClickBut() { PlayFactor(soundClick, 0.3f); }
