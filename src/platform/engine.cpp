@@ -74,6 +74,7 @@ void Engine::Frame(float unscaledDelta) {
   // 1. input: backends poll their events, then this frame's input state is set
   for (auto& s : services_) s->OnFrameStart();
   input_.BeginFrame();
+  for (auto& s : services_) s->OnInput();
 
   // 2. time
   float dt = std::min(std::max(unscaledDelta, 0.f), time_.maximumDeltaTime);

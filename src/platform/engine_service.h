@@ -9,6 +9,7 @@ class EngineService {
   virtual ~EngineService() = default;
   virtual const char* serviceName() const = 0;
   virtual void OnFrameStart() {}             // first: poll events; input is applied after
+  virtual void OnInput() {}                  // this frame's input is set: route presses here
   virtual void OnFixedStep(float dt) {}       // after FixedUpdate hooks
   virtual void OnAfterUpdate() {}             // after Update, before routines
   virtual void OnAfterLateUpdate() {}         // after LateUpdate, before drawing
