@@ -14,7 +14,7 @@ Vec2 CanvasPoint(Selectable* s, Vec2 screen) {
 }
 }  // namespace
 
-void UIRouter::OnFrameStart() {
+void UIRouter::OnInput() {
   Input& in = Engine::current().input();
   Route(in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp(), in.mousePosition());
 }

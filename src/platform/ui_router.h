@@ -12,8 +12,8 @@ class Selectable;
 class UIRouter : public EngineService {
  public:
   const char* serviceName() const override { return "ui"; }
-  void OnFrameStart() override;
-  // Runs the routing for one frame's pointer state (OnFrameStart calls it).
+  void OnInput() override;
+  // Runs the routing for one frame's pointer state (OnInput calls it).
   void Route(bool down, bool held, bool up, Vec2 screen);
 
  private:
