@@ -745,6 +745,38 @@ RenderStats Renderer::DrawOffscreen(int width, int height) {
   return s;
 }
 
+Color FrameImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
+}
+
+bool Renderer::Capture(FrameImage& out) {
+  int w = Screen::width(), h = Screen::height();
+  if (drawList_.sprites.empty() && Engine::exists()) CollectWorld();
+  if (!impl_->Offscreen(w, h)) return false;
+  stats_ = impl_->softPainter->Draw(drawList_, w, h);
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  SDL_Surface* s = impl_->surface;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      unsigned char* p = &out.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = a;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
+}
+
 bool Renderer::SaveScreenshot(const std::string& file, std::string* error) {
   int w = Screen::width(), h = Screen::height();
   // A frame that has not been drawn yet has no sprite renderers in its list.
