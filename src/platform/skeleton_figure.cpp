@@ -358,6 +358,9 @@ void SkeletonFigure::Draw(DrawList& out) const {
     // The part's up axis gives the rotation; a mirrored matrix draws the picture flipped.
     s.rotation = std::atan2(-w[2], w[3]) * kRad2Deg;
     s.flipX = (w[0] * w[3] - w[1] * w[2]) < 0;
+    // The backend mirrors the picture inside its quad; mirroring the pivot as well makes
+    // the part the mirror image of itself about its bone.
+    if (s.flipX) s.pivot.x = 1 - s.pivot.x;
     s.tint = {color.r * b.color.r, color.g * b.color.g, color.b * b.color.b, color.a * b.color.a};
     s.sortingLayer = sortingLayer;
     s.order = sortingOrder;

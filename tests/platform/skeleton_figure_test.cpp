@@ -81,6 +81,12 @@ TEST_F(FigureTest, MirroredObjectMirrorsBonesAndFlipsParts) {
   fig->Draw(dl);
   ASSERT_FALSE(dl.sprites.empty());
   for (auto& s : dl.sprites) EXPECT_TRUE(s.flipX) << s.texture;
+  EXPECT_EQ(dl.sprites[0].texture, "fist");
+  EXPECT_FLOAT_EQ(dl.sprites[0].pivot.x, 0.5f);
+  fig->bones[3].pivot = {0.2f, 0.5f};
+  dl.Clear();
+  fig->Draw(dl);
+  EXPECT_FLOAT_EQ(dl.sprites[0].pivot.x, 0.8f);  // mirrored with the picture
 }
 
 TEST_F(FigureTest, ClipKeyframesDriveBonesFromTheAnimatorsState) {
@@ -141,6 +147,17 @@ TEST_F(FigureTest, DrawsPartsInOrderWithTintAndMaterialSwaps) {
   go->SetActive(true);
   DrawFigures(dl);
   EXPECT_EQ(dl.sprites.back().texture, "arm");
+}
+
+TEST_F(FigureTest, TheServiceFillsItsDrawTargetEveryFrame) {
+  DrawList frame;
+  engine.service<AnimationSystem>()->SetDrawTarget([&frame] { return &frame; });
+  Frames(1);
+  EXPECT_EQ(frame.sprites.size(), 3u);
+  go->SetActive(false);
+  frame.Clear();
+  Frames(1);
+  EXPECT_TRUE(frame.sprites.empty());
 }
 
 TEST_F(FigureTest, RagdollFallsToTheGroundSettlesAndResetsWhenPooledAgain) {
