@@ -1,0 +1,795 @@
+// The SDL2 side of drawing: the window, its events, textures, glyphs and the
+// offscreen software renderer used for screenshots and the benchmark.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "platform/app_services.h"
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/driver_commands.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/sprite.h"
+#include "platform/ui_widgets.h"
+
+namespace ww {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return Uint8(std::lround(mathf::Clamp01(v) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Decodes one UTF-8 code point; bad bytes read as U+FFFD and advance by one.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra == 0) {
+    ++i;
+    return c;
+  }
+  if (extra < 0 || i + size_t(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+    if ((cc & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += size_t(extra) + 1;
+  return cp;
+}
+
+bool g_ttfReady = false;
+bool g_imgReady = false;
+
+void InitLibraries() {
+  if (!g_ttfReady) g_ttfReady = TTF_Init() == 0;
+  if (!g_imgReady) g_imgReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+}
+
+}  // namespace
+
+// One drawing target (the window's renderer or an offscreen one) with its own
+// textures: SDL textures belong to the renderer that made them.
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* r) : r_(r) {}
+  ~Painter() {
+    for (auto& [k, t] : textures_)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, g] : glyphs_)
+      if (g.tex) SDL_DestroyTexture(g.tex);
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  RenderStats Draw(const DrawList& list, int width, int height);
+
+ private:
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  struct Glyph {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0, advance = 0;
+  };
+  struct TextLine {
+    std::vector<uint32_t> cps;
+    int width = 0;
+  };
+
+  const Tex* Texture(const std::string& name);
+  TTF_Font* Font(int px, bool bold);
+  const Glyph* GlyphOf(TTF_Font* f, int fontKey, uint32_t cp);
+  int Advance(TTF_Font* f, int fontKey, uint32_t cp) {
+    const Glyph* g = GlyphOf(f, fontKey, cp);
+    return g ? g->advance : 0;
+  }
+
+  void DrawSprite(const SpriteDraw& s);
+  void DrawShape(const ShapeDraw& s);
+  void DrawCanvas(Canvas* c, const std::unordered_map<const Graphic*, const Selectable*>& tints);
+  void DrawImage(const Image& img, const SDL_FRect& r, Color c);
+  void DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
+                const SDL_FRect& r, Color c, Color outline);
+  void FillRect(const SDL_FRect& r, Color c);
+  void FillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
+  void ThickLine(SDL_FPoint a, SDL_FPoint b, float width, Color c);
+
+  SDL_FPoint WorldToPixel(Vec2 w) const {
+    return {(w.x - cam_.x) * ppu_ + float(w_) * 0.5f, float(h_) * 0.5f - (w.y - cam_.y) * ppu_};
+  }
+  SDL_FRect UiRect(const Rect& screen) const {
+    return {screen.min.x, float(h_) - screen.max.y, screen.size().x, screen.size().y};
+  }
+
+  SDL_Renderer* r_;
+  std::map<std::string, Tex> textures_;
+  std::map<std::pair<int, uint32_t>, Glyph> glyphs_;
+  std::map<int, TTF_Font*> fonts_;  // key: px * 2 + bold
+  SDL_Texture* white_ = nullptr;
+  RenderStats stats_;
+  int w_ = 0, h_ = 0;
+  Vec2 cam_{0, 0};
+  float ppu_ = 72;  // pixels per world unit this frame
+};
+
+const Painter::Tex* Painter::Texture(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.tex ? &it->second : nullptr;
+  Tex t;
+  std::string png = ArtDirectory() + "/" + name + ".png";
+  std::string svg = std::string(WALLWARD_CONTENT_DIR) + "/art/" + name + ".svg";
+  SDL_Surface* s = nullptr;
+  if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
+  if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
+  if (s) {
+    t.tex = SDL_CreateTextureFromSurface(r_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  } else if (!name.empty()) {
+    std::fprintf(stderr, "wallward: no picture \"%s\" (looked for %s)\n", name.c_str(), png.c_str());
+  }
+  auto& slot = textures_[name];
+  slot = t;
+  return slot.tex ? &slot : nullptr;
+}
+
+TTF_Font* Painter::Font(int px, bool bold) {
+  px = std::clamp(px, 1, 400);
+  int key = px * 2 + (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = g_ttfReady ? TTF_OpenFont(FontPath(bold).c_str(), px) : nullptr;
+  if (!f && g_ttfReady) std::fprintf(stderr, "wallward: cannot open the font %s\n", FontPath(bold).c_str());
+  fonts_[key] = f;
+  return f;
+}
+
+const Painter::Glyph* Painter::GlyphOf(TTF_Font* f, int fontKey, uint32_t cp) {
+  auto key = std::make_pair(fontKey, cp);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return &it->second;
+  Glyph g;
+  int minx, maxx, miny, maxy, adv;
+  if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
+  if (cp != ' ' && cp != '\t') {
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (s) {
+      g.tex = SDL_CreateTextureFromSurface(r_, s);
+      g.w = s->w;
+      g.h = s->h;
+      SDL_FreeSurface(s);
+      if (g.tex) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return &(glyphs_[key] = g);
+}
+
+void Painter::FillRect(const SDL_FRect& r, Color c) {
+  SDL_Color k = ToSdl(c);
+  if (k.a == 0) return;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+  SDL_RenderFillRectF(r_, &r);
+}
+
+void Painter::FillPolygon(const std::vector<SDL_FPoint>& pts, Color c) {
+  if (pts.size() < 3) return;
+  SDL_Color k = ToSdl(c);
+  std::vector<SDL_Vertex> v;
+  v.reserve((pts.size() - 2) * 3);
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    v.push_back({pts[0], k, {0, 0}});
+    v.push_back({pts[i], k, {0, 0}});
+    v.push_back({pts[i + 1], k, {0, 0}});
+  }
+  SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+void Painter::ThickLine(SDL_FPoint a, SDL_FPoint b, float width, Color c) {
+  float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+  if (len < 1e-3f) return;
+  float hw = std::max(0.5f, width * 0.5f);
+  float nx = -dy / len * hw, ny = dx / len * hw;
+  FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+}
+
+void Painter::DrawSprite(const SpriteDraw& s) {
+  ++stats_.sprites;
+  float w = s.size.x * ppu_, h = s.size.y * ppu_;
+  if (w <= 0 || h <= 0) return;
+  SDL_FPoint p = WorldToPixel(s.position);
+  // Local frame: origin top-left of the sprite, pivot inside it.
+  SDL_FPoint pivot{s.pivot.x * w, (1 - s.pivot.y) * h};
+  float left = p.x - pivot.x, top = p.y - pivot.y;
+  double angle = -double(s.rotation);  // SDL turns clockwise on a y-down screen
+  const Tex* t = Texture(s.texture);
+  if (!t) {
+    ++stats_.missingArt;
+    // Placeholder: the tint as a box, so missing art is visible but harmless.
+    if (angle == 0) {
+      FillRect({left, top, w, h}, s.tint);
+    } else {
+      float rad = float(s.rotation) * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+      std::vector<SDL_FPoint> pts;
+      for (Vec2 c : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+        float lx = (c.x - s.pivot.x) * w, ly = (c.y - s.pivot.y) * h;
+        pts.push_back({p.x + lx * cs - ly * sn, p.y - (lx * sn + ly * cs)});
+      }
+      FillPolygon(pts, s.tint);
+    }
+    return;
+  }
+  SDL_Color k = ToSdl(s.tint);
+  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(t->tex, k.a);
+  int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+  Vec2 off = s.uvOffset, sc = s.uvScale;
+  if (off == Vec2{0, 0} && sc == Vec2{1, 1}) {
+    SDL_FRect dst{left, top, w, h};
+    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_RendererFlip(flip));
+    return;
+  }
+  // Texture offset and scale with wrapping: cut the visible UV span at whole tiles
+  // and draw each piece; the pieces turn about the common pivot.
+  if (sc.x <= 0 || sc.y <= 0 || sc.x > 64 || sc.y > 64) return;
+  auto pieces = [](float start, float span) {
+    std::vector<std::pair<float, float>> out;  // [a, b) in UV units
+    float a = start, end = start + span;
+    int guard = 0;
+    while (a < end - 1e-6f && guard++ < 80) {
+      float b = std::min(end, std::floor(a) + 1);
+      out.emplace_back(a, b);
+      a = b;
+    }
+    return out;
+  };
+  for (auto [ua, ub] : pieces(off.x, sc.x)) {
+    for (auto [va, vb] : pieces(off.y, sc.y)) {
+      float fu = ua - std::floor(ua), fub = fu + (ub - ua);
+      float fv = va - std::floor(va), fvb = fv + (vb - va);
+      SDL_Rect src{int(std::floor(fu * float(t->w))), int(std::floor((1 - fvb) * float(t->h))), 0, 0};
+      src.w = std::max(1, int(std::ceil(fub * float(t->w))) - src.x);
+      src.h = std::max(1, int(std::ceil((1 - fv) * float(t->h))) - src.y);
+      float x = (ua - off.x) / sc.x * w, pw = (ub - ua) / sc.x * w;
+      float yb = (va - off.y) / sc.y * h, ph = (vb - va) / sc.y * h;
+      float y = h - yb - ph;
+      if (s.flipX) x = w - x - pw;
+      if (s.flipY) y = h - y - ph;
+      SDL_FRect dst{left + x, top + y, pw, ph};
+      if (angle == 0) {
+        // Whole-pixel edges so that neighbouring tiles leave no seam between them.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        x = dst.x - left;
+        y = dst.y - top;
+      }
+      SDL_FPoint c{pivot.x - x, pivot.y - y};
+      SDL_RenderCopyExF(r_, t->tex, &src, &dst, angle, &c, SDL_RendererFlip(flip));
+    }
+  }
+}
+
+void Painter::DrawShape(const ShapeDraw& s) {
+  ++stats_.shapes;
+  float px = std::max(1.f, s.thickness * ppu_);
+  std::vector<SDL_FPoint> pts;
+  switch (s.kind) {
+    case ShapeDraw::Kind::Rect: {
+      if (s.points.size() < 2) return;
+      Vec2 a = s.points[0], b = s.points[1];
+      pts = {WorldToPixel(a), WorldToPixel({b.x, a.y}), WorldToPixel(b), WorldToPixel({a.x, b.y})};
+      break;
+    }
+    case ShapeDraw::Kind::Circle: {
+      if (s.points.empty() || s.radius <= 0) return;
+      int n = std::clamp(int(s.radius * ppu_ * 0.5f), 12, 64);
+      for (int i = 0; i < n; ++i) {
+        float a = 2 * kPi * float(i) / float(n);
+        pts.push_back(WorldToPixel(s.points[0] + Vec2{std::cos(a), std::sin(a)} * s.radius));
+      }
+      break;
+    }
+    case ShapeDraw::Kind::Line:
+      for (size_t i = 0; i + 1 < s.points.size(); ++i)
+        ThickLine(WorldToPixel(s.points[i]), WorldToPixel(s.points[i + 1]), px, s.color);
+      return;
+    case ShapeDraw::Kind::Polygon:
+      for (Vec2 p : s.points) pts.push_back(WorldToPixel(p));
+      break;
+  }
+  if (s.filled) {
+    FillPolygon(pts, s.color);
+  } else {
+    for (size_t i = 0; i < pts.size(); ++i) ThickLine(pts[i], pts[(i + 1) % pts.size()], px, s.color);
+  }
+}
+
+void Painter::DrawImage(const Image& img, const SDL_FRect& r0, Color c) {
+  ++stats_.images;
+  SDL_FRect r = r0;
+  const Tex* t = img.sprite.empty() ? nullptr : Texture(img.sprite);
+  if (!img.sprite.empty() && !t) ++stats_.missingArt;
+  if (t && img.preserveAspect && t->h > 0 && r.h > 0) {
+    float ta = float(t->w) / float(t->h), ra = r.w / r.h;
+    if (ta > ra) {
+      float nh = r.w / ta;
+      r.y += (r.h - nh) * 0.5f;
+      r.h = nh;
+    } else {
+      float nw = r.h * ta;
+      r.x += (r.w - nw) * 0.5f;
+      r.w = nw;
+    }
+  }
+  float fill = mathf::Clamp01(img.fillAmount);
+  SDL_Color k = ToSdl(c);
+  if (k.a == 0) return;
+  if (img.fillMethod == FillMethod::Radial360 && fill < 1) {
+    if (fill <= 0) return;
+    // A fan from the centre, clockwise from the top.
+    std::vector<SDL_Vertex> v;
+    int n = std::max(2, int(std::ceil(fill * 48)));
+    SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    auto at = [&](float a) {
+      // Point on the rectangle's border at angle a (0 = up, clockwise), with its UV.
+      float dx = std::sin(a), dy = -std::cos(a);
+      float m = std::max(std::fabs(dx), std::fabs(dy));
+      float u = 0.5f + dx / m * 0.5f, vv = 0.5f + dy / m * 0.5f;
+      return SDL_Vertex{{r.x + u * r.w, r.y + vv * r.h}, k, {u, vv}};
+    };
+    for (int i = 0; i < n; ++i) {
+      float a0 = 2 * kPi * fill * float(i) / float(n), a1 = 2 * kPi * fill * float(i + 1) / float(n);
+      v.push_back({centre, k, {0.5f, 0.5f}});
+      v.push_back(at(a0));
+      v.push_back(at(a1));
+    }
+    SDL_RenderGeometry(r_, t ? t->tex : nullptr, v.data(), int(v.size()), nullptr, 0);
+    return;
+  }
+  SDL_Rect src{0, 0, t ? t->w : 0, t ? t->h : 0};
+  if (img.fillMethod == FillMethod::Horizontal) {
+    float nw = r.w * fill;
+    if (img.fillOrigin == 1) r.x += r.w - nw;
+    r.w = nw;
+    if (t) {
+      int sw = int(std::lround(float(t->w) * fill));
+      if (img.fillOrigin == 1) src.x = t->w - sw;
+      src.w = sw;
+    }
+  } else if (img.fillMethod == FillMethod::Vertical) {
+    float nh = r.h * fill;
+    if (img.fillOrigin != 1) r.y += r.h - nh;  // fill from the bottom
+    r.h = nh;
+    if (t) {
+      int sh = int(std::lround(float(t->h) * fill));
+      if (img.fillOrigin != 1) src.y = t->h - sh;
+      src.h = sh;
+    }
+  }
+  if (r.w <= 0 || r.h <= 0) return;
+  if (!t) {
+    FillRect(r, c);
+    return;
+  }
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(t->tex, k.a);
+  SDL_RenderCopyF(r_, t->tex, &src, &r);
+}
+
+void Painter::DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
+                       const SDL_FRect& r, Color c, Color outline) {
+  ++stats_.texts;
+  if (text.empty()) return;
+  TTF_Font* f = Font(px, bold);
+  if (!f) return;
+  int fontKey = std::clamp(px, 1, 400) * 2 + (bold ? 1 : 0);
+  // Lines: hard breaks always; soft breaks between words when wrapping.
+  std::vector<TextLine> lines(1);
+  int spaceAdv = Advance(f, fontKey, ' ');
+  int maxW = int(r.w);
+  size_t i = 0;
+  std::vector<uint32_t> word;
+  int wordW = 0;
+  auto flushWord = [&]() {
+    TextLine& l = lines.back();
+    if (wrap && !l.cps.empty() && l.width + wordW > maxW) {
+      // Drop the trailing space of the broken line.
+      if (!l.cps.empty() && l.cps.back() == ' ') {
+        l.cps.pop_back();
+        l.width -= spaceAdv;
+      }
+      lines.emplace_back();
+    }
+    TextLine& cur = lines.back();
+    cur.cps.insert(cur.cps.end(), word.begin(), word.end());
+    cur.width += wordW;
+    word.clear();
+    wordW = 0;
+  };
+  while (i < text.size()) {
+    uint32_t cp = NextCodePoint(text, i);
+    if (cp == '\n') {
+      flushWord();
+      lines.emplace_back();
+      continue;
+    }
+    if (cp == '\r') continue;
+    word.push_back(cp);
+    wordW += Advance(f, fontKey, cp);
+    if (cp == ' ') flushWord();
+  }
+  flushWord();
+
+  int skip = int(float(TTF_FontLineSkip(f)) * lineSpacing);
+  int height = TTF_FontHeight(f);
+  float total = float(skip * int(lines.size() - 1) + height);
+  int col = int(align) % 3, row = int(align) / 3;
+  float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - total) * 0.5f : r.y + r.h - total;
+  SDL_Color k = ToSdl(c), ko = ToSdl(outline);
+  for (const TextLine& l : lines) {
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - float(l.width)) * 0.5f : r.x + r.w - float(l.width);
+    auto pass = [&](float ox, float oy, SDL_Color kc) {
+      float pen = std::round(x) + ox;
+      for (uint32_t cp : l.cps) {
+        const Glyph* g = GlyphOf(f, fontKey, cp);
+        if (!g) continue;
+        if (g->tex) {
+          SDL_SetTextureColorMod(g->tex, kc.r, kc.g, kc.b);
+          SDL_SetTextureAlphaMod(g->tex, kc.a);
+          SDL_FRect dst{pen, std::round(y) + oy, float(g->w), float(g->h)};
+          SDL_RenderCopyF(r_, g->tex, nullptr, &dst);
+        }
+        pen += float(g->advance);
+      }
+    };
+    if (ko.a > 0) {
+      float o = std::max(1.f, float(px) / 16.f);
+      for (auto [ox, oy] : {std::pair{-o, 0.f}, {o, 0.f}, {0.f, -o}, {0.f, o}}) pass(ox, oy, ko);
+    }
+    pass(0, 0, k);
+    y += float(skip);
+  }
+}
+
+void Painter::DrawCanvas(Canvas* canvas, const std::unordered_map<const Graphic*, const Selectable*>& tints) {
+  float scale = canvas->scaleFactor();
+  ui::ForEachInDrawOrder(canvas, [&](GameObject* go, const GroupState& g) {
+    if (g.alpha <= 0) return;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) return;
+    SDL_FRect r = UiRect(rt->screenRect());
+    for (auto& comp : go->components()) {
+      Component* c = comp.get();
+      if (!c->enabled()) continue;
+      if (auto* gr = dynamic_cast<Graphic*>(c)) {
+        Color col = gr->color;
+        if (auto it = tints.find(gr); it != tints.end()) col = Mul(col, it->second->StateTint());
+        col.a *= g.alpha;
+        if (auto* img = dynamic_cast<Image*>(gr)) DrawImage(*img, r, col);
+        else if (auto* tx = dynamic_cast<Text*>(gr)) {
+          Color oc = tx->outlineColor;
+          oc.a *= g.alpha;
+          DrawText(tx->text, int(std::lround(float(tx->fontSize) * scale)), tx->bold, tx->alignment, tx->wrap,
+                   tx->lineSpacing, r, col, oc);
+        }
+      } else if (auto* sl = dynamic_cast<Slider*>(c)) {
+        if (sl->fillRect) continue;  // drawn by its own objects
+        Color bg = sl->backgroundColor, fg = Mul(sl->fillColor, sl->StateTint());
+        bg.a *= g.alpha;
+        fg.a *= g.alpha;
+        FillRect(r, bg);
+        SDL_FRect fr{r.x, r.y, r.w * sl->normalizedValue(), r.h};
+        FillRect(fr, fg);
+      } else if (auto* in = dynamic_cast<InputField*>(c)) {
+        float pad = 10 * scale;
+        SDL_FRect tr{r.x + pad, r.y, std::max(0.f, r.w - 2 * pad), r.h};
+        bool empty = in->text.empty();
+        Color col = empty ? in->placeholderColor : in->textColor;
+        col.a *= g.alpha;
+        std::string shown = empty ? in->placeholder : in->text;
+        if (in->isFocused() && (SDL_GetTicks() / 500) % 2 == 0) shown = (empty ? "" : in->text) + "|";
+        if (in->isFocused() && empty) col = in->textColor;
+        DrawText(shown, int(std::lround(float(in->fontSize) * scale)), false, TextAnchor::MiddleLeft, false, 1, tr, col,
+                 Color::Clear());
+      }
+    }
+  });
+}
+
+RenderStats Painter::Draw(const DrawList& list, int width, int height) {
+  stats_ = {};
+  w_ = width;
+  h_ = height;
+  Camera* cam = Camera::main();
+  float ortho = cam ? cam->orthographicSize : 5.f;
+  Vec3 cp = cam ? cam->transform().position() : Vec3{};
+  cam_ = {cp.x, cp.y};
+  ppu_ = ortho > 0 ? float(height) / (2 * ortho) : 1.f;
+  SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color{0.08f, 0.07f, 0.1f, 1});
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r_);
+
+  // World: sprites and shapes merged, by sorting layer, then order, then submission.
+  struct Item {
+    int layer, order;
+    size_t seq;
+    bool shape;
+  };
+  std::vector<Item> items;
+  items.reserve(list.sprites.size() + list.shapes.size());
+  for (size_t i = 0; i < list.sprites.size(); ++i) items.push_back({list.sprites[i].sortingLayer, list.sprites[i].order, i, false});
+  for (size_t i = 0; i < list.shapes.size(); ++i)
+    items.push_back({list.shapes[i].sortingLayer, list.shapes[i].order, list.sprites.size() + i, true});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  for (const Item& it : items) {
+    if (it.shape) DrawShape(list.shapes[it.seq - list.sprites.size()]);
+    else DrawSprite(list.sprites[it.seq]);
+  }
+
+  // Interface on top.
+  if (Engine::exists()) {
+    std::unordered_map<const Graphic*, const Selectable*> tints;
+    for (Selectable* s : world().FindObjectsOfType<Selectable>(true))
+      if (Graphic* g = s->target()) tints[g] = s;
+    for (Canvas* c : ui::Canvases()) DrawCanvas(c, tints);
+  }
+  return stats_;
+}
+
+// ---- the service ----
+
+struct Renderer::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+  // Offscreen target, kept while its size stays the same.
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* soft = nullptr;
+  std::unique_ptr<Painter> softPainter;
+  bool minimised = false;
+  bool textInput = false;
+  bool videoInit = false;
+
+  ~Impl() {
+    DropOffscreen();
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  void DropOffscreen() {
+    softPainter.reset();
+    if (soft) SDL_DestroyRenderer(soft);
+    if (surface) SDL_FreeSurface(surface);
+    soft = nullptr;
+    surface = nullptr;
+  }
+  bool Offscreen(int w, int h) {
+    if (surface && surface->w == w && surface->h == h) return true;
+    DropOffscreen();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    soft = SDL_CreateSoftwareRenderer(surface);
+    if (!soft) return false;
+    softPainter = std::make_unique<Painter>(soft);
+    return true;
+  }
+  void UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0) Screen::SetSize(w, h);
+  }
+  // Window points to drawable pixels, y up.
+  Vec2 ToScreen(int x, int y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (renderer) SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    float sx = float(pw) / float(std::max(1, ww)), sy = float(ph) / float(std::max(1, wh));
+    return {float(x) * sx, float(ph) - float(y) * sy};
+  }
+};
+
+Renderer::Renderer(bool headless, int width, int height, bool fullscreen)
+    : headless_(headless), impl_(std::make_unique<Impl>()) {
+  InitLibraries();
+  Screen::SetSize(width, height);
+  if (headless) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "wallward: no display (%s); running without a window\n", SDL_GetError());
+    headless_ = true;
+    return;
+  }
+  impl_->videoInit = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl_->window = SDL_CreateWindow("Wallward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (impl_->window) {
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl_->window || !impl_->renderer) {
+    std::fprintf(stderr, "wallward: cannot open the window (%s); running without one\n", SDL_GetError());
+    headless_ = true;
+    return;
+  }
+  SDL_SetWindowMinimumSize(impl_->window, 320, 180);
+  impl_->painter = std::make_unique<Painter>(impl_->renderer);
+  impl_->UpdateScreenSize();
+  SDL_StopTextInput();
+}
+
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::current() { return Engine::exists() ? Engine::current().service<Renderer>() : nullptr; }
+
+bool Renderer::hasWindow() const { return impl_->window != nullptr; }
+
+void Renderer::ToggleFullscreen() {
+  if (!impl_->window) return;
+  bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->UpdateScreenSize();
+}
+
+void Renderer::OnFrameStart() { drawList_.Clear(); }
+
+void Renderer::CollectWorld() {
+  // Sprite renderers join what the other services pushed this frame.
+  for (SpriteRenderer* s : world().FindObjectsOfType<SpriteRenderer>()) drawList_.Sprite(s->MakeDraw());
+}
+
+void Renderer::OnDraw() {
+  CollectWorld();
+  if (!impl_->painter || impl_->minimised) return;
+  impl_->UpdateScreenSize();
+  stats_ = impl_->painter->Draw(drawList_, Screen::width(), Screen::height());
+  SDL_RenderPresent(impl_->renderer);
+}
+
+void Renderer::OnEndOfFrame() {
+  if (!impl_->window) return;
+  Engine& e = Engine::current();
+  // Events are queued now so that the next frame's input sees them.
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: e.quitRequested = true; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) impl_->minimised = true;
+        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 ev.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          impl_->minimised = false;
+        else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          impl_->UpdateScreenSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT)
+          e.input().Queue({InputEvent::Type::PointerDown, impl_->ToScreen(ev.button.x, ev.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT)
+          e.input().Queue({InputEvent::Type::PointerUp, impl_->ToScreen(ev.button.x, ev.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        e.input().Queue({InputEvent::Type::PointerMove, impl_->ToScreen(ev.motion.x, ev.motion.y)});
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = ev.type == SDL_KEYDOWN;
+        SDL_Keycode k = ev.key.keysym.sym;
+        if (down && ev.key.repeat == 0) {
+          if (k == SDLK_F11 || (k == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
+            ToggleFullscreen();
+            break;
+          }
+        }
+        if (ui::FocusedField() && down) {
+          if (k == SDLK_BACKSPACE) ui::TypeBackspace();
+          else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) ui::TypeEnter();
+          if (k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;  // typing B is not the B key
+        }
+        if (ev.key.repeat) break;
+        auto type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) e.input().Queue({type, {}, Key::Escape});
+        else if (k == SDLK_b) e.input().Queue({type, {}, Key::B});
+        break;
+      }
+      case SDL_TEXTINPUT: ui::TypeText(ev.text.text); break;
+      default: break;
+    }
+  }
+  bool wantText = ui::FocusedField() != nullptr;
+  if (wantText != impl_->textInput) {
+    impl_->textInput = wantText;
+    if (wantText) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  if (impl_->minimised) SDL_Delay(16);  // no vsync to pace a hidden window
+}
+
+RenderStats Renderer::DrawOffscreen(int width, int height) {
+  if (!impl_->Offscreen(width, height)) return {};
+  int ow = Screen::width(), oh = Screen::height();
+  Screen::SetSize(width, height);
+  RenderStats s = impl_->softPainter->Draw(drawList_, width, height);
+  Screen::SetSize(ow, oh);
+  return s;
+}
+
+bool Renderer::SaveScreenshot(const std::string& file, std::string* error) {
+  int w = Screen::width(), h = Screen::height();
+  // A frame that has not been drawn yet has no sprite renderers in its list.
+  if (drawList_.sprites.empty() && Engine::exists()) CollectWorld();
+  if (!impl_->Offscreen(w, h)) {
+    if (error) *error = std::string("cannot make an offscreen image: ") + SDL_GetError();
+    return false;
+  }
+  stats_ = impl_->softPainter->Draw(drawList_, w, h);
+  if (IMG_SavePNG(impl_->surface, file.c_str()) != 0) {
+    if (error) *error = "cannot write \"" + file + "\": " + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SaveScreenshot(Engine& engine, const std::string& file) {
+  Renderer* r = engine.service<Renderer>();
+  if (!r) {
+    std::fprintf(stderr, "wallward: no renderer to take a screenshot with\n");
+    return false;
+  }
+  std::string err;
+  if (!r->SaveScreenshot(file, &err)) {
+    std::fprintf(stderr, "wallward: %s\n", err.c_str());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterServiceInstaller("presentation", 50, [](Engine& e, const AppOptions& o) {
+    e.AddService(std::make_unique<Renderer>(o.headless, o.windowWidth, o.windowHeight, o.fullscreen));
+  });
+  RegisterDriverCommand("screenshot", [](Engine& e, const std::vector<std::string>& args) -> nlohmann::json {
+    if (args.size() != 1) throw DriverError("usage: screenshot FILE");
+    Renderer* r = e.service<Renderer>();
+    if (!r) throw DriverError("no renderer");
+    std::string err;
+    if (!r->SaveScreenshot(args[0], &err)) throw DriverError(err);
+    return {{"file", args[0]}, {"width", Screen::width()}, {"height", Screen::height()}};
+  });
+  return true;
+}();
+}  // namespace
+
+}  // namespace ww
