@@ -24,6 +24,7 @@
 #include "platform/time.h"
 #include "platform/ui_widgets.h"
 #include "presentation/floating_text.h"
+#include "waves/spawn_system_helper.h"
 #include "support/engine_fixture.h"
 
 namespace enemytest {
