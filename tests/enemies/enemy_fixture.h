@@ -21,6 +21,7 @@
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
+#include "platform/skeleton_figure.h"
 #include "platform/time.h"
 #include "platform/ui_widgets.h"
 #include "presentation/floating_text.h"
