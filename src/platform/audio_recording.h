@@ -1,0 +1,45 @@
+#pragma once
+// The audio backend of headless runs and tests: plays nothing, remembers everything.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace ww {
+
+struct PlayedSound {
+  enum class Kind { Play, OneShot, Stop, Pause, Resume };
+  Kind kind;
+  std::string clip;
+  float volume = 0;     // what was heard: source volume x scale, 0 while muted
+  std::string source;   // the source object's name
+  bool loop = false;
+};
+
+class RecordingAudioService : public AudioService {
+ public:
+  void Play(AudioSource& source) override;
+  void Stop(AudioSource& source) override;
+  void Pause(AudioSource& source) override;
+  void Resume(AudioSource& source) override;
+  void PlayOneShot(AudioSource& source, const std::string& clip, float volume) override;
+  bool IsPlaying(const AudioSource& source) const override;
+  void OnObjectDestroyed(GameObject* object) override;
+
+  const std::vector<PlayedSound>& log() const { return log_; }
+  // Entries of one kind (and clip, if given).
+  std::vector<PlayedSound> Played(PlayedSound::Kind kind, const std::string& clip = "") const;
+  int CountOf(const std::string& clip) const;  // plays and one-shots of a clip
+  void Clear() { log_.clear(); }
+
+ private:
+  struct State {
+    bool playing = false;
+    bool paused = false;
+  };
+  std::vector<PlayedSound> log_;
+  std::map<const AudioSource*, State> states_;
+};
+
+}  // namespace ww

@@ -1,0 +1,57 @@
+#pragma once
+// Orthographic 2D camera and the screen it draws on.
+//
+// Coordinate spaces:
+//  - world: world units, y up;
+//  - screen: pixels of the drawable, origin at the bottom-left corner, y grows UP
+//    (the same space as Input's pointer positions); z carries the distance from the
+//    camera's plane, as given to ScreenToWorldPoint;
+//  - viewport: 0..1 across the screen, origin bottom-left, y up.
+// The camera looks along +z; its rotation is ignored (the game never tilts it).
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ww {
+
+// Size of the drawable in pixels. The window keeps it current; headless runs and
+// tests set it (default 1280 x 720).
+namespace Screen {
+int width();
+int height();
+void SetSize(int width, int height);
+}  // namespace Screen
+
+// Half the visible world width kept on every screen shape by the fixed-width rule.
+inline constexpr float kFixedHalfWidth = 9.0f;
+
+// The orthographic size (half the visible height) that shows 2 x halfWidth world
+// units across a screen of the given shape.
+float FixedWidthOrthographicSize(float halfWidth, float screenWidth, float screenHeight);
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5;  // half the visible height, world units
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // When set, the size follows the fixed-width rule at every frame (window resizes
+  // included); fixedHalfWidth is that rule's half width.
+  bool fixedWidth = false;
+  float fixedHalfWidth = kFixedHalfWidth;
+
+  // The camera on the active object tagged "MainCamera" (first found); null if none.
+  static Camera* main();
+
+  float aspect() const;                 // screen width / height
+  Vec2 visibleSize() const;             // world units across and up
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+  Vec3 ScreenToViewportPoint(Vec3 screen) const;
+
+  // Applies the fixed-width rule once for the current screen.
+  void ApplyFixedWidth(float halfWidth = kFixedHalfWidth);
+
+  void LateUpdate() override;
+};
+
+}  // namespace ww

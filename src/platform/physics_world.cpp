@@ -1,0 +1,1114 @@
+// The physics world on Box2D. Box2D steps the bodies and reports collisions of
+// dynamic bodies; triggers, queries and taps are our own passes over its broad-phase
+// tree, because Box2D forms no contact between two non-dynamic bodies (a trigger
+// area and an enemy moved by its transform) and its rays skip a shape that holds
+// the ray's start.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/app_services.h"
+#include "platform/content.h"
+#include "platform/draw_list.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+
+namespace ww {
+
+namespace {
+
+constexpr float kMaxRayLength = 1000.f;  // longer casts lose hit precision in floats
+constexpr float kPoseEps = 1e-4f;
+
+b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+
+float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
+float AngleOf(const Affine2& a) { return std::atan2(a.ax.y, a.ax.x); }
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    default: return b2_staticBody;
+  }
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A convex polygon Box2D accepts: 3 to 8 distinct points with some area.
+bool MakePolygon(const std::vector<Vec2>& pts, b2PolygonShape& out) {
+  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+  b2Vec2 v[b2_maxPolygonVertices];
+  int n = 0;
+  for (Vec2 p : pts) {
+    if (!Finite(p)) return false;
+    bool dup = false;
+    for (int k = 0; k < n; ++k)
+      if ((V(v[k]) - p).SqrLength() < 0.005f * 0.005f) dup = true;
+    if (!dup) v[n++] = B(p);
+  }
+  if (n < 3) return false;
+  float area = 0;
+  for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+  if (std::fabs(area) < 1e-5f) return false;
+  out.Set(v, n);
+  return true;
+}
+
+}  // namespace
+
+// ---- settings ----
+
+bool PhysicsSettings::Collides(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return true;
+  return (collisionMatrix[size_t(a)] >> uint32_t(b)) & 1u;
+}
+
+void PhysicsSettings::SetCollision(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+  auto set = [&](int i, int j) {
+    if (collide) collisionMatrix[size_t(i)] |= 1u << uint32_t(j);
+    else collisionMatrix[size_t(i)] &= ~(1u << uint32_t(j));
+  };
+  set(a, b);
+  set(b, a);
+}
+
+LayerMask PhysicsSettings::DefaultRaycastLayers() const {
+  return ignoreRaycastLayer >= 0 && ignoreRaycastLayer < kLayerCount ? LayerMask(~LayerMask::Of(ignoreRaycastLayer).value)
+                                                                     : LayerMask::All();
+}
+
+namespace {
+int SettingsLayer(const Json& j) {
+  if (j.is_number_integer()) {
+    auto i = j.get<int64_t>();
+    if (i < 0 || i >= kLayerCount) throw DataError("layer index " + std::to_string(i) + " is outside 0-31");
+    return int(i);
+  }
+  if (j.is_string()) {
+    int l = LayerMask::NameToLayer(j.get<std::string>());
+    if (l < 0) throw DataError("unknown layer \"" + j.get<std::string>() + "\"");
+    return l;
+  }
+  ThrowType("a layer name or index", j);
+}
+}  // namespace
+
+PhysicsSettings PhysicsSettings::FromJson(const Json& j) {
+  if (!j.is_object()) ThrowType("an object", j);
+  PhysicsSettings s;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = it.value();
+    try {
+      if (key == "comment") continue;
+      if (key == "gravity") {
+        FieldCodec<Vec2>::Load(s.gravity, v, nullptr);
+        if (!Finite(s.gravity)) throw DataError("gravity must be finite");
+      } else if (key == "queriesHitTriggers") {
+        FieldCodec<bool>::Load(s.queriesHitTriggers, v, nullptr);
+      } else if (key == "debugDraw") {
+        FieldCodec<bool>::Load(s.debugDraw, v, nullptr);
+      } else if (key == "ignoreRaycastLayer") {
+        s.ignoreRaycastLayer = v.is_null() ? -1 : SettingsLayer(v);
+      } else if (key == "ignoreLayerCollisions") {
+        if (!v.is_array()) ThrowType("an array of layer pairs", v);
+        for (size_t i = 0; i < v.size(); ++i) {
+          try {
+            if (!v[i].is_array() || v[i].size() != 2) ThrowType("a pair of layers", v[i]);
+            s.SetCollision(SettingsLayer(v[i][0]), SettingsLayer(v[i][1]), false);
+          } catch (const DataError& e) {
+            throw DataError("[" + std::to_string(i) + "]: " + e.what());
+          }
+        }
+      } else {
+        throw DataError("unknown field");
+      }
+    } catch (const DataError& e) {
+      throw DataError(key + ": " + e.what());
+    }
+  }
+  return s;
+}
+
+bool LoadPhysicsSettings(const std::string& path, PhysicsSettings& out, std::vector<DataProblem>& problems) {
+  std::ifstream in(path);
+  if (!in) {
+    problems.push_back({path, "", "", "", "cannot be read"});
+    return false;
+  }
+  Json j;
+  try {
+    j = Json::parse(in);
+  } catch (const Json::exception& e) {
+    problems.push_back({path, "", "", "", std::string("is not valid JSON: ") + e.what()});
+    return false;
+  }
+  try {
+    out = PhysicsSettings::FromJson(j);
+  } catch (const DataError& e) {
+    std::string msg = e.what();
+    auto colon = msg.find(':');
+    problems.push_back({path, "", "", colon == std::string::npos ? "" : msg.substr(0, colon),
+                        colon == std::string::npos ? msg : msg.substr(colon + 2)});
+    return false;
+  }
+  return true;
+}
+
+// ---- world state ----
+
+struct ColliderSlot {
+  Collider2D* collider = nullptr;  // null when the slot is free
+  Rigidbody2D* body = nullptr;     // the body it moves with
+  b2Body* own = nullptr;           // static body of a collider without one
+  std::vector<b2Fixture*> fixtures;
+  Affine2 rel;                     // object space to body space when built
+  Vec2 ownPos{};
+  uint64_t key = 0;
+  int layer = 0;
+  bool built = false;
+};
+
+struct BodySlot {
+  Rigidbody2D* rb = nullptr;
+  b2Body* body = nullptr;
+  Vec2 lastPos{};
+  float lastAngle = 0;  // radians
+  Vec2 lastVel{};
+  float lastAngVel = 0;  // degrees per second
+  RigidbodyType2D type = RigidbodyType2D::Dynamic;
+  float gravityScale = 1, drag = 0, angularDrag = 0, mass = 0;
+  bool fixedRotation = false;
+  bool massDirty = true;
+};
+
+struct TriggerPair {
+  uint64_t a = 0, b = 0;  // query order; `a` is the trigger (the lower one when both are)
+  Ref<Collider2D> ca, cb;
+  bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+};
+
+struct CollisionRecord {
+  Ref<Collider2D> a, b;
+  Vec2 normal{};  // from a to b
+  Vec2 points[2];
+  float separations[2] = {0, 0};
+  int count = 0;
+  Vec2 velA{}, velB{};
+};
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
+  explicit Impl(PhysicsWorld& o) : owner(o), world(B(o.settings_.gravity)) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+  }
+
+  PhysicsWorld& owner;
+  b2World world;
+  std::vector<ColliderSlot> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodySlot> bodies;
+  std::vector<int> freeBodies;
+  uint64_t nextOrder = 1;
+  bool scanned = false;
+  bool attachDirty = true;
+  bool pending = true;  // something was added since the last sync
+  int64_t syncedFrame = -1;
+  std::vector<TriggerPair> pairs;     // sorted
+  std::vector<TriggerPair> exits;     // pairs broken by switching a collider off
+  std::vector<CollisionRecord> collisions;
+
+  const b2BroadPhase& broadPhase() const { return world.GetContactManager().m_broadPhase; }
+
+  // Box2D callbacks: only record, the world is locked while they run.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;  // triggers are our own pass
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return false;
+    return owner.settings_.Collides(ca->layer(), cb->layer());
+  }
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) return;
+    CollisionRecord r;
+    r.a = ColliderOf(fa);
+    r.b = ColliderOf(fb);
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    r.count = std::min(contact->GetManifold()->pointCount, 2);
+    r.normal = V(wm.normal);
+    for (int i = 0; i < r.count; ++i) {
+      r.points[i] = V(wm.points[i]);
+      r.separations[i] = wm.separations[i];
+    }
+    r.velA = V(fa->GetBody()->GetLinearVelocity());
+    r.velB = V(fb->GetBody()->GetLinearVelocity());
+    collisions.push_back(std::move(r));
+  }
+
+  BodySlot* SlotOf(const Rigidbody2D* rb) {
+    return rb && rb->slot_ >= 0 && size_t(rb->slot_) < bodies.size() ? &bodies[size_t(rb->slot_)] : nullptr;
+  }
+
+  bool Accept(const b2Fixture* f, LayerMask mask) const {
+    if (f->IsSensor() && !owner.settings_.queriesHitTriggers) return false;
+    const Collider2D* c = ColliderOf(f);
+    return c && mask.Contains(c->layer());
+  }
+
+  void DestroyFixtures(ColliderSlot& s) {
+    for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
+    s.fixtures.clear();
+    if (s.body)
+      if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
+    s.built = false;
+  }
+
+  void ScanWorld() {
+    scanned = true;
+    if (!Engine::exists() || Engine::current().service<PhysicsWorld>() != &owner) return;
+    std::vector<Component*> comps = Engine::current().world().components();
+    for (Component* c : comps) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) owner.AddBody(rb);
+      else if (auto* col = dynamic_cast<Collider2D*>(c)) owner.AddCollider(col);
+    }
+  }
+
+  Rigidbody2D* FindBody(const Collider2D* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+      for (auto& comp : t->gameObject()->components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+    return nullptr;
+  }
+
+  void Reattach() {
+    attachDirty = false;
+    for (auto& s : colliders) {
+      if (!s.collider) continue;
+      Rigidbody2D* rb = FindBody(s.collider);
+      if (rb == s.body) continue;
+      DestroyFixtures(s);
+      s.body = rb;
+      if (rb && s.own) {
+        world.DestroyBody(s.own);
+        s.own = nullptr;
+      }
+    }
+  }
+
+  void SyncBody(BodySlot& bs) {
+    Rigidbody2D* rb = bs.rb;
+    Affine2 w = Affine2::Of(rb->transform());
+    float angle = AngleOf(w);
+    if (!bs.body) {
+      b2BodyDef def;
+      def.type = ToB2(rb->bodyType);
+      def.position = B(w.t);
+      def.angle = angle;
+      bs.body = world.CreateBody(&def);
+      bs.type = rb->bodyType;
+      bs.lastPos = w.t;
+      bs.lastAngle = angle;
+      bs.lastVel = rb->velocity + Vec2{1, 1};  // force the first push
+      bs.lastAngVel = rb->angularVelocity + 1;
+      bs.gravityScale = std::nanf("");
+      bs.massDirty = true;
+    }
+    b2Body* b = bs.body;
+    if (rb->bodyType != bs.type) {
+      b->SetType(ToB2(rb->bodyType));
+      bs.type = rb->bodyType;
+      bs.massDirty = true;
+    }
+    if (!(rb->gravityScale == bs.gravityScale)) b->SetGravityScale(bs.gravityScale = rb->gravityScale);
+    if (rb->drag != bs.drag) b->SetLinearDamping(bs.drag = std::max(0.f, rb->drag));
+    if (rb->angularDrag != bs.angularDrag) b->SetAngularDamping(bs.angularDrag = std::max(0.f, rb->angularDrag));
+    if (rb->freezeRotation != bs.fixedRotation) b->SetFixedRotation(bs.fixedRotation = rb->freezeRotation);
+    if (rb->mass != bs.mass) bs.massDirty = true;
+    // Game code moved the object: the body jumps there.
+    if ((w.t - bs.lastPos).Length() > kPoseEps || std::fabs(WrapAngle(angle - bs.lastAngle)) > kPoseEps) {
+      if (Finite(w.t) && std::isfinite(angle)) b->SetTransform(B(w.t), angle);
+      bs.lastPos = w.t;
+      bs.lastAngle = angle;
+    }
+    if (rb->velocity != bs.lastVel) {
+      if (Finite(rb->velocity)) b->SetLinearVelocity(B(rb->velocity));
+      bs.lastVel = rb->velocity;
+    }
+    if (rb->angularVelocity != bs.lastAngVel) {
+      if (std::isfinite(rb->angularVelocity)) b->SetAngularVelocity(rb->angularVelocity * kDeg2Rad);
+      bs.lastAngVel = rb->angularVelocity;
+    }
+  }
+
+  void ApplyMass(BodySlot& bs) {
+    if (!bs.massDirty || !bs.body) return;
+    bs.massDirty = false;
+    bs.mass = bs.rb->mass;
+    if (bs.body->GetType() != b2_dynamicBody) return;
+    bs.body->ResetMassData();
+    if (!(bs.rb->mass > 0) || !std::isfinite(bs.rb->mass)) return;  // keep the shapes' own mass
+    b2MassData md;
+    bs.body->GetMassData(&md);
+    if (md.mass > 0) md.I *= bs.rb->mass / md.mass;
+    md.mass = bs.rb->mass;
+    bs.body->SetMassData(&md);
+  }
+
+  void Build(ColliderSlot& s, const Affine2& rel, b2Body* target) {
+    std::vector<ColliderShape> shapes;
+    s.collider->GetShapes(shapes);
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    def.isSensor = s.collider->isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(s.collider);
+    for (auto& sh : shapes) {
+      b2CircleShape circle;
+      b2PolygonShape poly;
+      b2EdgeShape edge;
+      switch (sh.kind) {
+        case ColliderShape::Kind::Circle: {
+          circle.m_p = B(rel.Apply(sh.points[0]));
+          circle.m_radius = sh.radius * rel.MaxScale();
+          if (!(circle.m_radius > 1e-4f) || !std::isfinite(circle.m_radius) || !Finite(V(circle.m_p))) continue;
+          def.shape = &circle;
+          break;
+        }
+        case ColliderShape::Kind::Polygon: {
+          std::vector<Vec2> pts;
+          for (Vec2 p : sh.points) pts.push_back(rel.Apply(p));
+          if (!MakePolygon(pts, poly)) continue;
+          def.shape = &poly;
+          break;
+        }
+        case ColliderShape::Kind::Segment: {
+          Vec2 a = rel.Apply(sh.points[0]), b = rel.Apply(sh.points[1]);
+          if (!Finite(a) || !Finite(b) || (a - b).Length() < 0.005f) continue;
+          edge.SetTwoSided(B(a), B(b));
+          def.shape = &edge;
+          break;
+        }
+      }
+      s.fixtures.push_back(target->CreateFixture(&def));
+    }
+    if (s.body)
+      if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
+    s.built = true;
+  }
+
+  void SyncCollider(ColliderSlot& s) {
+    Collider2D* c = s.collider;
+    Affine2 w = Affine2::Of(c->transform());
+    uint64_t key = c->ShapeKey();
+    int layer = c->layer();
+    Affine2 rel;
+    b2Body* target = nullptr;
+    if (s.body) {
+      BodySlot* bs = SlotOf(s.body);
+      if (!bs || !bs->body) return;
+      target = bs->body;
+      rel = Affine2::Rigid(V(target->GetPosition()), target->GetAngle()).Inverse() * w;
+    } else {
+      rel = w;
+      rel.t = {};
+      if (!s.own) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = B(Finite(w.t) ? w.t : Vec2{});
+        s.own = world.CreateBody(&def);
+        s.ownPos = w.t;
+      }
+      target = s.own;
+    }
+    if (!s.built || key != s.key || !rel.Near(s.rel, kPoseEps)) {
+      DestroyFixtures(s);
+      if (!s.body && Finite(w.t)) {
+        s.own->SetTransform(B(w.t), 0);
+        s.ownPos = w.t;
+      }
+      Build(s, rel, target);
+      s.key = key;
+      s.rel = rel;
+      s.layer = layer;
+      return;
+    }
+    if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
+      s.own->SetTransform(B(w.t), 0);
+      s.ownPos = w.t;
+    }
+    if (layer != s.layer) {
+      s.layer = layer;
+      for (b2Fixture* f : s.fixtures) f->Refilter();
+    }
+  }
+
+  void Sync() {
+    if (!scanned) ScanWorld();
+    if (attachDirty) Reattach();
+    for (auto& bs : bodies)
+      if (bs.rb) SyncBody(bs);
+    for (auto& s : colliders)
+      if (s.collider) SyncCollider(s);
+    for (auto& bs : bodies)
+      if (bs.rb) ApplyMass(bs);
+    pending = false;
+    syncedFrame = Engine::exists() ? Engine::current().time().frameCount : -1;
+  }
+
+  void EnsureSynced() {
+    int64_t frame = Engine::exists() ? Engine::current().time().frameCount : -1;
+    if (pending || !scanned || frame != syncedFrame) Sync();
+  }
+
+  void WriteBack(BodySlot& bs) {
+    b2Body* b = bs.body;
+    if (!b || b->GetType() == b2_staticBody) return;
+    Rigidbody2D* rb = bs.rb;
+    Vec2 p = V(b->GetPosition());
+    float a = b->GetAngle();
+    Transform& t = rb->transform();
+    if ((p - bs.lastPos).Length() > 0 || a != bs.lastAngle) {
+      Vec3 old = t.position();
+      t.setPosition({p.x, p.y, old.z});
+      float d = WrapAngle(a - bs.lastAngle);
+      if (d != 0) t.setRotation(Quat::AngleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
+      Affine2 w = Affine2::Of(t);
+      bs.lastPos = w.t;
+      bs.lastAngle = AngleOf(w);
+    }
+    rb->velocity = bs.lastVel = V(b->GetLinearVelocity());
+    rb->angularVelocity = bs.lastAngVel = b->GetAngularVelocity() * kRad2Deg;
+  }
+
+  void ApplyForces(BodySlot& bs) {
+    Rigidbody2D* rb = bs.rb;
+    b2Body* b = bs.body;
+    if (b && b->GetType() == b2_dynamicBody) {
+      if (rb->impulse_ != Vec2{} && Finite(rb->impulse_)) b->ApplyLinearImpulseToCenter(B(rb->impulse_), true);
+      if (rb->angularImpulse_ != 0 && std::isfinite(rb->angularImpulse_)) b->ApplyAngularImpulse(rb->angularImpulse_, true);
+      if (rb->force_ != Vec2{} && Finite(rb->force_)) b->ApplyForceToCenter(B(rb->force_), true);
+      if (rb->torque_ != 0 && std::isfinite(rb->torque_)) b->ApplyTorque(rb->torque_, true);
+    }
+    rb->force_ = rb->impulse_ = {};
+    rb->torque_ = rb->angularImpulse_ = 0;
+  }
+
+  // ---- triggers ----
+  struct OverlapCollector {
+    const b2BroadPhase* bp;
+    std::vector<b2Fixture*>* out;
+    bool QueryCallback(int32 id) {
+      out->push_back(static_cast<b2FixtureProxy*>(bp->GetUserData(id))->fixture);
+      return true;
+    }
+  };
+
+  void Candidates(const b2AABB& box, std::vector<b2Fixture*>& out) const {
+    OverlapCollector cb{&broadPhase(), &out};
+    broadPhase().Query(&cb, box);
+  }
+
+  std::vector<TriggerPair> FindTriggerPairs() {
+    std::vector<TriggerPair> found;
+    std::vector<b2Fixture*> cand;
+    for (auto& s : colliders) {
+      if (!s.collider || !s.built || !s.collider->isTrigger) continue;
+      Collider2D* c = s.collider;
+      for (b2Fixture* f : s.fixtures) {
+        cand.clear();
+        Candidates(f->GetAABB(0), cand);
+        for (b2Fixture* g : cand) {
+          Collider2D* o = ColliderOf(g);
+          if (!o || o == c) continue;
+          const ColliderSlot& os = colliders[size_t(o->slot_)];
+          if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) continue;
+          if (o->isTrigger && o->queryOrder() < c->queryOrder()) continue;  // found from the other side
+          if (!owner.settings_.Collides(c->layer(), o->layer())) continue;
+          if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+            continue;
+          found.push_back({c->queryOrder(), o->queryOrder(), c, o});
+        }
+      }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+};
+
+// ---- delivery ----
+namespace {
+
+std::vector<GameObject*> Receivers(Collider2D* c) {
+  std::vector<GameObject*> out{c->gameObject()};
+  if (Rigidbody2D* rb = c->attachedRigidbody())
+    if (rb->gameObject() != c->gameObject()) out.push_back(rb->gameObject());
+  return out;
+}
+
+template <class F>
+void ForEachLiveComponent(GameObject* go, F&& call) {
+  std::vector<Ref<Component>> comps;
+  for (auto& c : go->components()) comps.emplace_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(c);
+}
+
+void DeliverTrigger(bool enter, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+  if (!self || !other) return;
+  for (GameObject* go : Receivers(self.get())) {
+    Ref<GameObject> keep(go);
+    if (!keep || !go->activeInHierarchy()) continue;
+    ForEachLiveComponent(go, [&](Component* c) {
+      if (!other) return;
+      if (enter) c->OnTriggerEnter2D(other.get());
+      else c->OnTriggerExit2D(other.get());
+    });
+  }
+}
+
+void DeliverCollision(const CollisionRecord& r, bool fromA) {
+  Collider2D* self = fromA ? r.a.get() : r.b.get();
+  Collider2D* other = fromA ? r.b.get() : r.a.get();
+  if (!self || !other) return;
+  Collision2D col;
+  col.collider = other;
+  col.otherCollider = self;
+  col.rigidbody = other->attachedRigidbody();
+  col.otherRigidbody = self->attachedRigidbody();
+  col.gameObject = other->gameObject();
+  col.transform = &other->transform();
+  Vec2 n = fromA ? -r.normal : r.normal;
+  for (int i = 0; i < r.count; ++i) col.contacts.push_back({r.points[i], n, r.separations[i]});
+  col.relativeVelocity = fromA ? r.velB - r.velA : r.velA - r.velB;
+  Ref<Collider2D> otherRef(other);
+  for (GameObject* go : Receivers(self)) {
+    Ref<GameObject> keep(go);
+    if (!keep || !go->activeInHierarchy()) continue;
+    ForEachLiveComponent(go, [&](Component* c) {
+      if (otherRef) c->OnCollisionEnter2D(col);
+    });
+  }
+}
+
+}  // namespace
+
+// ---- service ----
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the service must not call back into it.
+  for (auto& s : impl_->colliders)
+    if (s.collider) s.collider->slot_ = -1;
+  for (auto& b : impl_->bodies)
+    if (b.rb) b.rb->slot_ = -1;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return Engine::exists() ? Engine::current().service<PhysicsWorld>() : nullptr; }
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& s) {
+  settings_ = s;
+  impl_->world.SetGravity(B(s.gravity));
+  // Layer pairs may have changed: let Box2D ask the filter again.
+  for (auto& slot : impl_->colliders)
+    for (b2Fixture* f : slot.fixtures) f->Refilter();
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+  if (!Finite(g)) return;
+  settings_.gravity = g;
+  impl_->world.SetGravity(B(g));
+}
+
+int PhysicsWorld::colliderCount() const {
+  int n = 0;
+  for (auto& s : impl_->colliders) n += s.collider != nullptr;
+  return n;
+}
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (!c || c->slot_ >= 0) return;
+  int idx;
+  if (!impl_->freeColliders.empty()) {
+    idx = impl_->freeColliders.back();
+    impl_->freeColliders.pop_back();
+  } else {
+    idx = int(impl_->colliders.size());
+    impl_->colliders.emplace_back();
+  }
+  ColliderSlot& s = impl_->colliders[size_t(idx)];
+  s = ColliderSlot{};
+  s.collider = c;
+  c->slot_ = idx;
+  if (!c->order_) c->order_ = impl_->nextOrder++;
+  s.body = impl_->FindBody(c);
+  impl_->pending = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  if (!c || c->slot_ < 0 || size_t(c->slot_) >= impl_->colliders.size()) return;
+  ColliderSlot& s = impl_->colliders[size_t(c->slot_)];
+  if (s.collider != c) return;
+  impl_->DestroyFixtures(s);
+  if (s.own) impl_->world.DestroyBody(s.own);
+  // Pairs it was part of end now; their exits are told at the next trigger pass.
+  auto& pairs = impl_->pairs;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->ca.raw() == c || it->cb.raw() == c) {
+      impl_->exits.push_back(*it);
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  impl_->freeColliders.push_back(c->slot_);
+  s = ColliderSlot{};
+  c->slot_ = -1;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* b) {
+  if (!b || b->slot_ >= 0) return;
+  int idx;
+  if (!impl_->freeBodies.empty()) {
+    idx = impl_->freeBodies.back();
+    impl_->freeBodies.pop_back();
+  } else {
+    idx = int(impl_->bodies.size());
+    impl_->bodies.emplace_back();
+  }
+  impl_->bodies[size_t(idx)] = BodySlot{};
+  impl_->bodies[size_t(idx)].rb = b;
+  b->slot_ = idx;
+  impl_->attachDirty = true;
+  impl_->pending = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* b) {
+  if (!b || b->slot_ < 0 || size_t(b->slot_) >= impl_->bodies.size()) return;
+  BodySlot& bs = impl_->bodies[size_t(b->slot_)];
+  if (bs.rb != b) return;
+  for (auto& s : impl_->colliders)
+    if (s.collider && s.body == b) {
+      impl_->DestroyFixtures(s);
+      s.body = nullptr;
+    }
+  if (bs.body) impl_->world.DestroyBody(bs.body);
+  impl_->freeBodies.push_back(b->slot_);
+  bs = BodySlot{};
+  b->slot_ = -1;
+  impl_->attachDirty = true;
+  impl_->pending = true;
+}
+
+Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D* c) const {
+  if (!c || c->slot_ < 0 || size_t(c->slot_) >= impl_->colliders.size()) return nullptr;
+  const ColliderSlot& s = impl_->colliders[size_t(c->slot_)];
+  if (impl_->attachDirty) return impl_->FindBody(c);
+  return s.body;
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld::OnFixedStep(float dt) {
+  Impl& m = *impl_;
+  m.Sync();
+  for (auto& bs : m.bodies)
+    if (bs.rb) m.ApplyForces(bs);
+  m.collisions.clear();
+  m.world.Step(dt, 8, 3);
+  for (auto& bs : m.bodies)
+    if (bs.rb) m.WriteBack(bs);
+
+  // Collisions first, in the order Box2D began them; a handler may switch things off.
+  std::vector<CollisionRecord> hits;
+  hits.swap(m.collisions);
+  for (auto& r : hits) {
+    DeliverCollision(r, true);
+    DeliverCollision(r, false);
+  }
+
+  // Triggers: exits (switched off, then no longer touching), then entries.
+  std::vector<TriggerPair> now = m.FindTriggerPairs();
+  std::vector<TriggerPair> exits;
+  exits.swap(m.exits);
+  std::vector<TriggerPair> entered;
+  std::set_difference(m.pairs.begin(), m.pairs.end(), now.begin(), now.end(), std::back_inserter(exits));
+  std::set_difference(now.begin(), now.end(), m.pairs.begin(), m.pairs.end(), std::back_inserter(entered));
+  m.pairs = std::move(now);
+  for (auto& p : exits) {
+    DeliverTrigger(false, p.ca, p.cb);
+    DeliverTrigger(false, p.cb, p.ca);
+  }
+  for (auto& p : entered) {
+    DeliverTrigger(true, p.ca, p.cb);
+    DeliverTrigger(true, p.cb, p.ca);
+  }
+}
+
+void PhysicsWorld::OnAfterUpdate() {
+  if (!Engine::exists()) return;
+  Input& in = Engine::current().input();
+  if (!in.GetMouseButtonDown() || in.pressConsumedByUI) return;
+  Vec2 p = screenToWorld ? screenToWorld(in.mousePosition()) : in.mousePosition();
+  std::vector<Collider2D*> hits = OverlapPointAll(p, DefaultRaycastLayers());
+  // The collider nearest the camera (smallest z) takes the press; the first in query order on a tie.
+  Collider2D* best = nullptr;
+  float bestZ = 0;
+  for (Collider2D* c : hits) {
+    float z = c->transform().position().z;
+    if (!best || z < bestZ) best = c, bestZ = z;
+  }
+  if (!best) return;
+  GameObject* go = best->gameObject();
+  ForEachLiveComponent(go, [](Component* c) { c->OnPointerDown(); });
+}
+
+// ---- queries ----
+namespace {
+
+struct RayCallback {
+  const PhysicsWorld::Impl* m;
+  const b2BroadPhase* bp;
+  LayerMask mask;
+  b2Fixture* best = nullptr;
+  float bestFraction = 2;
+  uint64_t bestOrder = 0;
+  b2Vec2 bestNormal{0, 0};
+  float RayCastCallback(const b2RayCastInput& in, int32 id) {
+    b2Fixture* f = static_cast<b2FixtureProxy*>(bp->GetUserData(id))->fixture;
+    if (!m->Accept(f, mask)) return in.maxFraction;
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, in, 0)) return in.maxFraction;
+    uint64_t order = ColliderOf(f)->queryOrder();
+    if (out.fraction < bestFraction || (out.fraction == bestFraction && order < bestOrder)) {
+      best = f;
+      bestFraction = out.fraction;
+      bestOrder = order;
+      bestNormal = out.normal;
+    }
+    return bestFraction;
+  }
+};
+
+RaycastHit2D MakeHit(Collider2D* c) {
+  RaycastHit2D h;
+  h.collider = c;
+  h.rigidbody = c->attachedRigidbody();
+  h.gameObject = c->gameObject();
+  h.transform = &c->transform();
+  return h;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  Impl& m = *impl_;
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return {};
+  m.EnsureSynced();
+  Vec2 dir = direction.Normalized();
+  // A ray that starts inside a collider hits it at once.
+  if (Collider2D* inside = OverlapPoint(origin, mask)) {
+    RaycastHit2D h = MakeHit(inside);
+    h.point = h.centroid = origin;
+    h.normal = -dir;
+    return h;
+  }
+  if (dir == Vec2{} || !(distance > 0)) return {};
+  float len = std::min(distance, kMaxRayLength);
+  b2RayCastInput in;
+  in.p1 = B(origin);
+  in.p2 = B(origin + dir * len);
+  in.maxFraction = 1;
+  RayCallback cb{&m, &m.broadPhase(), mask};
+  m.broadPhase().RayCast(&cb, in);
+  if (!cb.best) return {};
+  RaycastHit2D h = MakeHit(ColliderOf(cb.best));
+  h.distance = cb.bestFraction * len;
+  h.point = h.centroid = origin + dir * h.distance;
+  h.normal = V(cb.bestNormal);
+  h.fraction = std::isfinite(distance) ? h.distance / distance : cb.bestFraction;
+  return h;
+}
+
+RaycastHit2D PhysicsWorld::Linecast(Vec2 start, Vec2 end, LayerMask mask) {
+  Vec2 d = end - start;
+  float len = d.Length();
+  if (len < 1e-6f) {
+    if (!Finite(start)) return {};
+    impl_->EnsureSynced();
+    if (Collider2D* inside = OverlapPoint(start, mask)) {
+      RaycastHit2D h = MakeHit(inside);
+      h.point = h.centroid = start;
+      return h;
+    }
+    return {};
+  }
+  return Raycast(start, d, len, mask);
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) {
+  if (!(radius > 0)) return Raycast(origin, direction, distance, mask);
+  Impl& m = *impl_;
+  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || std::isnan(distance)) return {};
+  m.EnsureSynced();
+  Vec2 dir = direction.Normalized();
+  if (Collider2D* inside = OverlapCircle(origin, radius, mask)) {
+    RaycastHit2D h = MakeHit(inside);
+    h.point = h.centroid = origin;
+    h.normal = -dir;
+    return h;
+  }
+  if (dir == Vec2{} || !(distance > 0)) return {};
+  float len = std::min(distance, kMaxRayLength);
+  Vec2 end = origin + dir * len;
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+  box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+  std::vector<b2Fixture*> cand;
+  m.Candidates(box, cand);
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Fixture* best = nullptr;
+  float bestLambda = 2;
+  uint64_t bestOrder = 0;
+  b2ShapeCastOutput bestOut{};
+  for (b2Fixture* f : cand) {
+    if (!m.Accept(f, mask)) continue;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(&circle, 0);
+    in.transformA = f->GetBody()->GetTransform();
+    in.transformB.Set(B(origin), 0);
+    in.translationB = B(dir * len);
+    b2ShapeCastOutput out;
+    if (!b2ShapeCast(&out, &in)) continue;
+    uint64_t order = ColliderOf(f)->queryOrder();
+    if (out.lambda < bestLambda || (out.lambda == bestLambda && order < bestOrder)) {
+      best = f;
+      bestLambda = out.lambda;
+      bestOrder = order;
+      bestOut = out;
+    }
+  }
+  if (!best) return {};
+  RaycastHit2D h = MakeHit(ColliderOf(best));
+  h.distance = bestLambda * len;
+  h.centroid = origin + dir * h.distance;
+  h.point = V(bestOut.point);
+  Vec2 n = V(bestOut.normal).Normalized();
+  if (Vec2::Dot(n, dir) > 0) n = -n;
+  h.normal = n;
+  h.fraction = std::isfinite(distance) ? h.distance / distance : bestLambda;
+  return h;
+}
+
+namespace {
+std::vector<Collider2D*> SortedUnique(std::vector<b2Fixture*>& hits) {
+  std::vector<Collider2D*> out;
+  for (b2Fixture* f : hits) out.push_back(ColliderOf(f));
+  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->queryOrder() < b->queryOrder(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMask mask) {
+  Impl& m = *impl_;
+  if (!Finite(c) || !(r >= 0) || !std::isfinite(r)) return {};
+  m.EnsureSynced();
+  b2AABB box;
+  box.lowerBound = {c.x - r, c.y - r};
+  box.upperBound = {c.x + r, c.y + r};
+  std::vector<b2Fixture*> cand, hits;
+  m.Candidates(box, cand);
+  b2CircleShape circle;
+  circle.m_radius = r;
+  b2Transform xf;
+  xf.Set(B(c), 0);
+  for (b2Fixture* f : cand)
+    if (m.Accept(f, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+      hits.push_back(f);
+  return SortedUnique(hits);
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 c, float r, LayerMask mask) {
+  auto all = OverlapCircleAll(c, r, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) {
+  Impl& m = *impl_;
+  if (!Finite(p)) return {};
+  m.EnsureSynced();
+  b2AABB box;
+  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+  std::vector<b2Fixture*> cand, hits;
+  m.Candidates(box, cand);
+  for (b2Fixture* f : cand)
+    if (m.Accept(f, mask) && f->TestPoint(B(p))) hits.push_back(f);
+  return SortedUnique(hits);
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, LayerMask mask) {
+  auto all = OverlapPointAll(p, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float angle, LayerMask mask) {
+  Impl& m = *impl_;
+  if (!Finite(c) || !Finite(size) || !std::isfinite(angle)) return {};
+  m.EnsureSynced();
+  Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  if (h.x < 1e-4f || h.y < 1e-4f) return OverlapPointAll(c, mask);
+  b2PolygonShape box;
+  box.SetAsBox(h.x, h.y);
+  b2Transform xf;
+  xf.Set(B(c), angle * kDeg2Rad);
+  b2AABB aabb;
+  box.ComputeAABB(&aabb, xf, 0);
+  std::vector<b2Fixture*> cand, hits;
+  m.Candidates(aabb, cand);
+  for (b2Fixture* f : cand)
+    if (m.Accept(f, mask) && b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) hits.push_back(f);
+  return SortedUnique(hits);
+}
+
+// ---- debug drawing ----
+
+void PhysicsWorld::DebugDraw(DrawList& list) {
+  if (!settings_.debugDraw) return;
+  for (auto& s : impl_->colliders) {
+    if (!s.collider) continue;
+    for (b2Fixture* f : s.fixtures) {
+      const b2Body* b = f->GetBody();
+      ShapeDraw d;
+      d.filled = false;
+      d.sortingLayer = 1000;
+      d.color = s.collider->isTrigger ? Color{1, 0.92f, 0.016f, 1}
+                : b->GetType() == b2_dynamicBody ? Color{0.3f, 0.6f, 1, 1}
+                : b->GetType() == b2_kinematicBody ? Color{1, 0.5f, 1, 1}
+                                                  : Color{0.3f, 1, 0.3f, 1};
+      const b2Shape* sh = f->GetShape();
+      switch (sh->GetType()) {
+        case b2Shape::e_circle: {
+          auto* c = static_cast<const b2CircleShape*>(sh);
+          d.kind = ShapeDraw::Kind::Circle;
+          d.points = {V(b->GetWorldPoint(c->m_p))};
+          d.radius = c->m_radius;
+          break;
+        }
+        case b2Shape::e_polygon: {
+          auto* p = static_cast<const b2PolygonShape*>(sh);
+          d.kind = ShapeDraw::Kind::Polygon;
+          for (int i = 0; i < p->m_count; ++i) d.points.push_back(V(b->GetWorldPoint(p->m_vertices[i])));
+          break;
+        }
+        case b2Shape::e_edge: {
+          auto* e = static_cast<const b2EdgeShape*>(sh);
+          d.kind = ShapeDraw::Kind::Line;
+          d.points = {V(b->GetWorldPoint(e->m_vertex1)), V(b->GetWorldPoint(e->m_vertex2))};
+          break;
+        }
+        default: continue;
+      }
+      list.Shape(d);
+    }
+  }
+}
+
+// ---- facade ----
+
+namespace {
+PhysicsSettings& FallbackSettings() {
+  static PhysicsSettings s;
+  return s;
+}
+}  // namespace
+
+LayerMask Physics2D::DefaultRaycastLayers() {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->DefaultRaycastLayers() : FallbackSettings().DefaultRaycastLayers();
+}
+Vec2 Physics2D::gravity() {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->gravity() : FallbackSettings().gravity;
+}
+void Physics2D::setGravity(Vec2 g) {
+  if (auto* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+bool Physics2D::queriesHitTriggers() {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->queriesHitTriggers() : FallbackSettings().queriesHitTriggers;
+}
+void Physics2D::setQueriesHitTriggers(bool on) {
+  if (auto* w = PhysicsWorld::Current()) w->SetQueriesHitTriggers(on);
+}
+RaycastHit2D Physics2D::Raycast(Vec2 o, Vec2 d, float dist, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->Raycast(o, d, dist, m) : RaycastHit2D{};
+}
+RaycastHit2D Physics2D::Linecast(Vec2 a, Vec2 b, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->Linecast(a, b, m) : RaycastHit2D{};
+}
+RaycastHit2D Physics2D::CircleCast(Vec2 o, float r, Vec2 d, float dist, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->CircleCast(o, r, d, dist, m) : RaycastHit2D{};
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 p, float r, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapCircleAll(p, r, m) : std::vector<Collider2D*>{};
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 p, float r, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapCircle(p, r, m) : nullptr;
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapPointAll(p, m) : std::vector<Collider2D*>{};
+}
+Collider2D* Physics2D::OverlapPoint(Vec2 p, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapPoint(p, m) : nullptr;
+}
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 p, Vec2 s, float a, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapBoxAll(p, s, a, m) : std::vector<Collider2D*>{};
+}
+void Physics2D::SyncTransforms() {
+  if (auto* w = PhysicsWorld::Current()) w->SyncTransforms();
+}
+
+// ---- installation ----
+namespace {
+[[maybe_unused]] const bool kInstalled = RegisterServiceInstaller("physics", 10, [](Engine& engine, const AppOptions& o) {
+  PhysicsSettings s;
+  std::vector<DataProblem> problems;
+  std::string dir = o.contentDir.empty() ? std::string(WALLWARD_CONTENT_DIR) : o.contentDir;
+  LoadPhysicsSettings(dir + "/physics.json", s, problems);
+  for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+  engine.AddService(std::make_unique<PhysicsWorld>(s));
+});
+}  // namespace
+
+}  // namespace ww

@@ -1,0 +1,74 @@
+#pragma once
+// Drawing of a frame: the world sprites and shapes of the frame's DrawList, sorted by
+// sorting layer then order, then every Canvas on top. Windowed runs draw into the
+// window each frame; headless runs draw only when a screenshot is asked for, with a
+// software renderer on an offscreen surface. Other services push into drawList()
+// before the draw phase (OnAfterLateUpdate, or OnDraw of a service installed before
+// this one); the list is cleared when the next frame starts, so tests can read it.
+#include <memory>
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/engine_service.h"
+#include "platform/math.h"
+
+namespace ww {
+
+class Engine;
+
+// Where built art lives (PNG per SVG under content/art) and where its sources are.
+std::string ArtDirectory();
+void SetArtDirectory(const std::string& dir);
+// Pixel size of a picture (from its PNG), or {0, 0} if there is none.
+Vec2 ArtPixelSize(const std::string& name);
+// The font every text uses (DejaVu Sans from the system's font folder).
+std::string FontPath(bool bold = false);
+
+struct RenderStats {
+  int sprites = 0;
+  int shapes = 0;
+  int texts = 0;
+  int images = 0;
+  int missingArt = 0;  // draws whose picture was not found (drawn as a placeholder)
+};
+
+class Renderer : public EngineService {
+ public:
+  // headless: no window; drawing only into screenshots.
+  explicit Renderer(bool headless, int width = 1280, int height = 720, bool fullscreen = false);
+  ~Renderer() override;
+  const char* serviceName() const override { return "renderer"; }
+
+  // The running engine's renderer, or null.
+  static Renderer* current();
+
+  DrawList& drawList() { return drawList_; }
+  bool headless() const { return headless_; }
+  bool hasWindow() const;
+  void ToggleFullscreen();
+
+  // Draws the current state into an offscreen image and saves it as PNG.
+  bool SaveScreenshot(const std::string& file, std::string* error = nullptr);
+  // Draws the current state into an offscreen image of the given size and throws it
+  // away (the benchmark measures this).
+  RenderStats DrawOffscreen(int width, int height);
+  const RenderStats& lastStats() const { return stats_; }
+
+  void OnFrameStart() override;
+  void OnDraw() override;
+  void OnEndOfFrame() override;
+
+  struct Impl;
+
+ private:
+  void CollectWorld();
+  bool headless_;
+  DrawList drawList_;
+  RenderStats stats_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The driver's and the command line's screenshot: the current frame as PNG.
+bool SaveScreenshot(Engine& engine, const std::string& file);
+
+}  // namespace ww

@@ -1,0 +1,212 @@
+#include "presentation/sound_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "core/global_value.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+
+namespace wallward {
+
+namespace {
+SoundManager* Current() { return SoundManager::Instance.get(); }
+
+bool InList(int n, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), n) != list.end(); }
+
+std::optional<int> ParseLevel(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  int n = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return n;
+}
+}  // namespace
+
+void SoundManager::Awake() {
+  Instance = this;
+  musicAudio = gameObject()->AddComponent<ww::AudioSource>();
+  musicAudio->loop = true;
+  if (GlobalValue::isMusic()) musicAudio->SetVolume(musicEnemyVolume);
+  soundFx = gameObject()->AddComponent<ww::AudioSource>();
+  soundFireFX = gameObject()->AddComponent<ww::AudioSource>();
+}
+
+void SoundManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName, ww::Random& random) {
+  std::string lower = sceneName;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (lower == "logo" || lower == "menu" || lower == "memory") return {Track::Enemy1, false};
+  auto parsed = ParseLevel(sceneName);
+  if (!parsed) return {};
+  int n = *parsed;
+  if ((n >= 10 && n <= 170 && n % 10 == 0) || n == 703) return {Track::Boss1, false};
+  if (InList(n, {27, 28, 39, 43, 44, 45, 46, 48, 49, 68, 69, 85, 86, 87, 88, 89, 99, 105, 116, 117, 118, 119, 147, 148,
+                 149, 158, 159, 905}) ||
+      (n >= 501 && n <= 521 && n % 2 == 1))
+    return {Track::Boss2, false};
+  if (InList(n, {2, 4, 6, 701, 705, 899, 903})) return {Track::Enemy3, true};
+  if (InList(n, {1, 5, 8, 707, 711, 715})) return {Track::Enemy2, false};
+  if (InList(n, {3, 7, 9, 709, 713})) return {Track::Enemy1, false};
+  int r = random.Range(1, 11);
+  if (r == 1 && n <= 249) return {Track::Enemy3, true};
+  return {n % 2 == 0 ? Track::Enemy1 : Track::Enemy2, false};
+}
+
+const std::string& SoundManager::ClipOf(Track t) const {
+  static const std::string none;
+  switch (t) {
+    case Track::Enemy1: return musicEnemy1;
+    case Track::Enemy2: return musicEnemy2;
+    case Track::Enemy3: return musicEnemy3;
+    case Track::Boss1: return musicBoss1;
+    case Track::Boss2: return musicBoss2;
+    case Track::None: break;
+  }
+  return none;
+}
+
+void SoundManager::Start() {
+  MusicChoice choice = ChooseMusic(ww::scenes().activeSceneName(), ww::random());
+  if (choice.track == Track::None) return;
+  if (choice.swapVictorySound) soundVictoryPanel = soundVictoryPanel2;
+  PlayMusic(ClipOf(choice.track), musicEnemyVolume);
+}
+
+float SoundManager::MusicVolume() {
+  auto* s = Current();
+  return s && s->musicAudio ? s->musicAudio->volume : 0.f;
+}
+void SoundManager::MusicVolume(float v) {
+  if (auto* s = Current(); s && s->musicAudio) s->musicAudio->SetVolume(v);
+}
+float SoundManager::SoundVolume() {
+  auto* s = Current();
+  return s && s->soundFx ? s->soundFx->volume : 0.f;
+}
+void SoundManager::SoundVolume(float v) {
+  if (auto* s = Current(); s && s->soundFx) s->soundFx->SetVolume(v);
+}
+float SoundManager::SoundVolumeFire() {
+  auto* s = Current();
+  return s && s->soundFireFX ? s->soundFireFX->volume : 0.f;
+}
+void SoundManager::SoundVolumeFire(float v) {
+  if (auto* s = Current(); s && s->soundFireFX) s->soundFireFX->SetVolume(v);
+}
+
+void SoundManager::PlayMusic(const std::string& clip, float volume) {
+  auto* s = Current();
+  if (!s || !s->musicAudio || clip.empty()) return;
+  s->musicAudio->SetVolume(GlobalValue::isMusic() ? volume : 0.f);
+  s->musicAudio->clip = clip;
+  s->musicAudio->loop = true;
+  s->musicAudio->Play();
+}
+
+// Heard at the effect source's volume. No sound-switch test here: that volume is 0
+// while sound is off.
+void SoundManager::PlaySfx(const std::string& clip) {
+  auto* s = Current();
+  if (!s || !s->soundFx || clip.empty()) return;
+  s->soundFx->PlayOneShot(clip, 1);
+}
+
+void SoundManager::PlaySfx(const std::string& clip, float volume) {
+  if (auto* s = Current()) s->PlayFactor(clip, volume);
+}
+
+void SoundManager::PlaySfx(const std::string& clip, float volume, bool loop) {
+  auto* s = Current();
+  if (!s || !s->soundFireFX || clip.empty() || !GlobalValue::isSound()) return;
+  s->soundFireFX->clip = clip;
+  s->soundFireFX->SetVolume(volume);
+  s->soundFireFX->loop = loop;
+  s->soundFireFX->Play();
+}
+
+void SoundManager::PlaySfx(const std::vector<std::string>& clips, float volume) {
+  if (clips.empty() || !Current()) return;
+  PlaySfx(clips[size_t(ww::random().Range(0, int(clips.size())))], volume);
+}
+
+void SoundManager::PlayFactor(const std::string& clip, float factor) {
+  if (!soundFx || clip.empty() || !GlobalValue::isSound()) return;
+  soundFx->PlayOneShot(clip, factor);  // heard at the source's volume times the factor
+}
+
+void SoundManager::ClickBut() { PlayFactor(soundClick, 0.3f); }
+void SoundManager::NotEnoughCoinSound() { PlayFactor(soundNotEnoughCoin, 0.9f); }
+void SoundManager::UseBoost() { PlayFactor(BTsoundUseBoost, 0.4f); }
+void SoundManager::UpgradeSound() { PlayFactor(soundUpgrade, 0.3f); }
+void SoundManager::Purchased() { PlaySfx(soundPurchased); }
+void SoundManager::Victory() { PlayFactor(soundVictoryPanel, 0.6f); }
+void SoundManager::Lose() { PlaySfx(soundLose); }
+void SoundManager::Star1() { PlaySfx(soundStar1); }
+void SoundManager::Star2() { PlaySfx(soundStar2); }
+void SoundManager::Star3() { PlaySfx(soundStar3); }
+void SoundManager::PlayBomb() { PlayFactor(soundBomb, 0.5f); }
+void SoundManager::PlayExplosion() { PlayFactor(soundExplosion, 0.6f); }
+
+void SoundManager::PlayFire() {
+  if (!soundFireFX || soundFire.empty() || !GlobalValue::isSound()) return;
+  soundFireFX->clip = soundFire;
+  soundFireFX->SetVolume(fireVolume);
+  soundFireFX->loop = true;
+  soundFireFX->Play();
+}
+
+void SoundManager::StopFire() {
+  if (soundFireFX) soundFireFX->Pause();
+}
+
+void SoundManager::PauseMusic(bool isPause) {
+  if (musicAudio) musicAudio->SetMute(isPause);
+}
+
+WW_COMPONENT(SoundManager) {
+  t.Field("musicEnemy1", &SoundManager::musicEnemy1)
+      .Field("musicEnemy2", &SoundManager::musicEnemy2)
+      .Field("musicEnemy3", &SoundManager::musicEnemy3)
+      .Field("musicEnemyVolume", &SoundManager::musicEnemyVolume)
+      .Field("musicBoss1", &SoundManager::musicBoss1)
+      .Field("musicBoss2", &SoundManager::musicBoss2)
+      .Field("soundClick", &SoundManager::soundClick)
+      .Field("soundLose", &SoundManager::soundLose)
+      .Field("soundPurchased", &SoundManager::soundPurchased)
+      .Field("soundUpgrade", &SoundManager::soundUpgrade)
+      .Field("soundNotEnoughCoin", &SoundManager::soundNotEnoughCoin)
+      .Field("soundVictoryPanel", &SoundManager::soundVictoryPanel)
+      .Field("soundVictoryPanel2", &SoundManager::soundVictoryPanel2)
+      .Field("soundStar1", &SoundManager::soundStar1)
+      .Field("soundStar2", &SoundManager::soundStar2)
+      .Field("soundStar3", &SoundManager::soundStar3)
+      .Field("BTsoundUseBoost", &SoundManager::BTsoundUseBoost)
+      .Field("soundBomb", &SoundManager::soundBomb)
+      .Field("soundExplosion", &SoundManager::soundExplosion)
+      .Field("soundFire", &SoundManager::soundFire)
+      .Field("fireVolume", &SoundManager::fireVolume)
+      .Field("soundGunFire", &SoundManager::soundGunFire)
+      .Field("soundGunEletric", &SoundManager::soundGunEletric)
+      .Op("ClickBut", &SoundManager::ClickBut)
+      .Op("NotEnoughCoinSound", &SoundManager::NotEnoughCoinSound)
+      .Op("UseBoost", &SoundManager::UseBoost)
+      .Op("UpgradeSound", &SoundManager::UpgradeSound)
+      .Op("Purchased", &SoundManager::Purchased)
+      .Op("Victory", &SoundManager::Victory)
+      .Op("Lose", &SoundManager::Lose)
+      .Op("Star1", &SoundManager::Star1)
+      .Op("Star2", &SoundManager::Star2)
+      .Op("Star3", &SoundManager::Star3)
+      .Op("PlayBomb", &SoundManager::PlayBomb)
+      .Op("PlayExplosion", &SoundManager::PlayExplosion)
+      .Op("PlayFire", &SoundManager::PlayFire)
+      .Op("StopFire", &SoundManager::StopFire)
+      .Op("PauseMusic", &SoundManager::PauseMusic);
+}
+
+}  // namespace wallward

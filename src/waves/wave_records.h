@@ -1,0 +1,42 @@
+#pragma once
+// The wave data of a level: a level is an ordered list of waves, a wave an ordered
+// list of spawn groups, a group a number of copies of one enemy template.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/reflection.h"
+
+namespace wallward {
+
+struct EnemySpawn {
+  float wait = 3;
+  ww::Ref<ww::GameObject> enemy;
+  int numberEnemy = 5;
+  float rate = 1;
+
+  static void Describe(ww::RecordBuilder<EnemySpawn>& r) {
+    r.Field("wait", &EnemySpawn::wait)
+        .Field("enemy", &EnemySpawn::enemy)
+        .Field("numberEnemy", &EnemySpawn::numberEnemy)
+        .Field("rate", &EnemySpawn::rate);
+  }
+};
+
+struct EnemyWave {
+  float wait = 3;
+  std::vector<EnemySpawn> enemySpawns;
+
+  static void Describe(ww::RecordBuilder<EnemyWave>& r) {
+    r.Field("wait", &EnemyWave::wait).Field("enemySpawns", &EnemyWave::enemySpawns);
+  }
+};
+
+// The waves of one level; a child of the level setup object, named "Level <n>".
+class LevelWave : public ww::Component {
+ public:
+  int level = 1;
+  std::vector<EnemyWave> Waves;
+};
+
+}  // namespace wallward

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/global_value.h"
+#include "extras/flash_scene.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+
+using namespace wallward;
+
+namespace {
+
+class Splash : public ::testing::Test {
+ protected:
+  void Open(float delay) {
+    engine.SetContent(std::make_unique<ww::ContentLibrary>());
+    ww::Json splash = {{"objects",
+                        {{{"name", "Flash"},
+                          {"components", {{{"type", "FlashScene"}, {"sceneLoad", "Next"}, {"delay", delay}}}}}}}};
+    engine.content()->AddScene("Splash", splash);
+    engine.content()->AddScene("Next", ww::Json::parse(R"({"objects":[{"name":"Arrived"}]})"));
+    ASSERT_TRUE(engine.scenes().SwitchNow("Splash"));
+    flash = ww::world().FindObjectOfType<FlashScene>();
+    ASSERT_NE(flash, nullptr);
+  }
+  ww::Engine engine;
+  FlashScene* flash = nullptr;
+};
+
+TEST_F(Splash, StartsLoadingAfterTheDelayNotEarlier) {
+  Open(2);
+  engine.Step(119);
+  EXPECT_FALSE(flash->loading());
+  engine.Step(1);  // 2 s of frames
+  ASSERT_TRUE(flash->loading());
+  EXPECT_EQ(flash->loading()->sceneName(), "Next");
+  engine.Step(20);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Next");
+  EXPECT_NE(ww::world().Find("Arrived"), nullptr);
+}
+
+TEST_F(Splash, ZeroDelayStartsOnTheNextFrame) {
+  Open(0);
+  EXPECT_FALSE(flash->loading());
+  engine.Step(1);
+  EXPECT_TRUE(flash->loading());
+}
+
+TEST_F(Splash, DelayIsScaledTime) {
+  Open(1);
+  engine.time().timeScale = 0;  // paused
+  engine.Step(120);
+  EXPECT_FALSE(flash->loading());
+  engine.time().timeScale = 1;
+  engine.Step(60);
+  EXPECT_TRUE(flash->loading());
+}
+
+TEST_F(Splash, AnUnknownSceneLeavesTheSplashShowing) {
+  Open(0);
+  flash->sceneLoad = "NoSuchScene";
+  engine.Step(30);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Splash");
+}
+
+// The shipped content: the game opens at "Logo" and reaches "Menu" after two seconds.
+TEST(ShippedSplash, LogoForwardsToMenu) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  ASSERT_TRUE(engine.content()->Open(problems));
+  ASSERT_TRUE(engine.scenes().SwitchNow("Logo"));
+  engine.Step(110);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Logo");
+  engine.Step(40);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(ww::prefs().GetInt("currentWord"), 1);  // start-up keys were made on the way
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedSplash, ScenesValidate) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  ASSERT_TRUE(engine.content()->Open(problems));
+  EXPECT_TRUE(engine.content()->ValidateAll(problems));
+  for (auto& p : problems) ADD_FAILURE() << p.ToString();
+}
+
+TEST(PlaceholderMenu, ButtonsOpenKnownScenesAndSetTheLevel) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  ASSERT_TRUE(engine.content()->Open(problems));
+  engine.content()->AddScene("3", ww::Json::parse(R"({"objects":[{"name":"Battle"}]})"));
+  ASSERT_TRUE(engine.scenes().SwitchNow("Menu"));
+  auto buttons = ww::world().FindObjectsOfType<SceneLoader>();
+  EXPECT_GE(buttons.size(), 5u);
+
+  ww::world().Find("Battle 1")->GetComponent<SceneLoader>()->Load();  // no such battle yet
+  engine.Step(20);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+
+  ww::world().Find("Battle 3")->GetComponent<SceneLoader>()->Load();
+  engine.Step(20);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "3");
+  EXPECT_EQ(GlobalValue::levelPlaying, 3);
+  GlobalValue::levelPlaying = 1;
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using namespace ww;
+using physics_test::PhysicsTest;
+using physics_test::Probe;
+
+namespace {
+
+constexpr int kGround = 8, kEnemy = 9, kEffect = 14;
+
+// A trigger area at the origin and an enemy part that walks through it by its
+// transform alone (no body), as enemies do.
+class TriggerTest : public PhysicsTest {
+ protected:
+  BoxCollider2D* area = Box("FireWall", {0, 0}, {2, 2}, kEffect);
+  Probe* areaProbe = area->gameObject()->AddComponent<Probe>();
+  BoxCollider2D* enemy = Box("body", {-5, 0}, {1, 1}, kEnemy);
+  Probe* enemyProbe = enemy->gameObject()->AddComponent<Probe>();
+
+  void SetUp() override { area->isTrigger = true; }
+  void MoveEnemy(float x) { enemy->transform().setPosition({x, 0, 0}); }
+};
+
+TEST_F(TriggerTest, EnemyMovedByTransformEntersAndLeaves) {
+  Frames(3);
+  EXPECT_TRUE(areaProbe->log.empty());
+  MoveEnemy(-1);
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body"}));
+  EXPECT_EQ(enemyProbe->log, (std::vector<std::string>{"enter:FireWall"}));
+  MoveEnemy(0.5f);  // still inside: nothing new
+  Frames(3);
+  EXPECT_EQ(areaProbe->log.size(), 1u);
+  MoveEnemy(3);
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body", "exit:body"}));
+  EXPECT_EQ(enemyProbe->log, (std::vector<std::string>{"enter:FireWall", "exit:FireWall"}));
+}
+
+TEST_F(TriggerTest, OverlapMustBeExactNotJustBoxes) {
+  // A round area: the enemy sits in the corner of its bounding box, outside the circle.
+  area->SetEnabled(false);
+  auto* round = Circle("Round", {0, 0}, 2, kEffect);
+  round->isTrigger = true;
+  auto* p = round->gameObject()->AddComponent<Probe>();
+  MoveEnemy(2.1f);
+  enemy->transform().setPosition({2.1f, 2.1f, 0});
+  Frames(2);
+  EXPECT_TRUE(p->log.empty());
+  enemy->transform().setPosition({1.5f, 1.5f, 0});
+  Frames(2);
+  EXPECT_EQ(p->log, (std::vector<std::string>{"enter:body"}));
+}
+
+TEST_F(TriggerTest, SwitchingTheAreaOffAndOnReportsThoseInsideAgain) {
+  MoveEnemy(0);
+  Frames(2);
+  ASSERT_EQ(areaProbe->Count("enter:body"), 1);
+  area->SetEnabled(false);
+  Frames(30);
+  area->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 2);
+  EXPECT_EQ(areaProbe->Count("exit:body"), 1);
+  // Off and on within one frame still counts as leaving and coming back.
+  area->SetEnabled(false);
+  area->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 3);
+}
+
+TEST_F(TriggerTest, ADeadEnemyWithItsCollidersOffMakesNoContacts) {
+  MoveEnemy(0);
+  Frames(2);
+  enemy->SetEnabled(false);
+  Frames(2);
+  MoveEnemy(5);
+  Frames(2);
+  MoveEnemy(0);
+  Frames(5);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 1);
+  // Not even queries see it.
+  EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, LayerMask::Of(kEnemy)).empty());
+}
+
+TEST_F(TriggerTest, DestroyedColliderLeavesNoDanglingContact) {
+  MoveEnemy(0);
+  Frames(2);
+  Destroy(enemy->gameObject());
+  Frames(3);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 1);
+  EXPECT_EQ(areaProbe->Count("exit:body"), 0);  // a destroyed collider sends no exit
+}
+
+TEST_F(TriggerTest, HandlersMaySwitchThingsOffDuringDelivery) {
+  // The area switches itself off on the first entry (the gun's damage window).
+  struct OneShot : Component {
+    Collider2D* self = nullptr;
+    int hits = 0;
+    void OnTriggerEnter2D(Collider2D*) override {
+      ++hits;
+      self->SetEnabled(false);
+    }
+  };
+  auto* shot = area->gameObject()->AddComponent<OneShot>();
+  shot->self = area;
+  auto* second = Box("head", {0, 0.5f}, {0.5f, 0.5f}, kEnemy);
+  (void)second;
+  MoveEnemy(0);
+  Frames(3);
+  EXPECT_GE(shot->hits, 1);
+  EXPECT_LE(shot->hits, 2);  // both parts were found in the same pass
+  Frames(3);
+  int after = shot->hits;
+  Frames(10);
+  EXPECT_EQ(shot->hits, after);
+}
+
+TEST_F(TriggerTest, LayerMatrixSilencesPairs) {
+  physics->SetLayerCollision(kEffect, kEnemy, false);
+  MoveEnemy(0);
+  Frames(3);
+  EXPECT_TRUE(areaProbe->log.empty());
+  physics->SetLayerCollision(kEffect, kEnemy, true);
+  Frames(2);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 1);
+}
+
+TEST_F(TriggerTest, TwoTriggersReportEachOtherOnce) {
+  enemy->isTrigger = true;
+  MoveEnemy(0);
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body"}));
+  EXPECT_EQ(enemyProbe->log, (std::vector<std::string>{"enter:FireWall"}));
+}
+
+TEST_F(TriggerTest, BodyObjectHearsItsChildColliders) {
+  GameObject* root = Object("Enemy", {-5, 0}, kEnemy);
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->bodyType = RigidbodyType2D::Kinematic;
+  auto* rootProbe = root->AddComponent<Probe>();
+  GameObject* part = Object("head", {}, kEnemy);
+  part->transform().SetParent(&root->transform(), false);
+  part->AddComponent<CircleCollider2D>()->radius = 0.3f;
+  auto* partProbe = part->AddComponent<Probe>();
+  root->transform().setPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_EQ(rootProbe->Count("enter:FireWall"), 1);
+  EXPECT_EQ(partProbe->Count("enter:FireWall"), 1);
+  EXPECT_EQ(areaProbe->Count("enter:head"), 1);
+}
+
+TEST_F(TriggerTest, NoFixedStepsWhilePaused) {
+  Time::setTimeScale(0);
+  MoveEnemy(0);
+  Frames(10);
+  EXPECT_TRUE(areaProbe->log.empty());
+  Time::setTimeScale(1);
+  Frames(2);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 1);
+}
+
+// ---- bodies ----
+
+class BodyTest : public PhysicsTest {};
+
+TEST_F(BodyTest, GravityScaleAndVelocity) {
+  GameObject* go = Object("Arrow", {0, 10});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  go->AddComponent<CircleCollider2D>()->radius = 0.1f;
+  rb->gravityScale = 2;
+  rb->velocity = {3, 0};
+  Frames(60);  // one second: fifty steps
+  Vec3 p = go->transform().position();
+  EXPECT_NEAR(p.x, 3, 0.05);
+  EXPECT_NEAR(rb->velocity.y, -9.81f * 2, 0.05);
+  EXPECT_NEAR(p.y, 10 - 0.5f * 9.81f * 2, 0.3);
+  // Kinematic: no gravity, velocity kept, zeroed on request.
+  rb->setIsKinematic(true);
+  rb->velocity = {};
+  Frames(30);
+  Vec3 q = go->transform().position();
+  EXPECT_NEAR(q.x, p.x, 1e-4);
+  EXPECT_NEAR(q.y, p.y, 1e-4);
+}
+
+TEST_F(BodyTest, TransformMovesAreFollowedByTheBody) {
+  GameObject* go = Object("Ball", {0, 0});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  go->AddComponent<CircleCollider2D>();
+  Frames(5);
+  go->transform().setPosition({7, 1, 0});
+  Frames(5);
+  EXPECT_NEAR(go->transform().position().x, 7, 1e-4);
+  EXPECT_EQ(Physics2D::OverlapPoint({7, 1}), go->GetComponent<Collider2D>());
+}
+
+TEST_F(BodyTest, ForceActsOverOneStepAndImpulseAtOnce) {
+  GameObject* go = Object("Puck", {0, 0});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  rb->mass = 2;
+  go->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  Frames(1);
+  rb->AddForce({100, 0});
+  Frames(2);  // 1/30 s: at least one step
+  EXPECT_NEAR(rb->velocity.x, 100 / 2.f * 0.02f, 1e-3);  // a = F/m for one 0.02 s step
+  rb->AddForce({0, 4}, ForceMode2D::Impulse);
+  Frames(2);
+  EXPECT_NEAR(rb->velocity.y, 2, 1e-3);
+}
+
+TEST_F(BodyTest, MirroredBodyKeepsItsMirrorWhileTurning) {
+  GameObject* go = Object("Flipped", {0, 0});
+  go->transform().setEulerAngles({0, 180, 0});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->offset = {1, 0};
+  box->size = {0.5f, 0.5f};
+  Frames(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), box);
+  rb->angularVelocity = 90;  // a quarter turn per second
+  Frames(60);
+  Vec3 right = go->transform().right();
+  EXPECT_LT(right.y, -0.9f);  // turned counter-clockwise from (-1, 0)
+  // It turns about its centre of mass, the box: the box stays, the origin swings round it.
+  Physics2D::SyncTransforms();
+  Vec2 c = box->bounds().center();
+  EXPECT_NEAR(c.x, -1, 1e-3);
+  EXPECT_NEAR(c.y, 0, 1e-3);
+  Vec3 origin = go->transform().position();
+  EXPECT_NEAR(origin.x, c.x - right.x, 1e-3);  // the mirrored offset (1, 0) lies along `right`
+  EXPECT_NEAR(origin.y, c.y - right.y, 1e-3);
+  EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), box);
+}
+
+// The big ball: turned, pushed by a relative force and a torque, hits a box and
+// reports the box and where it hit.
+TEST_F(BodyTest, BallPushedByRelativeForceAndTorqueHitsABox) {
+  auto* wall = Box("body", {-4, -1.5f}, {1, 4}, kEnemy);
+  auto* wallProbe = wall->gameObject()->AddComponent<Probe>();
+  GameObject* ball = Object("BigBall", {0, 0});
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  rb->bodyType = RigidbodyType2D::Kinematic;
+  rb->mass = 1;
+  rb->gravityScale = 1;
+  ball->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  auto* ballProbe = ball->AddComponent<Probe>();
+  Frames(2);
+
+  // Activation: dynamic, turned to -170 degrees, then -800 x right given in the body's own axes.
+  rb->setIsKinematic(false);
+  ball->transform().setEulerAngles({0, 0, -170});
+  Vec3 r = ball->transform().right();
+  rb->AddRelativeForce(Vec2{r.x, r.y} * -800.f);
+  rb->AddTorque(-100 * r.x);
+  Frames(1);  // exactly one step
+  // In world terms the force is about (-751.8, -273.6), acting for one 0.02 s step.
+  EXPECT_NEAR(rb->velocity.x, -751.8f * 0.02f, 0.05);
+  EXPECT_NEAR(rb->velocity.y, -273.6f * 0.02f - 9.81f * 0.02f, 0.05);
+  EXPECT_GT(rb->angularVelocity, 0);  // r.x < 0: the torque is positive
+
+  for (int i = 0; i < 240 && ballProbe->hits.empty(); ++i) Frames(1);
+  ASSERT_EQ(ballProbe->hits.size(), 1u);
+  const Collision2D& hit = ballProbe->hits[0];
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_EQ(hit.gameObject, wall->gameObject());
+  EXPECT_EQ(hit.otherCollider, ball->GetComponent<Collider2D>());
+  EXPECT_EQ(hit.otherRigidbody, rb);
+  ASSERT_GE(hit.contactCount(), 1);
+  EXPECT_NEAR(hit.point().x, -3.5f, 0.05);  // the wall's right face
+  EXPECT_GT(hit.contacts[0].normal.x, 0.9f);  // pointing from the wall to the ball
+  EXPECT_GT(hit.relativeVelocity.x, 0);       // the wall seen from the ball comes from the left
+  // The struck side hears it too, with the roles swapped.
+  ASSERT_EQ(wallProbe->hits.size(), 1u);
+  EXPECT_EQ(wallProbe->hits[0].collider, ball->GetComponent<Collider2D>());
+  EXPECT_EQ(wallProbe->hits[0].otherCollider, wall);
+}
+
+TEST_F(BodyTest, DynamicBodyLandsOnSlopeAndGroundWithoutFallingThrough) {
+  Box("Ground", {0, -0.5f}, {20, 1}, kGround);
+  GameObject* go = Object("Crate", {0, 5});
+  go->AddComponent<Rigidbody2D>();
+  go->AddComponent<BoxCollider2D>();
+  auto* probe = go->AddComponent<Probe>();
+  Frames(180);
+  EXPECT_NEAR(go->transform().position().y, 0.5f, 0.03);
+  EXPECT_EQ(probe->Count("hit:Ground"), 1);
+}
+
+TEST_F(BodyTest, SwitchingTheBodyOffMakesItsCollidersStatic) {
+  GameObject* go = Object("Ball", {0, 5});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  auto* col = go->AddComponent<CircleCollider2D>();
+  Frames(10);
+  float y = go->transform().position().y;
+  EXPECT_LT(y, 5);
+  EXPECT_EQ(col->attachedRigidbody(), rb);
+  rb->SetEnabled(false);
+  Frames(10);
+  EXPECT_EQ(go->transform().position().y, y);
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, y}), col);
+}
+
+// ---- taps ----
+
+TEST_F(PhysicsTest, PressOnAColliderReachesItsObject) {
+  auto* tile = Box("Tile", {2, 2}, {1, 1});
+  auto* probe = tile->gameObject()->AddComponent<Probe>();
+  auto* other = Box("Other", {5, 2}, {1, 1})->gameObject()->AddComponent<Probe>();
+  physics->screenToWorld = [](Vec2 s) { return s / 100.f; };
+  engine.input().Queue({InputEvent::Type::PointerDown, {210, 190}});
+  Frames(1);
+  EXPECT_EQ(probe->Count("press"), 1);
+  EXPECT_EQ(other->Count("press"), 0);
+  engine.input().Queue({InputEvent::Type::PointerUp, {210, 190}});
+  Frames(2);
+  EXPECT_EQ(probe->Count("press"), 1);
+  // A press the interface took (it says so during Update) is not a tap on the world.
+  struct Widget : Component {
+    void Update() override {
+      if (input().GetMouseButtonDown()) input().pressConsumedByUI = true;
+    }
+  };
+  Object("Button")->AddComponent<Widget>();
+  engine.input().Queue({InputEvent::Type::PointerDown, {210, 190}});
+  Frames(1);
+  EXPECT_EQ(probe->Count("press"), 1);
+}
+
+TEST_F(PhysicsTest, PressGoesToTheColliderNearestTheCamera) {
+  auto* back = Box("Back", {0, 0}, {2, 2});
+  back->transform().setPosition({0, 0, 1});
+  auto* front = Box("Front", {0, 0}, {1, 1});
+  front->transform().setPosition({0, 0, -1});
+  auto* pb = back->gameObject()->AddComponent<Probe>();
+  auto* pf = front->gameObject()->AddComponent<Probe>();
+  engine.input().Queue({InputEvent::Type::PointerDown, {0.2f, 0.2f}});
+  Frames(1);
+  EXPECT_EQ(pf->Count("press"), 1);
+  EXPECT_EQ(pb->Count("press"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/draw_list.h"
+
+using namespace ww;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr int kGround = 8, kEnemy = 9, kIgnoreRaycast = 2;
+
+std::string NameOf(const RaycastHit2D& h) { return h ? h.gameObject->name : "(none)"; }
+
+class RayTest : public PhysicsTest {
+ protected:
+  // Flat ground whose top is at y = 0, from x = -10 to 10.
+  BoxCollider2D* ground = Box("Ground", {0, -0.5f}, {20, 1}, kGround);
+};
+
+TEST_F(RayTest, FlatGroundGivesDistanceNormalAndPoint) {
+  RaycastHit2D hit = Physics2D::Raycast({1, 2}, {0, -1}, 5, LayerMask::Of(kGround));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 2, 1e-4);
+  EXPECT_NEAR(hit.fraction, 2.f / 5, 1e-5);
+  EXPECT_NEAR(hit.point.x, 1, 1e-5);
+  EXPECT_NEAR(hit.point.y, 0, 1e-4);
+  EXPECT_NEAR(hit.normal.x, 0, 1e-5);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-5);
+  EXPECT_EQ(hit.collider, ground);
+  EXPECT_EQ(hit.gameObject, ground->gameObject());
+  EXPECT_EQ(hit.transform, &ground->transform());
+}
+
+TEST_F(RayTest, TooShortOrPointingAwayMisses) {
+  EXPECT_FALSE(Physics2D::Raycast({1, 2}, {0, -1}, 1.99f, LayerMask::Of(kGround)));
+  EXPECT_FALSE(Physics2D::Raycast({1, 2}, {0, 1}, 100, LayerMask::Of(kGround)));
+  EXPECT_FALSE(Physics2D::Raycast({1, 2}, {0, -1}, 5, LayerMask::Of(kEnemy)));
+}
+
+TEST_F(RayTest, UnlimitedLengthReachesFarGround) {
+  RaycastHit2D hit = Physics2D::Raycast({0, 100}, {0, -1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 100, 1e-3);
+}
+
+TEST_F(RayTest, ThirtyDegreeSlopeNormal) {
+  // A ramp rising to the right at 30 degrees from (2, 0).
+  auto* slope = Object("Slope", {0, 0}, kGround)->AddComponent<PolygonCollider2D>();
+  float h = 4 * std::tan(30 * kDeg2Rad);
+  slope->points = {{2, 0}, {6, 0}, {6, h}};
+  RaycastHit2D hit = Physics2D::Raycast({4, 3}, {0, -1}, 10, LayerMask::Of(kGround));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, slope);
+  EXPECT_NEAR(hit.point.y, 2 * std::tan(30 * kDeg2Rad), 1e-4);
+  EXPECT_NEAR(Vec2::Angle(hit.normal, {0, 1}), 30, 1e-3);
+  EXPECT_LT(hit.normal.x, 0);
+  // A horizontal ray walking into the slope sees the same face.
+  RaycastHit2D side = Physics2D::Raycast({1, 0.2f}, {1, 0}, 5, LayerMask::Of(kGround));
+  ASSERT_TRUE(side);
+  EXPECT_NEAR(Vec2::Angle(side.normal, {0, 1}), 30, 1e-3);
+  EXPECT_NEAR(side.point.x, 2 + 0.2f / std::tan(30 * kDeg2Rad), 1e-4);
+}
+
+TEST_F(RayTest, StartInsideAColliderHitsAtDistanceZero) {
+  RaycastHit2D hit = Physics2D::Raycast({0, -0.5f}, {1, 0}, 3, LayerMask::Of(kGround));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, ground);
+  EXPECT_EQ(hit.distance, 0);
+  EXPECT_EQ(hit.fraction, 0);
+  EXPECT_EQ(hit.point, (Vec2{0, -0.5f}));
+  EXPECT_EQ(hit.normal, (Vec2{-1, 0}));
+  // So does a line that starts inside, and a zero-length one.
+  EXPECT_EQ(Physics2D::Linecast({0, -0.5f}, {0, 5}, LayerMask::Of(kGround)).distance, 0);
+  EXPECT_TRUE(Physics2D::Linecast({0, -0.5f}, {0, -0.5f}, LayerMask::Of(kGround)));
+}
+
+TEST_F(RayTest, DegenerateCastsDoNotHitOrCrash) {
+  EXPECT_FALSE(Physics2D::Raycast({0, 2}, {0, 0}, 5));
+  EXPECT_FALSE(Physics2D::Raycast({0, 2}, {0, -1}, 0));
+  EXPECT_FALSE(Physics2D::Raycast({0, 2}, {0, -1}, -3));
+  EXPECT_FALSE(Physics2D::Raycast({NAN, 2}, {0, -1}, 5));
+  EXPECT_FALSE(Physics2D::Raycast({0, 2}, {0, -1}, NAN));
+  EXPECT_FALSE(Physics2D::Linecast({0, 2}, {0, 2}));
+  EXPECT_FALSE(Physics2D::CircleCast({0, 2}, 0.5f, {0, 0}, 3));
+}
+
+TEST_F(RayTest, MasksAndTheDefaultRayLayers) {
+  Box("Hidden", {0, 1.5f}, {1, 1}, kIgnoreRaycast);
+  Box("Wall", {3, 1.5f}, {1, 1}, kEnemy);
+  EXPECT_FALSE(Physics2D::DefaultRaycastLayers().Contains(kIgnoreRaycast));
+  EXPECT_TRUE(Physics2D::DefaultRaycastLayers().Contains(kGround));
+  // The default layers look through the ignored box to the ground below it.
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 3}, {0, -1})), "Ground");
+  // An explicit mask may still ask for it.
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 3}, {0, -1}, 10, LayerMask::Of(kIgnoreRaycast))), "Hidden");
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 3}, {0, -1}, 10, Physics2D::AllLayers)), "Hidden");
+  // Masks select by the object's layer.
+  EXPECT_EQ(NameOf(Physics2D::Raycast({-1, 1.5f}, {1, 0}, 10, LayerMask::GetMask("Enemy"))), "Wall");
+  EXPECT_FALSE(Physics2D::Raycast({-1, 1.5f}, {1, 0}, 10, LayerMask::GetMask("Ground", "Player")));
+  EXPECT_EQ(LayerMask::GetMask("Ground", "Enemy").value, (1u << 8) | (1u << 9));
+}
+
+TEST_F(RayTest, NearestOfSeveralWinsAndTiesGoToTheEarlierCollider) {
+  Box("Near", {2, 1}, {1, 1}, kGround);
+  Box("Far", {5, 1}, {1, 1}, kGround);
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 1}, {1, 0}, 10)), "Near");
+  EXPECT_EQ(NameOf(Physics2D::Raycast({8, 1}, {-1, 0}, 10)), "Far");
+  Box("Twin", {2, 1}, {1, 1}, kGround);  // exactly where "Near" is
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 1}, {1, 0}, 10)), "Near");
+}
+
+TEST_F(RayTest, LinecastReportsFractionOfTheSegment) {
+  RaycastHit2D hit = Physics2D::Linecast({2, 4}, {2, -4}, LayerMask::Of(kGround));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 4, 1e-4);
+  EXPECT_NEAR(hit.fraction, 0.5f, 1e-5);
+  EXPECT_FALSE(Physics2D::Linecast({2, 4}, {2, 0.01f}, LayerMask::Of(kGround)));
+}
+
+TEST_F(RayTest, EdgeChainsAreSolidFromBothSides) {
+  auto* edge = Object("Line", {0, 5}, kEnemy)->AddComponent<EdgeCollider2D>();
+  edge->points = {{-2, 0}, {0, 1}, {2, 0}};
+  RaycastHit2D down = Physics2D::Raycast({1, 9}, {0, -1}, 10, LayerMask::Of(kEnemy));
+  ASSERT_TRUE(down);
+  EXPECT_NEAR(down.point.y, 5.5f, 1e-4);
+  EXPECT_GT(down.normal.y, 0);
+  RaycastHit2D up = Physics2D::Raycast({1, 3}, {0, 1}, 10, LayerMask::Of(kEnemy));
+  ASSERT_TRUE(up);
+  EXPECT_NEAR(up.point.y, 5.5f, 1e-4);
+  EXPECT_LT(up.normal.y, 0);
+}
+
+TEST_F(RayTest, TriggersAreSeenUnlessTheSettingSaysNo) {
+  auto* area = Box("Area", {0, 2}, {1, 1}, kEnemy);
+  area->isTrigger = true;
+  EXPECT_TRUE(Physics2D::queriesHitTriggers());
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 4}, {0, -1}, 10)), "Area");
+  Physics2D::setQueriesHitTriggers(false);
+  EXPECT_EQ(NameOf(Physics2D::Raycast({0, 4}, {0, -1}, 10)), "Ground");
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 2}, 0.1f).empty());
+}
+
+TEST_F(RayTest, DisabledAndInactiveCollidersAreInvisible) {
+  auto* box = Box("Box", {0, 2}, {1, 1}, kEnemy);
+  EXPECT_TRUE(Physics2D::Raycast({0, 4}, {0, -1}, 10, LayerMask::Of(kEnemy)));
+  box->SetEnabled(false);
+  EXPECT_FALSE(Physics2D::Raycast({0, 4}, {0, -1}, 10, LayerMask::Of(kEnemy)));
+  box->SetEnabled(true);
+  EXPECT_TRUE(Physics2D::Raycast({0, 4}, {0, -1}, 10, LayerMask::Of(kEnemy)));
+  box->gameObject()->SetActive(false);
+  EXPECT_FALSE(Physics2D::Raycast({0, 4}, {0, -1}, 10, LayerMask::Of(kEnemy)));
+  box->gameObject()->SetActive(true);
+  Destroy(box->gameObject());
+  Frames(1);
+  EXPECT_FALSE(Physics2D::Raycast({0, 4}, {0, -1}, 10, LayerMask::Of(kEnemy)));
+}
+
+TEST_F(RayTest, CircleCastStopsWhereTheCircleTouches) {
+  RaycastHit2D hit = Physics2D::CircleCast({0, 3}, 0.5f, {0, -1}, 10, LayerMask::Of(kGround));
+  ASSERT_TRUE(hit);
+  // Box2D keeps a 0.01 skin round polygons; the cast stops on it.
+  EXPECT_NEAR(hit.distance, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.centroid.y, 0.5f, 0.02f);
+  EXPECT_NEAR(hit.point.y, 0, 0.02f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-3);
+  EXPECT_FALSE(Physics2D::CircleCast({0, 3}, 0.5f, {0, -1}, 2, LayerMask::Of(kGround)));
+  EXPECT_EQ(Physics2D::CircleCast({0, 0.2f}, 0.5f, {1, 0}, 2, LayerMask::Of(kGround)).distance, 0);
+}
+
+// ---- overlaps ----
+
+class OverlapTest : public PhysicsTest {};
+
+TEST_F(OverlapTest, CircleOverlapIsExactAndInCreationOrder) {
+  // Boxes whose corners sit inside the radius-15 circle's bounding box but outside the circle.
+  Box("CornerOut", {11.5f, 11.5f}, {1, 1}, kEnemy);
+  auto* b = Box("B", {-3, 0}, {1, 1}, kEnemy);
+  auto* a = Circle("A", {14.9f, 0}, 0.2f, kEnemy);
+  Box("OtherLayer", {0, 1}, {1, 1}, kGround);
+  auto* c = Box("CornerIn", {10.4f, 10.4f}, {1, 1}, kEnemy);
+  std::vector<Collider2D*> got = Physics2D::OverlapCircleAll({0, 0}, 15, LayerMask::Of(kEnemy));
+  EXPECT_EQ(got, (std::vector<Collider2D*>{b, a, c}));
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 15, LayerMask::Of(kEnemy)), b);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 15).size(), 4u);
+}
+
+TEST_F(OverlapTest, OverlapPointFindsEveryColliderHoldingThePoint) {
+  auto* big = Box("Big", {0, 0}, {4, 4});
+  auto* small = Circle("Small", {0.5f, 0}, 0.5f);
+  EXPECT_EQ(Physics2D::OverlapPointAll({0.5f, 0.1f}), (std::vector<Collider2D*>{big, small}));
+  EXPECT_EQ(Physics2D::OverlapPoint({-1.5f, 0}), big);
+  EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 0}), nullptr);
+}
+
+TEST_F(OverlapTest, OverlapBoxHonoursAngle) {
+  Circle("Dot", {1.2f, 1.2f}, 0.05f);
+  EXPECT_TRUE(Physics2D::OverlapBoxAll({0, 0}, {2, 2}, 0).empty());
+  EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {4, 0.2f}, 45).size(), 1u);
+}
+
+// ---- colliders follow transforms ----
+
+class FollowTest : public PhysicsTest {};
+
+TEST_F(FollowTest, ChildColliderFollowsParentMoveRotationAndScale) {
+  GameObject* parent = Object("Parent", {10, 0});
+  GameObject* child = Object("Child");
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().setLocalPosition({2, 0, 0});
+  auto* box = child->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({12, 0}), box);
+  parent->transform().setEulerAngles({0, 0, 90});
+  parent->transform().setLocalScale({2, 2, 1});
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Physics2D::OverlapPoint({12, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 4}), box);
+  Bounds b = box->bounds();
+  EXPECT_NEAR(b.size().x, 2, 1e-4);
+  EXPECT_NEAR(b.center().y, 4, 1e-4);
+}
+
+TEST_F(FollowTest, TurnAboutYMirrorsTheOffset) {
+  GameObject* enemy = Object("Enemy", {0, 0});
+  auto* box = enemy->AddComponent<BoxCollider2D>();
+  box->offset = {1, 0};
+  box->size = {1, 1};
+  EXPECT_NEAR(box->bounds().center().x, 1, 1e-5);
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), box);
+  enemy->transform().setEulerAngles({0, 180, 0});
+  EXPECT_NEAR(box->bounds().center().x, -1, 1e-5);
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({-1, 0}), box);
+}
+
+TEST_F(FollowTest, QueriesSeeMovesFromTheNextFrameOrAfterSync) {
+  auto* box = Box("Box", {0, 0}, {1, 1});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+  box->transform().setPosition({5, 0, 0});
+  Frames(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(FollowTest, BoundsOfASwitchedOffColliderStillFollowTheObject) {
+  auto* box = Box("Box", {3, 4}, {2, 1});
+  box->SetEnabled(false);
+  Bounds b = box->bounds();
+  EXPECT_NEAR(b.min.x, 2, 1e-5);
+  EXPECT_NEAR(b.max.y, 4.5f, 1e-5);
+  b.Expand(-0.03f);
+  EXPECT_NEAR(b.min.x, 2.015f, 1e-5);
+  EXPECT_NEAR(b.max.y, 4.485f, 1e-5);
+}
+
+TEST_F(FollowTest, CapsuleAndConcavePolygonCoverTheirOutlines) {
+  auto* cap = Object("Capsule", {0, 0})->AddComponent<CapsuleCollider2D>();
+  cap->size = {1, 3};
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 1.45f}), cap);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.45f, 1.45f}), nullptr);  // outside the round end
+  auto* poly = Object("L", {10, 0})->AddComponent<PolygonCollider2D>();
+  poly->points = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Physics2D::OverlapPoint({10.5f, 2.5f}), poly);
+  EXPECT_EQ(Physics2D::OverlapPoint({12.5f, 0.5f}), poly);
+  EXPECT_EQ(Physics2D::OverlapPoint({12, 2}), nullptr);  // the notch
+}
+
+TEST_F(FollowTest, DegenerateShapesAreSkipped) {
+  auto* flat = Box("Flat", {0, 0}, {0, 0});
+  auto* poly = Object("Line", {0, 0})->AddComponent<PolygonCollider2D>();
+  poly->points = {{0, 0}, {1, 1}, {2, 2}};
+  Frames(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  // A box that had no size gets its shape once it has one.
+  flat->size = {1, 1};
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), flat);
+}
+
+TEST_F(FollowTest, DebugDrawingIsOffUntilSwitchedOn) {
+  Box("Box", {0, 0}, {1, 1});
+  Circle("Ball", {3, 0}, 0.5f);
+  Physics2D::SyncTransforms();
+  DrawList list;
+  physics->DebugDraw(list);
+  EXPECT_TRUE(list.shapes.empty());
+  physics->SetDebugDraw(true);
+  physics->DebugDraw(list);
+  ASSERT_EQ(list.shapes.size(), 2u);
+  EXPECT_EQ(list.shapes[0].kind, ShapeDraw::Kind::Polygon);
+  EXPECT_EQ(list.shapes[1].kind, ShapeDraw::Kind::Circle);
+  EXPECT_NEAR(list.shapes[1].points[0].x, 3, 1e-5);
+}
+
+TEST(PhysicsWithoutWorld, QueriesMissQuietly) {
+  Engine engine;
+  engine.world().CreateObject("Box")->AddComponent<BoxCollider2D>();
+  EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}));
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 3).empty());
+  EXPECT_NEAR(Physics2D::gravity().y, -9.81f, 1e-6);
+}
+
+TEST(PhysicsLateWorld, CollidersMadeBeforeTheServiceAreFound) {
+  Engine engine;
+  auto* box = engine.world().CreateObject("Box")->AddComponent<BoxCollider2D>();
+  engine.AddService(std::make_unique<PhysicsWorld>());
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+}
+
+}  // namespace
