@@ -1,7 +1,6 @@
 #include "core/combat.h"
 
-#include <cstdint>
-
+#include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 
@@ -9,10 +8,14 @@ namespace wallward {
 
 void GiveDamageToTarget::OnEnable() { isHit = false; }
 
+void GiveDamageToTarget::OnTriggerEnter2D(ww::Collider2D* other) {
+  if (other) HandleContact(other->gameObject());
+}
+
 void GiveDamageToTarget::HandleContact(ww::GameObject* other) {
   if (!other || other->isDestroyed()) return;
   if (isHit && !multipleDetect) return;
-  if (other->layer < 0 || other->layer > 31 || (uint32_t(targetLayer) & (1u << other->layer)) == 0) return;
+  if (!targetLayer.Contains(other->layer)) return;
   if (Damage == 0) return;
   auto* receiver = other->GetComponent<ICanTakeDamage>();
   if (!receiver) return;

@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "platform/component.h"
+#include "platform/layers.h"
 #include "platform/math.h"
 #include "platform/reflection.h"
 
@@ -102,11 +103,12 @@ class ICanTakeDamageBodyPart {
 class GiveDamageToTarget : public ww::Component {
  public:
   int Damage = 20;
-  int targetLayer = 0;  // layer mask
+  ww::LayerMask targetLayer;
   bool multipleDetect = false;
   bool isHit = false;
 
   void OnEnable() override;
+  void OnTriggerEnter2D(ww::Collider2D* other) override;
   // The contact rule, given the object whose collider entered the trigger area.
   void HandleContact(ww::GameObject* other);
 };

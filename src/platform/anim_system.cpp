@@ -104,6 +104,11 @@ void AnimationSystem::OnAfterUpdate() {
   Step(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
+void AnimationSystem::OnAfterLateUpdate() {
+  if (!drawTarget_) return;
+  if (DrawList* list = drawTarget_()) DrawAnimated(*list);
+}
+
 AnimationSystem* InstallAnimation(Engine& engine) {
   if (auto* s = engine.service<AnimationSystem>()) return s;
   return engine.AddService(std::make_unique<AnimationSystem>());

@@ -5,8 +5,10 @@
 //   2. figures take their pose from their animator's clip, then run their local-update
 //      callbacks (aiming bones), then ragdolls move;
 //   3. particle systems emit, move, collide and age.
-// So LateUpdate sees this frame's pose. Drawing is separate: the renderer calls
-// DrawAnimated (or the two parts) with its draw list for the frame.
+// So LateUpdate sees this frame's pose. Drawing: after LateUpdate the service pushes
+// into the draw target the app sets (the renderer's frame list); DrawAnimated and its
+// two parts can also be called directly.
+#include <functional>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -23,9 +25,19 @@ class AnimationSystem : public EngineService {
  public:
   const char* serviceName() const override { return "animation"; }
   void OnAfterUpdate() override;
+  // Pushes figures and particles into the draw target, if one is set (the renderer's
+  // frame list), after LateUpdate so that late changes to tints and bones show.
+  void OnAfterLateUpdate() override;
+
+  // Where to draw each frame; null or returning null: nowhere (headless tests).
+  using DrawTarget = std::function<DrawList*()>;
+  void SetDrawTarget(DrawTarget target) { drawTarget_ = std::move(target); }
 
   // The frame's work with an explicit step (the service passes Time::deltaTime()).
   static void Step(float scaledDelta, float unscaledDelta);
+
+ private:
+  DrawTarget drawTarget_;
 };
 
 // Adds the service to an engine unless it has one (the app's installer does this;

@@ -193,8 +193,11 @@ void Animator::TryTransitions(double normFrom, double normTo) {
         if (pass == 0 ? t.from != -1 : t.from != state_) continue;
         if (t.from == -1 && t.to == state_ && !t.toSelf) continue;
         if (t.exitTime >= 0) {
-          bool reached = loops ? std::floor(normFrom - t.exitTime) < std::floor(normTo - t.exitTime) && normTo > normFrom
-                               : normTo >= t.exitTime - 1e-6;
+          // A looping state passes its exit time again on every later loop.
+          double e = t.exitTime;
+          bool reached = loops ? normTo >= e && normTo > normFrom &&
+                                     (normFrom < e || std::floor(normFrom - e) < std::floor(normTo - e))
+                               : normTo >= e - 1e-6;
           if (!reached) continue;
         }
         if (!ConditionsHold(t)) continue;

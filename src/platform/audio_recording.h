@@ -17,8 +17,13 @@ struct PlayedSound {
   bool loop = false;
 };
 
+class Engine;
+
 class RecordingAudioService : public AudioService {
  public:
+  // Adds a recorder as the engine's audio service (tests) and returns it.
+  static RecordingAudioService* InstallInto(Engine& engine);
+
   void Play(AudioSource& source) override;
   void Stop(AudioSource& source) override;
   void Pause(AudioSource& source) override;

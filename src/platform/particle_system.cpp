@@ -42,6 +42,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       bursts(o.bursts),
       emissionEnabled(o.emissionEnabled),
       maxParticles(o.maxParticles),
+      emitOffset(o.emitOffset),
       emitBox(o.emitBox),
       lifetimeMin(o.lifetimeMin),
       lifetimeMax(o.lifetimeMax),
@@ -154,7 +155,7 @@ void ParticleSystem::CaptureFrame() {
   if (!go) return;
   const Transform& t = go->transform();
   Vec3 o = t.TransformPoint({0, 0, 0});
-  origin_ = o;
+  origin_ = t.TransformPoint({emitOffset.x, emitOffset.y, 0});
   axisX_ = Vec2(t.TransformPoint({1, 0, 0}) - o).Normalized();
   axisY_ = Vec2(t.TransformPoint({0, 1, 0}) - o).Normalized();
   if (axisX_.SqrLength() == 0) axisX_ = {1, 0};
@@ -342,6 +343,7 @@ WW_COMPONENT(ParticleSystem) {
       .Field("bursts", &ParticleSystem::bursts)
       .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
       .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("emitOffset", &ParticleSystem::emitOffset)
       .Field("emitBox", &ParticleSystem::emitBox)
       .Field("lifetimeMin", &ParticleSystem::lifetimeMin)
       .Field("lifetimeMax", &ParticleSystem::lifetimeMax)

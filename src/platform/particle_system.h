@@ -62,7 +62,8 @@ class ParticleSystem : public Component {
   std::vector<ParticleBurst> bursts;
   bool emissionEnabled = true;
   int maxParticles = 1000;
-  Vec2 emitBox{0, 0};             // particles start anywhere in this box around the emitter
+  Vec2 emitOffset{0, 0};          // emitter centre in the object's local space
+  Vec2 emitBox{0, 0};             // particles start anywhere in this box around that centre
   // Fields: each particle.
   float lifetimeMin = 1, lifetimeMax = 1;
   float speedMin = 5, speedMax = 5;

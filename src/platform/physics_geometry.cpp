@@ -26,11 +26,28 @@ Affine2 Affine2::operator*(const Affine2& o) const {
   return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)};
 }
 
+namespace {
+// Full 3D placement of a transform: columns are the world images of the local axes.
+struct Frame3 {
+  Vec3 c[3];
+  Vec3 t;
+};
+
+Frame3 WorldFrame(const Transform& tr) {
+  Quat q = tr.localRotation();
+  Vec3 s = tr.localScale();
+  Frame3 local{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, tr.localPosition()};
+  if (!tr.parent()) return local;
+  Frame3 p = WorldFrame(*tr.parent());
+  auto apply = [&p](Vec3 v) { return p.c[0] * v.x + p.c[1] * v.y + p.c[2] * v.z; };
+  return {{apply(local.c[0]), apply(local.c[1]), apply(local.c[2])}, apply(local.t) + p.t};
+}
+}  // namespace
+
+// Same as projecting TransformPoint of the origin and the unit axes, in one walk up the tree.
 Affine2 Affine2::Of(const Transform& tr) {
-  Vec3 o = tr.TransformPoint({0, 0, 0});
-  Vec3 x = tr.TransformPoint({1, 0, 0});
-  Vec3 y = tr.TransformPoint({0, 1, 0});
-  return {Vec2{x.x - o.x, x.y - o.y}, Vec2{y.x - o.x, y.y - o.y}, Vec2{o.x, o.y}};
+  Frame3 f = WorldFrame(tr);
+  return {Vec2{f.c[0].x, f.c[0].y}, Vec2{f.c[1].x, f.c[1].y}, Vec2{f.t.x, f.t.y}};
 }
 
 Affine2 Affine2::Rigid(Vec2 p, float a) {

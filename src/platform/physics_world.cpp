@@ -1,8 +1,9 @@
 // The physics world on Box2D. Box2D steps the bodies and reports collisions of
-// dynamic bodies; triggers, queries and taps are our own passes over its broad-phase
-// tree, because Box2D forms no contact between two non-dynamic bodies (a trigger
-// area and an enemy moved by its transform) and its rays skip a shape that holds
-// the ray's start.
+// dynamic bodies. Triggers, queries and taps are our own passes, over one search
+// tree per layer: Box2D forms no contact between two non-dynamic bodies (a trigger
+// area and an enemy moved by its transform), its rays skip a shape that holds the
+// ray's start, and with a single tree the movers' rays against the ground would
+// walk through every enemy part on the way.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -174,6 +175,8 @@ struct ColliderSlot {
   Rigidbody2D* body = nullptr;     // the body it moves with
   b2Body* own = nullptr;           // static body of a collider without one
   std::vector<b2Fixture*> fixtures;
+  std::vector<int32> proxies;      // one per fixture, in the tree of `tree`
+  int tree = 0;
   Affine2 rel;                     // object space to body space when built
   Vec2 ownPos{};
   uint64_t key = 0;
@@ -231,7 +234,33 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<TriggerPair> exits;     // pairs broken by switching a collider off
   std::vector<CollisionRecord> collisions;
 
-  const b2BroadPhase& broadPhase() const { return world.GetContactManager().m_broadPhase; }
+  // Query trees by layer; a proxy's user data is its fixture.
+  b2DynamicTree trees[kLayerCount];
+  int treeSize[kLayerCount] = {};
+
+  static int TreeOf(const Collider2D* c) {
+    int l = c->layer();
+    return l >= 0 && l < kLayerCount ? l : 0;
+  }
+  void AddProxies(ColliderSlot& s) {
+    s.tree = TreeOf(s.collider);
+    for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(f->GetAABB(0), f));
+    treeSize[s.tree] += int(s.proxies.size());
+  }
+  void RemoveProxies(ColliderSlot& s) {
+    for (int32 id : s.proxies) trees[s.tree].DestroyProxy(id);
+    treeSize[s.tree] -= int(s.proxies.size());
+    s.proxies.clear();
+  }
+  void MoveProxies(ColliderSlot& s) {
+    for (size_t i = 0; i < s.proxies.size(); ++i) trees[s.tree].MoveProxy(s.proxies[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+  }
+  // Calls fn(tree) for each non-empty tree whose layer is in the mask.
+  template <class F>
+  void ForTrees(LayerMask mask, F&& fn) const {
+    for (int l = 0; l < kLayerCount; ++l)
+      if (treeSize[l] > 0 && mask.Contains(l)) fn(trees[l]);
+  }
 
   // Box2D callbacks: only record, the world is locked while they run.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -265,13 +294,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     return rb && rb->slot_ >= 0 && size_t(rb->slot_) < bodies.size() ? &bodies[size_t(rb->slot_)] : nullptr;
   }
 
-  bool Accept(const b2Fixture* f, LayerMask mask) const {
-    if (f->IsSensor() && !owner.settings_.queriesHitTriggers) return false;
-    const Collider2D* c = ColliderOf(f);
-    return c && mask.Contains(c->layer());
-  }
+  // Layers are already chosen by tree; what is left is the trigger setting.
+  bool Accept(const b2Fixture* f) const { return !f->IsSensor() || owner.settings_.queriesHitTriggers; }
 
   void DestroyFixtures(ColliderSlot& s) {
+    RemoveProxies(s);
     for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
     s.fixtures.clear();
     if (s.body)
@@ -412,6 +439,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (s.body)
       if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
     s.built = true;
+    AddProxies(s);
   }
 
   void SyncCollider(ColliderSlot& s) {
@@ -453,10 +481,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
       s.own->SetTransform(B(w.t), 0);
       s.ownPos = w.t;
+      MoveProxies(s);
     }
     if (layer != s.layer) {
       s.layer = layer;
       for (b2Fixture* f : s.fixtures) f->Refilter();
+      RemoveProxies(s);
+      AddProxies(s);
     }
   }
 
@@ -469,8 +500,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       if (s.collider) SyncCollider(s);
     for (auto& bs : bodies)
       if (bs.rb) ApplyMass(bs);
+    MoveBodyProxies();
     pending = false;
     syncedFrame = Engine::exists() ? Engine::current().time().frameCount : -1;
+  }
+
+  // Colliders on bodies move with them (steps, teleports); the others only by SyncCollider.
+  void MoveBodyProxies() {
+    for (auto& s : colliders)
+      if (s.collider && s.body) MoveProxies(s);
   }
 
   void EnsureSynced() {
@@ -512,18 +550,46 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   }
 
   // ---- triggers ----
-  struct OverlapCollector {
-    const b2BroadPhase* bp;
-    std::vector<b2Fixture*>* out;
+  // The first collider in query order that holds the point, without allocating.
+  struct PointProbe {
+    const Impl* m;
+    const b2DynamicTree* tree = nullptr;
+    b2Vec2 p;
+    Collider2D* best = nullptr;
     bool QueryCallback(int32 id) {
-      out->push_back(static_cast<b2FixtureProxy*>(bp->GetUserData(id))->fixture);
+      auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+      if (!m->Accept(f) || !f->TestPoint(p)) return true;
+      Collider2D* c = ColliderOf(f);
+      if (!best || c->queryOrder() < best->queryOrder()) best = c;
       return true;
     }
   };
+  Collider2D* FirstContaining(Vec2 p, LayerMask mask) const {
+    PointProbe probe{this, nullptr, B(p)};
+    b2AABB box;
+    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+    ForTrees(mask, [&](const b2DynamicTree& t) {
+      probe.tree = &t;
+      t.Query(&probe, box);
+    });
+    return probe.best;
+  }
 
-  void Candidates(const b2AABB& box, std::vector<b2Fixture*>& out) const {
-    OverlapCollector cb{&broadPhase(), &out};
-    broadPhase().Query(&cb, box);
+  struct OverlapCollector {
+    const b2DynamicTree* tree = nullptr;
+    std::vector<b2Fixture*>* out;
+    bool QueryCallback(int32 id) {
+      out->push_back(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return true;
+    }
+  };
+  void Candidates(const b2AABB& box, LayerMask mask, std::vector<b2Fixture*>& out) const {
+    OverlapCollector cb{nullptr, &out};
+    ForTrees(mask, [&](const b2DynamicTree& t) {
+      cb.tree = &t;
+      t.Query(&cb, box);
+    });
   }
 
   std::vector<TriggerPair> FindTriggerPairs() {
@@ -532,16 +598,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     for (auto& s : colliders) {
       if (!s.collider || !s.built || !s.collider->isTrigger) continue;
       Collider2D* c = s.collider;
+      const int cl = c->layer();
+      const LayerMask touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
       for (b2Fixture* f : s.fixtures) {
         cand.clear();
-        Candidates(f->GetAABB(0), cand);
+        Candidates(f->GetAABB(0), touching, cand);
         for (b2Fixture* g : cand) {
           Collider2D* o = ColliderOf(g);
           if (!o || o == c) continue;
           const ColliderSlot& os = colliders[size_t(o->slot_)];
           if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) continue;
           if (o->isTrigger && o->queryOrder() < c->queryOrder()) continue;  // found from the other side
-          if (!owner.settings_.Collides(c->layer(), o->layer())) continue;
           if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
             continue;
           found.push_back({c->queryOrder(), o->queryOrder(), c, o});
@@ -613,9 +680,20 @@ void DeliverCollision(const CollisionRecord& r, bool fromA) {
 
 // ---- service ----
 
+namespace {
+// The last lookup, so that each of thousands of rays a frame skips the service map.
+// A world clears it when it goes, so it never names a dead world.
+struct LookupCache {
+  const Engine* engine = nullptr;
+  PhysicsWorld* world = nullptr;
+};
+LookupCache g_lookup;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+  if (g_lookup.world == this) g_lookup = {};
   // Components outliving the service must not call back into it.
   for (auto& s : impl_->colliders)
     if (s.collider) s.collider->slot_ = -1;
@@ -623,7 +701,15 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.rb) b.rb->slot_ = -1;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Engine::exists() ? Engine::current().service<PhysicsWorld>() : nullptr; }
+
+PhysicsWorld* PhysicsWorld::Current() {
+  if (!Engine::exists()) return nullptr;
+  Engine& e = Engine::current();
+  if (g_lookup.world && g_lookup.engine == &e) return g_lookup.world;
+  PhysicsWorld* w = e.service<PhysicsWorld>();
+  if (w) g_lookup = {&e, w};
+  return w;
+}
 
 void PhysicsWorld::SetSettings(const PhysicsSettings& s) {
   settings_ = s;
@@ -785,20 +871,33 @@ void PhysicsWorld::OnAfterUpdate() {
 // ---- queries ----
 namespace {
 
+// One walk of the tree answers both questions of a ray: does it start inside a
+// collider (every leaf holding the start is reached by the ray too), and if not,
+// what does it meet first.
 struct RayCallback {
+  static constexpr float kInside = 1e-9f;  // keeps the walk on leaves holding the start
   const PhysicsWorld::Impl* m;
-  const b2BroadPhase* bp;
-  LayerMask mask;
+  const b2DynamicTree* tree = nullptr;
   b2Fixture* best = nullptr;
   float bestFraction = 2;
   uint64_t bestOrder = 0;
+  bool inside = false;
   b2Vec2 bestNormal{0, 0};
   float RayCastCallback(const b2RayCastInput& in, int32 id) {
-    b2Fixture* f = static_cast<b2FixtureProxy*>(bp->GetUserData(id))->fixture;
-    if (!m->Accept(f, mask)) return in.maxFraction;
+    auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+    if (!m->Accept(f)) return in.maxFraction;
+    uint64_t order = ColliderOf(f)->queryOrder();
+    const b2AABB& box = f->GetAABB(0);
+    if (in.p1.x >= box.lowerBound.x && in.p1.x <= box.upperBound.x && in.p1.y >= box.lowerBound.y &&
+        in.p1.y <= box.upperBound.y && f->TestPoint(in.p1)) {
+      if (!inside || order < bestOrder) best = f, bestOrder = order;
+      inside = true;
+      bestFraction = 0;
+      return kInside;
+    }
+    if (inside) return kInside;
     b2RayCastOutput out;
     if (!f->RayCast(&out, in, 0)) return in.maxFraction;
-    uint64_t order = ColliderOf(f)->queryOrder();
     if (out.fraction < bestFraction || (out.fraction == bestFraction && order < bestOrder)) {
       best = f;
       bestFraction = out.fraction;
@@ -826,20 +925,29 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   m.EnsureSynced();
   Vec2 dir = direction.Normalized();
   // A ray that starts inside a collider hits it at once.
-  if (Collider2D* inside = OverlapPoint(origin, mask)) {
-    RaycastHit2D h = MakeHit(inside);
+  auto insideHit = [&](Collider2D* c) {
+    RaycastHit2D h = MakeHit(c);
     h.point = h.centroid = origin;
     h.normal = -dir;
     return h;
+  };
+  if (dir == Vec2{} || !(distance > 0)) {
+    Collider2D* c = m.FirstContaining(origin, mask);
+    return c ? insideHit(c) : RaycastHit2D{};
   }
-  if (dir == Vec2{} || !(distance > 0)) return {};
   float len = std::min(distance, kMaxRayLength);
   b2RayCastInput in;
   in.p1 = B(origin);
   in.p2 = B(origin + dir * len);
   in.maxFraction = 1;
-  RayCallback cb{&m, &m.broadPhase(), mask};
-  m.broadPhase().RayCast(&cb, in);
+  RayCallback cb{&m};
+  m.ForTrees(mask, [&](const b2DynamicTree& t) {
+    cb.tree = &t;
+    // A later tree only looks nearer than what was found.
+    in.maxFraction = cb.inside ? RayCallback::kInside : std::min(1.f, cb.bestFraction);
+    t.RayCast(&cb, in);
+  });
+  if (cb.inside) return insideHit(ColliderOf(cb.best));
   if (!cb.best) return {};
   RaycastHit2D h = MakeHit(ColliderOf(cb.best));
   h.distance = cb.bestFraction * len;
@@ -855,7 +963,7 @@ RaycastHit2D PhysicsWorld::Linecast(Vec2 start, Vec2 end, LayerMask mask) {
   if (len < 1e-6f) {
     if (!Finite(start)) return {};
     impl_->EnsureSynced();
-    if (Collider2D* inside = OverlapPoint(start, mask)) {
+    if (Collider2D* inside = impl_->FirstContaining(start, mask)) {
       RaycastHit2D h = MakeHit(inside);
       h.point = h.centroid = start;
       return h;
@@ -884,7 +992,7 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
   box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
   box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
   std::vector<b2Fixture*> cand;
-  m.Candidates(box, cand);
+  m.Candidates(box, mask, cand);
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Fixture* best = nullptr;
@@ -892,7 +1000,7 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
   uint64_t bestOrder = 0;
   b2ShapeCastOutput bestOut{};
   for (b2Fixture* f : cand) {
-    if (!m.Accept(f, mask)) continue;
+    if (!m.Accept(f)) continue;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), 0);
     in.proxyB.Set(&circle, 0);
@@ -939,13 +1047,13 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMa
   box.lowerBound = {c.x - r, c.y - r};
   box.upperBound = {c.x + r, c.y + r};
   std::vector<b2Fixture*> cand, hits;
-  m.Candidates(box, cand);
+  m.Candidates(box, mask, cand);
   b2CircleShape circle;
   circle.m_radius = r;
   b2Transform xf;
   xf.Set(B(c), 0);
   for (b2Fixture* f : cand)
-    if (m.Accept(f, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+    if (m.Accept(f) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
       hits.push_back(f);
   return SortedUnique(hits);
 }
@@ -963,9 +1071,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) {
   box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
   box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
   std::vector<b2Fixture*> cand, hits;
-  m.Candidates(box, cand);
+  m.Candidates(box, mask, cand);
   for (b2Fixture* f : cand)
-    if (m.Accept(f, mask) && f->TestPoint(B(p))) hits.push_back(f);
+    if (m.Accept(f) && f->TestPoint(B(p))) hits.push_back(f);
   return SortedUnique(hits);
 }
 
@@ -987,9 +1095,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float an
   b2AABB aabb;
   box.ComputeAABB(&aabb, xf, 0);
   std::vector<b2Fixture*> cand, hits;
-  m.Candidates(aabb, cand);
+  m.Candidates(aabb, mask, cand);
   for (b2Fixture* f : cand)
-    if (m.Accept(f, mask) && b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) hits.push_back(f);
+    if (m.Accept(f) && b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) hits.push_back(f);
   return SortedUnique(hits);
 }
 

@@ -7,6 +7,7 @@
 // this one); the list is cleared when the next frame starts, so tests can read it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/engine_service.h"
@@ -32,6 +33,14 @@ struct RenderStats {
   int missingArt = 0;  // draws whose picture was not found (drawn as a placeholder)
 };
 
+// A drawn frame's pixels, 8-bit RGBA rows from the top.
+struct FrameImage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // The colour at screen pixel (x, y), y counted from the bottom like screen points.
+  Color At(int x, int y) const;
+};
+
 class Renderer : public EngineService {
  public:
   // headless: no window; drawing only into screenshots.
@@ -52,6 +61,8 @@ class Renderer : public EngineService {
   // Draws the current state into an offscreen image of the given size and throws it
   // away (the benchmark measures this).
   RenderStats DrawOffscreen(int width, int height);
+  // Draws the current state offscreen at the screen's size and hands the pixels over.
+  bool Capture(FrameImage& out);
   const RenderStats& lastStats() const { return stats_; }
 
   void OnFrameStart() override;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/app_services.h"
@@ -70,10 +71,17 @@ void InitLibraries() {
 // textures: SDL textures belong to the renderer that made them.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : r_(r) {}
+  explicit Painter(SDL_Renderer* r) : r_(r) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  }
   ~Painter() {
-    for (auto& [k, t] : textures_)
+    DropSized();
+    DropLines();
+    for (auto& [k, t] : textures_) {
       if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.surface) SDL_FreeSurface(t.surface);
+    }
     for (auto& [k, g] : glyphs_)
       if (g.tex) SDL_DestroyTexture(g.tex);
     for (auto& [k, f] : fonts_)
@@ -88,7 +96,9 @@ class Painter {
  private:
   struct Tex {
     SDL_Texture* tex = nullptr;
+    SDL_Surface* surface = nullptr;  // kept for the software renderer's scaled copies
     int w = 0, h = 0;
+    bool opaque = false;
   };
   struct Glyph {
     SDL_Texture* tex = nullptr;
@@ -100,8 +110,26 @@ class Painter {
   };
 
   const Tex* Texture(const std::string& name);
+  // The software renderer blends unscaled copies far faster than scaled ones, so it
+  // draws from copies made at the size on screen (kept while that size is used).
+  const Tex* Sized(const std::string& name, const Tex* base, int w, int h);
+  void DropSized() {
+    for (auto& [k, t] : sized_)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    sized_.clear();
+  }
+  void Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip);
+  void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
+                   Color tint, int flip);
   TTF_Font* Font(int px, bool bold);
   const Glyph* GlyphOf(TTF_Font* f, int fontKey, uint32_t cp);
+  // A line rendered once and kept: labels and damage numbers stay for many frames.
+  const Tex* Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps);
+  void DropLines() {
+    for (auto& [k, t] : lines_)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    lines_.clear();
+  }
   int Advance(TTF_Font* f, int fontKey, uint32_t cp) {
     const Glyph* g = GlyphOf(f, fontKey, cp);
     return g ? g->advance : 0;
@@ -126,6 +154,9 @@ class Painter {
 
   SDL_Renderer* r_;
   std::map<std::string, Tex> textures_;
+  std::map<std::tuple<std::string, int, int>, Tex> sized_;
+  std::map<std::pair<int, std::string>, Tex> lines_;
+  bool software_ = false;
   std::map<std::pair<int, uint32_t>, Glyph> glyphs_;
   std::map<int, TTF_Font*> fonts_;  // key: px * 2 + bold
   SDL_Texture* white_ = nullptr;
@@ -145,10 +176,28 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
   if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
   if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
   if (s) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = argb;
+  }
+  if (s) {
     t.tex = SDL_CreateTextureFromSurface(r_, s);
     t.w = s->w;
     t.h = s->h;
-    SDL_FreeSurface(s);
+    // Opaque pictures (backgrounds) are copied without blending.
+    t.opaque = true;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h && t.opaque; ++y) {
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] >> 24) != 0xFF) {
+          t.opaque = false;
+          break;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (software_) t.surface = s;
+    else SDL_FreeSurface(s);
     if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
   } else if (!name.empty()) {
     std::fprintf(stderr, "wallward: no picture \"%s\" (looked for %s)\n", name.c_str(), png.c_str());
@@ -156,6 +205,64 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
   auto& slot = textures_[name];
   slot = t;
   return slot.tex ? &slot : nullptr;
+}
+
+const Painter::Tex* Painter::Sized(const std::string& name, const Tex* base, int w, int h) {
+  if (!software_ || !base || !base->surface || w <= 0 || h <= 0 || w > 4096 || h > 4096) return base;
+  if (w == base->w && h == base->h) return base;
+  auto key = std::make_tuple(name, w, h);
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second.tex ? &it->second : base;
+  if (sized_.size() > 1024) DropSized();  // sizes change with zoom and resizes
+  Tex t;
+  t.w = w;
+  t.h = h;
+  t.opaque = base->opaque;
+  if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetSurfaceBlendMode(base->surface, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{0, 0, w, h};
+    SDL_BlitScaled(base->surface, nullptr, out, &dst);
+    t.tex = SDL_CreateTextureFromSurface(r_, out);
+    SDL_FreeSurface(out);
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  }
+  auto& slot = sized_[key];
+  slot = t;
+  return slot.tex ? &slot : base;
+}
+
+void Painter::Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip) {
+  SDL_Color k = ToSdl(tint);
+  if (k.a == 0) return;
+  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(t->tex, k.a);
+  SDL_SetTextureBlendMode(t->tex, t->opaque && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (flip == 0) SDL_RenderCopyF(r_, t->tex, src, &dst);
+  else SDL_RenderCopyExF(r_, t->tex, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void Painter::CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
+                          Color tint, int flip) {
+  // Two textured triangles: cheaper than the software renderer's rotated copy, and
+  // the same on every renderer.
+  SDL_Color k = ToSdl(tint);
+  if (k.a == 0) return;
+  SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t->tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t->tex, 255);
+  float u0 = float(src.x) / float(t->w), u1 = float(src.x + src.w) / float(t->w);
+  float v0 = float(src.y) / float(t->h), v1 = float(src.y + src.h) / float(t->h);
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  float rad = float(angle) * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  SDL_FPoint c{dst.x + centre.x, dst.y + centre.y};
+  auto corner = [&](float x, float y, float u, float v) {
+    float dx = x - c.x, dy = y - c.y;  // clockwise on a y-down screen
+    return SDL_Vertex{{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs}, k, {u, v}};
+  };
+  SDL_Vertex q[4] = {corner(dst.x, dst.y, u0, v0), corner(dst.x + dst.w, dst.y, u1, v0),
+                     corner(dst.x + dst.w, dst.y + dst.h, u1, v1), corner(dst.x, dst.y + dst.h, u0, v1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, t->tex, q, 4, idx, 6);
 }
 
 TTF_Font* Painter::Font(int px, bool bold) {
@@ -176,17 +283,34 @@ const Painter::Glyph* Painter::GlyphOf(TTF_Font* f, int fontKey, uint32_t cp) {
   Glyph g;
   int minx, maxx, miny, maxy, adv;
   if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
-  if (cp != ' ' && cp != '\t') {
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-    if (s) {
-      g.tex = SDL_CreateTextureFromSurface(r_, s);
-      g.w = s->w;
-      g.h = s->h;
-      SDL_FreeSurface(s);
-      if (g.tex) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
-    }
-  }
   return &(glyphs_[key] = g);
+}
+
+const Painter::Tex* Painter::Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps) {
+  std::string utf8;
+  for (uint32_t cp : cps) {
+    if (cp < 0x80) utf8 += char(cp);
+    else if (cp < 0x800) utf8 += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+    else if (cp < 0x10000) utf8 += {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+    else
+      utf8 += {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)), char(0x80 | ((cp >> 6) & 0x3F)),
+               char(0x80 | (cp & 0x3F))};
+  }
+  auto key = std::make_pair(fontKey, utf8);
+  if (auto it = lines_.find(key); it != lines_.end()) return it->second.tex ? &it->second : nullptr;
+  if (lines_.size() > 2048) DropLines();  // texts that change every frame (timers) churn it
+  Tex t;
+  if (!utf8.empty())
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+      t.tex = SDL_CreateTextureFromSurface(r_, s);
+      t.w = s->w;
+      t.h = s->h;
+      SDL_FreeSurface(s);
+      if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    }
+  auto& slot = lines_[key];
+  slot = t;
+  return slot.tex ? &slot : nullptr;
 }
 
 void Painter::FillRect(const SDL_FRect& r, Color c) {
@@ -244,19 +368,25 @@ void Painter::DrawSprite(const SpriteDraw& s) {
     }
     return;
   }
-  SDL_Color k = ToSdl(s.tint);
-  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(t->tex, k.a);
   int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
   Vec2 off = s.uvOffset, sc = s.uvScale;
+  bool turned = std::fabs(angle) > 1e-3;
   if (off == Vec2{0, 0} && sc == Vec2{1, 1}) {
     SDL_FRect dst{left, top, w, h};
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, &pivot, SDL_RendererFlip(flip));
+    if (turned) {
+      CopyRotated(t, {0, 0, t->w, t->h}, dst, pivot, angle, s.tint, flip);
+    } else {
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+      Copy(Sized(s.texture, t, int(dst.w), int(dst.h)), nullptr, dst, s.tint, flip);
+    }
     return;
   }
   // Texture offset and scale with wrapping: cut the visible UV span at whole tiles
   // and draw each piece; the pieces turn about the common pivot.
   if (sc.x <= 0 || sc.y <= 0 || sc.x > 64 || sc.y > 64) return;
+  // One tile's size on screen; unturned pieces copy from a picture of that size.
+  const Tex* src = turned ? t : Sized(s.texture, t, int(std::lround(w / sc.x)), int(std::lround(h / sc.y)));
   auto pieces = [](float start, float span) {
     std::vector<std::pair<float, float>> out;  // [a, b) in UV units
     float a = start, end = start + span;
@@ -272,24 +402,23 @@ void Painter::DrawSprite(const SpriteDraw& s) {
     for (auto [va, vb] : pieces(off.y, sc.y)) {
       float fu = ua - std::floor(ua), fub = fu + (ub - ua);
       float fv = va - std::floor(va), fvb = fv + (vb - va);
-      SDL_Rect src{int(std::floor(fu * float(t->w))), int(std::floor((1 - fvb) * float(t->h))), 0, 0};
-      src.w = std::max(1, int(std::ceil(fub * float(t->w))) - src.x);
-      src.h = std::max(1, int(std::ceil((1 - fv) * float(t->h))) - src.y);
+      SDL_Rect r{int(std::floor(fu * float(src->w))), int(std::floor((1 - fvb) * float(src->h))), 0, 0};
+      r.w = std::max(1, int(std::ceil(fub * float(src->w))) - r.x);
+      r.h = std::max(1, int(std::ceil((1 - fv) * float(src->h))) - r.y);
       float x = (ua - off.x) / sc.x * w, pw = (ub - ua) / sc.x * w;
       float yb = (va - off.y) / sc.y * h, ph = (vb - va) / sc.y * h;
       float y = h - yb - ph;
       if (s.flipX) x = w - x - pw;
       if (s.flipY) y = h - y - ph;
       SDL_FRect dst{left + x, top + y, pw, ph};
-      if (angle == 0) {
+      if (turned) {
+        CopyRotated(src, r, dst, {pivot.x - x, pivot.y - y}, angle, s.tint, flip);
+      } else {
         // Whole-pixel edges so that neighbouring tiles leave no seam between them.
         float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        x = dst.x - left;
-        y = dst.y - top;
+        Copy(src, &r, dst, s.tint, flip);
       }
-      SDL_FPoint c{pivot.x - x, pivot.y - y};
-      SDL_RenderCopyExF(r_, t->tex, &src, &dst, angle, &c, SDL_RendererFlip(flip));
     }
   }
 }
@@ -397,9 +526,13 @@ void Painter::DrawImage(const Image& img, const SDL_FRect& r0, Color c) {
     return;
   }
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(t->tex, k.a);
-  SDL_RenderCopyF(r_, t->tex, &src, &r);
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+  if (img.fillMethod == FillMethod::Simple || fill >= 1) {
+    Copy(Sized(img.sprite, t, int(r.w), int(r.h)), nullptr, r, c, 0);
+  } else {
+    Copy(t, &src, r, c, 0);
+  }
 }
 
 void Painter::DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
@@ -454,19 +587,13 @@ void Painter::DrawText(const std::string& text, int px, bool bold, TextAnchor al
   SDL_Color k = ToSdl(c), ko = ToSdl(outline);
   for (const TextLine& l : lines) {
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - float(l.width)) * 0.5f : r.x + r.w - float(l.width);
+    const Tex* lt = Line(f, fontKey, l.cps);
     auto pass = [&](float ox, float oy, SDL_Color kc) {
-      float pen = std::round(x) + ox;
-      for (uint32_t cp : l.cps) {
-        const Glyph* g = GlyphOf(f, fontKey, cp);
-        if (!g) continue;
-        if (g->tex) {
-          SDL_SetTextureColorMod(g->tex, kc.r, kc.g, kc.b);
-          SDL_SetTextureAlphaMod(g->tex, kc.a);
-          SDL_FRect dst{pen, std::round(y) + oy, float(g->w), float(g->h)};
-          SDL_RenderCopyF(r_, g->tex, nullptr, &dst);
-        }
-        pen += float(g->advance);
-      }
+      if (!lt) return;
+      SDL_SetTextureColorMod(lt->tex, kc.r, kc.g, kc.b);
+      SDL_SetTextureAlphaMod(lt->tex, kc.a);
+      SDL_FRect dst{std::round(x) + ox, std::round(y) + oy, float(lt->w), float(lt->h)};
+      SDL_RenderCopyF(r_, lt->tex, nullptr, &dst);
     };
     if (ko.a > 0) {
       float o = std::max(1.f, float(px) / 16.f);
@@ -743,6 +870,38 @@ RenderStats Renderer::DrawOffscreen(int width, int height) {
   RenderStats s = impl_->softPainter->Draw(drawList_, width, height);
   Screen::SetSize(ow, oh);
   return s;
+}
+
+Color FrameImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
+}
+
+bool Renderer::Capture(FrameImage& out) {
+  int w = Screen::width(), h = Screen::height();
+  if (drawList_.sprites.empty() && Engine::exists()) CollectWorld();
+  if (!impl_->Offscreen(w, h)) return false;
+  stats_ = impl_->softPainter->Draw(drawList_, w, h);
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  SDL_Surface* s = impl_->surface;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      unsigned char* p = &out.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = a;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
 }
 
 bool Renderer::SaveScreenshot(const std::string& file, std::string* error) {

@@ -212,10 +212,10 @@ float SkeletonFigure::GetBoneWorldRotation(int bone) const {
   EnsureBuilt();
   GameObject* go = gameObject();
   if (!go || bone < 0 || size_t(bone) >= pose_.size()) return 0;
-  float bm[6];
+  float bm[6] = {};
   if (ragdoll_ && size_t(bone) < pieces_.size()) LocalMatrix(pieces_[size_t(bone)].pos, pieces_[size_t(bone)].rot, {1, 1}, bm);
   else std::copy(pose_[size_t(bone)].m, pose_[size_t(bone)].m + 6, bm);
-  float om[6], w[6];
+  float om[6] = {}, w[6] = {};
   ObjectMatrix(go->transform(), om);
   Compose(om, bm, w);
   return std::atan2(w[1], w[0]) * kRad2Deg;
@@ -340,7 +340,7 @@ void SkeletonFigure::Draw(DrawList& out) const {
   for (int i : drawOrder_) {
     const SkeletonBone& b = bones[size_t(i)];
     if (b.texture.empty() || b.size.x == 0 || b.size.y == 0) continue;
-    float bm[6], w[6];
+    float bm[6] = {}, w[6] = {};
     if (ragdoll_ && size_t(i) < pieces_.size()) {
       const Pose& p = pose_[size_t(i)];
       Vec2 s{std::hypot(p.m[0], p.m[1]), std::hypot(p.m[2], p.m[3])};
@@ -358,6 +358,9 @@ void SkeletonFigure::Draw(DrawList& out) const {
     // The part's up axis gives the rotation; a mirrored matrix draws the picture flipped.
     s.rotation = std::atan2(-w[2], w[3]) * kRad2Deg;
     s.flipX = (w[0] * w[3] - w[1] * w[2]) < 0;
+    // The backend mirrors the picture inside its quad; mirroring the pivot as well makes
+    // the part the mirror image of itself about its bone.
+    if (s.flipX) s.pivot.x = 1 - s.pivot.x;
     s.tint = {color.r * b.color.r, color.g * b.color.g, color.b * b.color.b, color.a * b.color.a};
     s.sortingLayer = sortingLayer;
     s.order = sortingOrder;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/combat.h"
+#include "platform/collider.h"
 #include "platform/content.h"
+#include "platform/physics.h"
 #include "platform/engine.h"
 
 using namespace wallward;
@@ -38,7 +40,7 @@ class ContactDamage : public ::testing::Test {
     auto* go = ww::world().CreateObject("Trap");
     go->transform().setPosition({2, 3, 0});
     dealer = go->AddComponent<GiveDamageToTarget>();
-    dealer->targetLayer = 1 << kEnemyLayer;
+    dealer->targetLayer = ww::LayerMask::Of(kEnemyLayer);
   }
   HitCounter* Receiver(const std::string& name, int layer) {
     auto* go = ww::world().CreateObject(name);
@@ -110,6 +112,25 @@ TEST_F(ContactDamage, CharacterSwallowsHits) {
   EXPECT_NE(go->GetComponent<IListener>(), nullptr);
 }
 
+TEST(ContactDamagePhysics, ATriggerContactDamagesTheReceiver) {
+  ww::Engine engine;
+  engine.AddService(std::make_unique<ww::PhysicsWorld>());
+  auto* trap = ww::world().CreateObject("Spikes");
+  trap->AddComponent<ww::BoxCollider2D>()->isTrigger = true;
+  auto* dealer = trap->AddComponent<GiveDamageToTarget>();
+  dealer->targetLayer = ww::LayerMask::GetMask("Enemy");
+  auto* enemy = ww::world().CreateObject("Enemy");
+  enemy->layer = kEnemyLayer;
+  enemy->transform().setPosition({5, 0, 0});
+  enemy->AddComponent<ww::BoxCollider2D>();
+  auto* hits = enemy->AddComponent<HitCounter>();
+  engine.Step(2);
+  EXPECT_EQ(hits->hits, 0);
+  enemy->transform().setPosition({0.2f, 0, 0});
+  engine.Step(3);
+  EXPECT_EQ(hits->hits, 1);
+}
+
 TEST(CombatData, EnumerationsAndTheHitRecordLoadByName) {
   ww::Engine engine;
   engine.SetContent(std::make_unique<ww::ContentLibrary>());
@@ -121,7 +142,7 @@ TEST(CombatData, EnumerationsAndTheHitRecordLoadByName) {
   ASSERT_NE(tmpl, nullptr) << (problems.empty() ? "" : problems[0].ToString());
   auto* d = tmpl->GetComponent<GiveDamageToTarget>();
   EXPECT_EQ(d->Damage, 7);
-  EXPECT_EQ(d->targetLayer, 512);
+  EXPECT_EQ(uint32_t(d->targetLayer), 512u);
   EXPECT_TRUE(d->multipleDetect);
 
   WeaponEffect effect;

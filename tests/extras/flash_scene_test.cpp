@@ -4,6 +4,7 @@
 #include "extras/flash_scene.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/ui_widgets.h"
 
 using namespace wallward;
 
@@ -99,12 +100,13 @@ TEST(PlaceholderMenu, ButtonsOpenKnownScenesAndSetTheLevel) {
   auto buttons = ww::world().FindObjectsOfType<SceneLoader>();
   EXPECT_GE(buttons.size(), 5u);
 
-  ww::world().Find("Battle 1")->GetComponent<SceneLoader>()->Load();  // no such battle yet
+  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 1")));  // no such battle yet
   engine.Step(20);
   EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
 
-  ww::world().Find("Battle 3")->GetComponent<SceneLoader>()->Load();
+  std::string why;
+  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 3"), &why)) << why;
   engine.Step(20);
   EXPECT_EQ(engine.scenes().activeSceneName(), "3");
   EXPECT_EQ(GlobalValue::levelPlaying, 3);

@@ -128,6 +128,13 @@ TEST_F(Pool, HandsOutCopiesRoundRobin) {
             SpawnSystemHelper::instance->instantiatedObjects.at(blood)[0].get());
 }
 
+TEST_F(Pool, HandingOutCreatesNothing) {
+  size_t before = ww::world().objectCount();
+  for (int i = 0; i < 50; ++i) SpawnSystemHelper::GetNextObject(hit, true);
+  engine.Step(1);
+  EXPECT_EQ(ww::world().objectCount(), before);
+}
+
 TEST_F(Pool, HandsOutInactiveCopiesWhenAskedAndNothingForUnknownTemplates) {
   ww::GameObject* c = SpawnSystemHelper::GetNextObject(hit, false);
   ASSERT_NE(c, nullptr);

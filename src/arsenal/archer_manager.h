@@ -1,0 +1,156 @@
+#pragma once
+// The archer command of a battle: decides at the start which archers, cannons and
+// weapons take part and what the level means for coins and modes, gives the shooting
+// beats, reads the swipes on the battlefield (play mode, game speed), passes the end
+// poses to the archers and records the level's completion at a victory.
+#include <string>
+#include <vector>
+
+#include "core/combat.h"
+#include "core/game_state.h"
+#include "platform/component.h"
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+
+namespace ww {
+class Animator;
+}
+
+namespace wallward {
+
+class Player_Archer;
+class Player_Cannon;
+
+class ArcherManager : public ww::Component, public IListener {
+ public:
+  static inline ww::Ref<ArcherManager> Instance;
+
+  int defaultArchers = 2;
+  int defaultCannon = 0;
+  ARCHER_FIRE_ARROWS numberArrow = ARCHER_FIRE_ARROWS::ONE;
+  ARCHER_ABILITY ability = ARCHER_ABILITY::NONE;
+  std::vector<ww::Ref<Player_Archer>> archers;
+  std::string switchAbilitySound;
+  std::string switchArrowSound;
+  bool shootingRandom = false;
+  // Booster gauges and specials: used by the booster code.
+  ww::Ref<ww::Animator> animBoosterSkill;
+  ww::Ref<ww::GameObject> imageBoosterSkill;
+  bool isPlaySpecialBosterSkill = true;
+  bool isPlaySpecialBosterShield = true;
+  bool isPlaySpecialBosterSlow = true;
+  bool isPlaySpecialBosterDamage = true;
+  bool isPlaySpecialBosterArcher = true;
+  ww::Ref<ww::GameObject> objBigBallCannon;
+  std::string nameLevel;
+  ww::Ref<ww::GameObject> objSpecialFire;
+  ww::Ref<ww::GameObject> objSpecialShield;
+  ww::Ref<ww::Animator> animBoosterShield;
+  ww::Ref<ww::GameObject> imageBoosterShield;
+  ww::Ref<ww::GameObject> objShiedlEffect;
+  ww::Ref<ww::GameObject> objSpecialSlow;
+  ww::Ref<ww::Animator> animBoosterSlow;
+  ww::Ref<ww::GameObject> imageBoosterSlow;
+  ww::Ref<ww::GameObject> objSlowlEffect;
+  ww::Ref<ww::GameObject> objSpecialDamage;
+  ww::Ref<ww::Animator> animBoosterDamage;
+  ww::Ref<ww::GameObject> imageBoosterDamage;
+  ww::Ref<ww::GameObject> objDamagelEffect;
+  ww::Ref<ww::Animator> animBoosterArcher;
+  ww::Ref<ww::GameObject> imageBoosterArcher;
+  bool isCanLoadBooster = false;
+  std::vector<ww::Ref<Player_Cannon>> cannons;
+  std::vector<ww::Ref<Player_Cannon>> weapons;
+  bool isGameMode100Idle = false;
+  bool is50Idle = false;
+  bool isUseBoostShield = true;
+  bool isUseBoostSlow = true;
+  bool isUseBoostDamage = true;
+  bool isUseBoostArcher = false;
+  int currentLevel = 0;
+  ww::Ref<ww::GameObject> objPoisonCloud;
+  ww::Ref<ww::GameObject> objGunFire;
+  ww::Ref<ww::GameObject> objGunEletric;
+  bool UseBoostAutomatic = true;
+  ww::Ref<ww::GameObject> objImageSlow;
+  ww::Ref<ww::GameObject> objImageShield;
+  ww::Ref<ww::GameObject> objImageTpm;
+  ww::Ref<ww::GameObject> objButtonBoost;
+  ww::Ref<ww::GameObject> objButtonLife;
+  ww::Ref<ww::GameObject> objWeapons;
+  ww::Ref<ww::GameObject> objCannons;
+  float shootRate = 0.2f;
+  float cooldownRate = 0.2f;
+  float lastTimeShootNormal = 0;
+  float lastTimeShootAuto = 0;
+  bool isWaitToSwipeWarning = true;
+  ww::RoutineHandle myWaitToSwipeWarning;
+  ww::Vec2 firstClickPos;
+  ww::Vec2 secondClickPos;
+  ww::Vec2 currentSwipe;
+  float minSwipeLength = 100;
+  bool lockSwipeGesture = false;
+  ww::RoutineHandle myWaitToBoosterShield;
+  ww::RoutineHandle myWaitToBoosterSlow;
+  ww::RoutineHandle myWaitToBoosterDamage;
+  ww::RoutineHandle myWaitToBoosterArcher;
+  bool isOtherEffectBoosterSlow = false;
+  ww::Vec2 shootManuallyPoint;
+  bool forceShootManually = false;
+  bool isMyShootPoint = false;
+  ww::RoutineHandle MyShootPoint;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void SetNumberArrow(ARCHER_FIRE_ARROWS n);
+  void SetAbility(ARCHER_ABILITY a);
+  ARCHER_ABILITY GetAbility() const { return ability; }
+
+  void ShootNormal();
+  void ShootAutoCannon();
+  void ShootAutoWeapons();
+  void MyMainShootNormal();
+  void MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArcher);
+
+  void DetectSwipeToChangeMode();
+  void StartSwipeWarning();
+  ww::Routine WaitToSwipeWarning(float time);
+
+  void MyVictoryAnimArchers();
+  void MyFailAnimArchers();
+
+  void IPlay() override {}
+  void ISuccess() override;
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override;
+
+  // The start-of-battle sequence: rosters, the level's coin and mode flags.
+  void StartBattle();
+  void SetInitEpicMode();
+  // What a victory records: completions, tutorials, gifts, analytics.
+  void RecordVictory();
+
+  // The enemy-present signal: the first archer tracks a living target.
+  bool EnemyPresent() const;
+
+  // Booster side of the command (gauges, timers, bought specials, legendary items).
+  void FillSpecialBoosters(float value, bool isAutomatic, bool isAutomaticBoostArcher);
+  void UpdateBoosterTimers();
+  void LoadBoughtSpecials();
+  void SetupBoosterButtons();
+  void StartDodgeFire();
+  void DisabelIniToLegendaryMode();
+
+ private:
+  void SetupArcherRoster();
+  void SetupCannonRoster();
+  void SetupWeapons();
+  void SetupPlayMode();
+  void SetWeaponActive(size_t index, bool on);
+};
+
+}  // namespace wallward

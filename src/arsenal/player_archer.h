@@ -1,0 +1,84 @@
+#pragma once
+// One archer on the fortress. Its own targeting loop keeps an aim point on the enemy
+// nearest to it horizontally; when the archer command asks for a shot it searches the
+// launch angle by re-simulating trajectories, looses one to three arrows and reloads.
+#include <string>
+#include <vector>
+
+#include "arsenal/enemy_target.h"
+#include "core/combat.h"
+#include "platform/component.h"
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+
+namespace ww {
+class Animator;
+class SkeletonFigure;
+}  // namespace ww
+
+namespace wallward {
+
+class PlayerSetIKPosition;
+
+class Player_Archer : public ww::Component {
+ public:
+  ww::Ref<PlayerSetIKPosition> playerSetIKPosition;
+  bool autoShoot = true;
+  float shootRate = 0.5f;
+  float force = 25;
+  float extraForce = 0;
+  float stepCheck = 0.1f;
+  float stepAngle = 1.0f;
+  float gravityScale = 3.5f;
+  bool onlyShootTargetInFront = true;
+  ww::Ref<ww::GameObject> arrow;
+  WeaponEffect weaponEffect;
+  std::string fireBone;
+  int fireBoneBone = -1;  // bone index in `skeleton`
+  float soundShootVolume = 0.5f;
+  std::vector<std::string> soundShoot;
+  ww::Ref<ww::SkeletonFigure> skeleton;
+  float x1 = 0, y1 = 0;
+  bool isTargetRight = false;
+  float lastShoot = 0;
+  ARCHER_FIRE_ARROWS numberArrow = ARCHER_FIRE_ARROWS::ONE;
+  ARCHER_ABILITY ability = ARCHER_ABILITY::NONE;
+  bool isAvailable = true;
+  bool isIncreaseDamage = true;
+  bool isIncreaseDamagePoison = true;
+  bool isIncreaseElixirPoison = true;
+  ww::Ref<ww::Animator> anim;
+  ww::Vec2 autoShootPoint;
+  bool forceManualShoot = false;
+  ww::Vec2 forceManualShootPoint;
+  ww::Ref<IArsenalTarget> target;
+  bool ThereIsEnemy = false;
+
+  void Start() override;
+  void Update() override;
+
+  void Shoot(bool forceManually, ww::Vec2 forceManuallyPoint, ARCHER_FIRE_ARROWS numberArrow_, ARCHER_ABILITY ablity);
+  void Victory();
+  void Fail();
+
+  ww::Routine CheckTarget();
+  ww::Routine AutoCheckAndShoot();
+  ww::Routine ReloadingCo();
+
+  bool isFacingRight() const;
+  // The launch point: the fire bone's world position, or the archer's own without one.
+  ww::Vec2 LaunchPoint() const;
+  // The vertical aim offset for a target of this name.
+  static float AimOffsetFor(const std::string& enemyName);
+
+ private:
+  ww::Vec2 AimPoint() const { return forceManualShoot ? forceManualShootPoint : autoShootPoint; }
+  void PointArm(ww::Vec3 at);
+};
+
+// The enemy nearest to `x` horizontally among the colliders overlapping the circle;
+// the first in query order wins ties.
+IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius);
+ww::Vec3 TargetPosition(const IArsenalTarget& t);
+
+}  // namespace wallward

@@ -1,0 +1,190 @@
+#pragma once
+// The base of every attacker: health, the one status effect, damage intake with
+// numbers and effects, and the death with its rewards and the named special enemies.
+// The grounded controller adds movement, attacks and the disposal of the body.
+#include <string>
+#include <vector>
+
+#include "core/combat.h"
+#include "core/game_state.h"
+#include "platform/component.h"
+#include "platform/layers.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace ww {
+class Animator;
+class GameObject;
+class SkeletonFigure;
+}  // namespace ww
+
+namespace wallward {
+
+class SmartEnemyGrounded;
+class HealthBarEnemyNew;
+class CheckTargetHelper;
+
+class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
+ public:
+  ww::Ref<ww::SkeletonFigure> skeleton;
+  ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
+  std::string animOverrideController;
+  float gravity = 35;
+  float walkSpeed = 3;
+  float multipleSpeed = 1;
+  ww::LayerMask enemyLayer;
+  int killPoint = 5;
+  int killHeadShoot = 20;
+  int health = 100;
+  ww::Ref<ww::GameObject> dieFX;
+  ww::Ref<ww::GameObject> hitFX;
+  ww::Ref<ww::GameObject> disableFX;
+  ww::Ref<ww::GameObject> spawnDisableFX;
+  ww::Ref<ww::GameObject> bloodPuddleFX;
+  std::vector<ww::Ref<ww::GameObject>> explosionFX;
+  ww::Vec2 randomHitPoint{0.2f, 0.2f};
+  ww::Vec2 randomBloodPuddlePoint{0.5f, 0.25f};
+  ww::Vec2 healthBarOffset{0, 1.5f};
+  ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
+  ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
+  bool canBeFreeze = true;
+  ww::Ref<ww::GameObject> dieFrozenFX;
+  bool canBeBurn = true;
+  ww::Ref<ww::GameObject> dieBurnFX;
+  float damageBurningPerFrame = 0;
+  bool canBePoison = true;
+  float resistPoisonPercent = 0;
+  float poisonSlowSpeed = 0.5f;
+  float damagePoisonPerSecond = 0;
+  bool canBeShock = true;
+  float timeShocking = 2;
+  float damageShockingPerFrame = 0;
+  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
+  STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
+  DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
+  HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
+  float spawnDelay = 1;
+  float soundHitVol = 0.5f;
+  std::vector<std::string> soundHit;
+  float soundDieVol = 0.5f;
+  std::vector<std::string> soundDie;
+  float soundDieBlowVol = 0.5f;
+  std::vector<std::string> soundDieBlow;
+  float soundSpawnVol = 0.5f;
+  std::vector<std::string> soundSpawn;
+  int currentHealth = 0;
+  ww::Vec2 hitPos;
+  ww::Vec2 knockBackForce;
+  bool isPlaying = false;
+  bool isStopping = false;
+  bool isStunning = false;
+  ww::Ref<HealthBarEnemyNew> healthBar;
+  float moveSpeed = 0;
+  ww::Ref<CheckTargetHelper> checkTarget;
+  bool isPlayerDetected = false;
+  float delayChasePlayerWhenDetect = 1;
+  ww::Ref<ww::GameObject> spriteEnemy;
+  bool isCanSpecialDamage = true;
+  bool isBackSpeed = false;
+  ww::Ref<ww::Animator> anim;
+  ww::Ref<SmartEnemyGrounded> toNameEnemy;
+  ww::Ref<ww::SkeletonFigure> skeletonMecanim;
+  bool isChangeToMaterial2 = false;
+  std::string originalMaterial;
+  std::string replacementMaterial;
+  ww::Ref<ww::GameObject> objEffectBoss23;
+  bool isIncreaseElixirPoison = true;
+  BODYPART _bodyPart = BODYPART::NONE;
+  ww::Vec2 _bodyPartForce;
+  float _damage = 0;
+
+  // ICanTakeDamage.
+  void TakeDamage(float damage, ww::Vec2 force, ww::Vec2 hitPoint, ww::GameObject* instigator, BODYPART bodyPart,
+                  const WeaponEffect* weaponEffect) override;
+  // Health loss without number, effects or the mini-game check (fire, guns, boosters).
+  void CheckDamagePerFrame(float damage);
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  virtual void DetectPlayer(float delayChase);
+  virtual void Hit(ww::Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock);
+  virtual void KnockBack(ww::Vec2 force, float stunningTime) {}
+  virtual void Die();
+
+  // IListener.
+  void IPlay() override {}
+  void ISuccess() override {}
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override;
+
+  // Status effects: one at a time, replacing one another by a fixed table.
+  virtual void Freeze(float time, ww::GameObject* instigator);
+  virtual void Burning(float damage, ww::GameObject* instigator);
+  virtual void Poison(float damage, float time, ww::GameObject* instigator);
+  virtual void Shoking(float damage, ww::GameObject* instigator);
+  virtual void Stun(float time) {}
+  virtual void StunManuallyOn() {}
+  virtual void StunManuallyOff() {}
+
+  void UnFreeze();
+  void PoisonEnd();
+  void FinishSpawning();
+
+  void AnimSetTrigger(const std::string& name);
+  void AnimSetBool(const std::string& name, bool value);
+  void AnimSetFloat(const std::string& name, float value);
+  bool AnimGetBool(const std::string& name) const;
+  void SetEnemyState(ENEMYSTATE state) { enemyState = state; }
+  void SetEnemyEffect(ENEMYEFFECT effect) { enemyEffect = effect; }
+  // The art faces left at rotation 0; a half turn about the vertical axis faces right.
+  bool isFacingRight() const;
+
+  // The name the reward and death rules compare: the grounded controller's copy name.
+  std::string RuleName() const;
+
+ protected:
+  void ShowNumber(const std::string& message, ww::Vec2 localOffset, ww::Color color, int fontSize);
+  void UpdateHealthBar();
+  void SubtractHealth(float damage);
+  // A pooled copy of `fx` placed at `position`, or null when there is none.
+  ww::GameObject* PlacePooled(const ww::GameObject* fx, ww::Vec2 position);
+
+  ww::Routine ChaseRoutine(float delayChase);
+  ww::Routine FrostRoutine(float time);
+  ww::Routine BurnRoutine();
+  ww::Routine ShockRoutine();
+  ww::Routine PoisonRoutine(float time);
+
+ private:
+  void FreezeTakeHold(float time);
+  void BurningTakeHold(float damage);
+  void PoisonTakeHold(float damage, float time);
+  void ShokingTakeHold(float damage);
+  void PayRewards();
+};
+
+// One hit zone of an enemy's body: multiplies the damage (a head triples it) and
+// forwards it with the zone to the enemy.
+class CharacterBodyPart : public ww::Component, public ICanTakeDamageBodyPart {
+ public:
+  ww::Ref<ww::GameObject> owner;
+  BODYPART _bodyPart = BODYPART::NONE;
+  int multipleDamageX = 1;
+  int multipleDamageX2 = 1;
+  ww::Ref<ww::GameObject> hitFX;
+  ww::Ref<ww::GameObject> ownerHitFX;
+  bool allowPushBack = false;
+  bool allowKnockDown = false;
+  bool allowShock = false;
+  ww::Ref<Enemy> ownerDamage;
+
+  void Awake() override;
+  void TakeDamage(float damage, ww::Vec2 force, ww::Vec2 hitPosition, ww::GameObject* instigator,
+                  const WeaponEffect* weaponEffect, float pushBackPercent, float knockDownRagdollPercent,
+                  float shockPercent) override;
+};
+
+}  // namespace wallward

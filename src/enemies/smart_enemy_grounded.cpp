@@ -1,0 +1,332 @@
+#include "enemies/smart_enemy_grounded.h"
+
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "core/pref_keys.h"
+#include "enemies/controller_2d.h"
+#include "enemies/enemy_attacks.h"
+#include "enemies/enemy_seams.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/reflection.h"
+#include "platform/skeleton_figure.h"
+#include "platform/time.h"
+#include "waves/spawn_system_helper.h"
+
+namespace wallward {
+
+using ww::Vec2;
+using ww::Vec3;
+
+namespace {
+// Hit reactions by the enemy's copy name: some kinds have none, two play it only
+// once the previous one has finished.
+enum class HitReaction { Always, UnlessHitSet, None };
+
+HitReaction ReactionFor(const std::string& n) {
+  if (n == "[Enemy] M1 Basic Skeleton(Clone)" || n == "[Enemy] M6 Peasant(Clone)") return HitReaction::UnlessHitSet;
+  static const char* const kSilent[] = {
+      "[Enemy] Throw Bomber_2(Clone)",       "[Enemy] M2 Barbarian(Clone)",
+      "[Enemy] M3 Heavy Warrior(Clone)",     "[Enemy] M4 Leight Warrior(Clone)",
+      "[BOSS] BOSS M5 Nightmare Rider(Clone)", "[Enemy] M7 Evil Mage(Clone)",
+      "[Enemy] M8 Mysterious Mage(Clone)",   "[BOSS] BOSS M9 Undead Summoner(Clone)",
+      "[BOSS] BOSS M10 The Grim Reaper(Clone)", "[BOSS] BOSS M11 The Skeleton King(Clone)",
+      "[Enemy] M12 Kamikaze Bomber(Clone)",  "[Enemy] M13 Marksmen(Clone)",
+      "[Enemy] M14 Sharpshooter(Clone)"};
+  for (const char* s : kSilent)
+    if (n == s) return HitReaction::None;
+  return HitReaction::Always;
+}
+}  // namespace
+
+void SmartEnemyGrounded::Start() {
+  Enemy::Start();
+  if (!controller) controller = gameObject()->GetComponent<Controller2D>();
+  nameEnemy = gameObject()->name;
+  _direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
+  if ((_direction == Vec2{1, 0} && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
+      (_direction == Vec2{-1, 0} && startBehavior == STARTBEHAVIOR::WALK_RIGHT))
+    Flip();
+  isSocking = false;
+  isPlaying = true;
+  if (controller) controller->collisions.faceDir = 1;
+  if (rangeAttack && rangeAttack->GunObj) rangeAttack->GunObj->SetActive(attackType == ATTACKTYPE::RANGE);
+  if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);
+  if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") isStopKing = true;
+}
+
+void SmartEnemyGrounded::Flip() {
+  const bool wasRight = isFacingRight();
+  _direction = -_direction;
+  transform().setEulerAngles(Vec3{0, wasRight ? 0.f : 180.f, 0});
+}
+
+void SmartEnemyGrounded::UpdateEffectDisplay() {
+  if (!entityRenderer || AnimGetBool("isDead")) return;
+  const bool poisoned = enemyEffect == ENEMYEFFECT::POISON;
+  const bool frozen = enemyEffect == ENEMYEFFECT::FREEZE;
+  if (poisonedFX) poisonedFX->SetActive(poisoned);
+  if (iceFX) iceFX->SetActive(frozen);
+  entityRenderer->SetColor(poisoned ? poisonedColor : frozen ? freeColor : ww::Color::White());
+}
+
+void SmartEnemyGrounded::Update() {
+  Enemy::Update();
+  UpdateEffectDisplay();
+
+  auto& prefs = ww::prefs();
+  AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : std::fabs(velocity.x));
+  if (!iceFX) AnimSetBool("isRunning", std::fabs(velocity.x) > walkSpeed);
+
+  if (isStopKing && meleeAttack) {
+    if (float(currentHealth) >= 0.75f * float(health)) {
+      meleeAttack->meleeRate = 4;
+    } else {
+      isStopKing = false;
+      meleeAttack->meleeRate = 0;
+    }
+  }
+
+  if (enemyState != ENEMYSTATE::WALK) {
+    velocity.x = 0;
+    return;
+  }
+  if (checkTarget && checkTarget->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(delayChasePlayerWhenDetect);
+  if (prefs.GetInt(keys::isGameEnd, 0) == 1 || prefs.GetInt(keys::isSlowBoosterEnabled, 0) == 1)
+    AnimSetFloat("speed", 0);
+
+  const bool groundedAhead = controller && controller->collisions.isGrounedAhead;
+  if (!groundedAhead && isCanChangeToInitPosition && transform().position().y <= -15) {
+    velocity.y = 0;
+    isCanChangeToInitPosition = false;
+    if (auto* spawner = IEnemySpawnPoint::Instance.get())
+      transform().setPosition(spawner->SpawnPosition() + Vec3{0, 1, 0});
+    return;
+  }
+  isCanChangeToInitPosition = true;
+}
+
+void SmartEnemyGrounded::LateUpdate() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || gm->State != GameState::Playing) return;
+  if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
+    velocity = Vec3{0, 0, 0};
+    return;
+  }
+  const float dt = ww::Time::deltaTime();
+  float speed = moveSpeed;
+  if (ww::Time::timeScale() > 1) speed *= 0.95f;
+  targetVelocityX = _direction.x * speed;
+  if (enemyState != ENEMYSTATE::WALK || enemyEffect == ENEMYEFFECT::FREEZE || isStopping || isStunning)
+    targetVelocityX = 0;
+
+  const bool below = controller && controller->collisions.below;
+  velocity.x = ww::mathf::SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing, below ? 0.1f : 0.2f, dt);
+  velocity.y -= gravity * dt;
+
+  if (controller) {
+    if ((_direction.x > 0 && controller->collisions.right) || (_direction.x < 0 && controller->collisions.left))
+      velocity.x = 0;
+    controller->Move(velocity * (dt * multipleSpeed), false, isFacingRight(), true);
+    if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
+  }
+
+  if (isPlaying && isPlayerDetected && allowCheckAttack && enemyEffect != ENEMYEFFECT::FREEZE) DecideAttack();
+
+  if (ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 && ww::input().GetMouseButtonDown() &&
+      (_direction == Vec2{-1, 0} || _direction == Vec2{1, 0})) {
+    targetVelocityX = -targetVelocityX;
+    Flip();
+  }
+}
+
+void SmartEnemyGrounded::DecideAttack() {
+  bool componentAttacking = false;
+  switch (attackType) {
+    case ATTACKTYPE::RANGE:
+      if (!rangeAttack || !rangeAttack->AllowAction()) return;
+      enemyState = ENEMYSTATE::ATTACK;
+      if (rangeAttack->CheckPlayer(isFacingRight())) {
+        rangeAttack->Action();
+        AnimSetTrigger("shoot");
+        return;
+      }
+      componentAttacking = rangeAttack->isAttacking;
+      break;
+    case ATTACKTYPE::MELEE:
+      if (!meleeAttack || !meleeAttack->AllowAction()) return;
+      if (meleeAttack->CheckPlayer(isFacingRight())) {
+        enemyState = ENEMYSTATE::ATTACK;
+        meleeAttack->Action();
+        AnimSetTrigger("melee");
+        return;
+      }
+      componentAttacking = meleeAttack->isAttacking;
+      break;
+    case ATTACKTYPE::THROW:
+      if (!throwAttack || !throwAttack->AllowAction()) return;
+      enemyState = ENEMYSTATE::ATTACK;
+      if (throwAttack->CheckPlayer()) {
+        if (ww::prefs().GetInt(keys::IsEnemyNoAttack, 0) != 0) return;
+        throwAttack->Action();
+        AnimSetTrigger("throw");
+        return;
+      }
+      componentAttacking = throwAttack->isAttacking;
+      break;
+    case ATTACKTYPE::NONE:
+      return;
+  }
+  if (!componentAttacking && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
+}
+
+void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) {
+  if (!isPlaying || isStunning) return;
+  Enemy::Hit(force, pushBack, knockDownRagdoll, shock);
+  if (isDead) return;
+  if (!AnimGetBool("isPoisoning") && !AnimGetBool("isFreezing")) {
+    const std::string owner = toNameEnemy ? toNameEnemy->gameObject()->name : gameObject()->name;
+    switch (ReactionFor(owner)) {
+      case HitReaction::UnlessHitSet:
+        if (!AnimGetBool("hit")) AnimSetTrigger("hit");
+        break;
+      case HitReaction::None:
+        break;
+      case HitReaction::Always:
+        AnimSetTrigger("hit");
+        break;
+    }
+  }
+  if (pushBack) StartCoroutine(PushBack(force));
+  else if (shock) StartCoroutine(Shock());
+}
+
+void SmartEnemyGrounded::KnockBack(Vec2 force, float /*stunningTime*/) { velocity = Vec3{force.x, force.y, 0}; }
+
+void SmartEnemyGrounded::Stun(float time) { StartCoroutine(StunRoutine(time)); }
+
+ww::Routine SmartEnemyGrounded::StunRoutine(float time) {
+  AnimSetTrigger("stun");
+  isStunning = true;
+  co_await ww::WaitForSeconds(time);
+  isStunning = false;
+}
+
+void SmartEnemyGrounded::StunManuallyOn() {
+  AnimSetTrigger("stun");
+  isStunning = true;
+}
+
+void SmartEnemyGrounded::StunManuallyOff() { isStunning = false; }
+
+ww::Routine SmartEnemyGrounded::PushBack(Vec2 force) {
+  velocity = Vec3{force.x, force.y, 0};
+  co_return;
+}
+
+ww::Routine SmartEnemyGrounded::Shock() { co_return; }
+
+void SmartEnemyGrounded::CallMinion() {
+  AnimSetTrigger("callMinion");
+  allowCheckAttack = false;
+  enemyState = ENEMYSTATE::ATTACK;
+}
+
+void SmartEnemyGrounded::AnimMeleeAttackStart() {
+  ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
+  if (meleeAttack) meleeAttack->Check4Hit();
+}
+
+void SmartEnemyGrounded::AnimMeleeAttackEnd() {
+  if (meleeAttack) meleeAttack->EndCheck4Hit();
+}
+
+void SmartEnemyGrounded::AnimThrow() {
+  ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
+  if (throwAttack) throwAttack->Throw(isFacingRight());
+}
+
+void SmartEnemyGrounded::AnimShoot() {
+  ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
+  if (rangeAttack) rangeAttack->Shoot(isFacingRight());
+}
+
+float SmartEnemyGrounded::ClipLength(const std::string& clip) const { return anim ? anim->GetClipLength(clip) : 0.f; }
+
+void SmartEnemyGrounded::Die() {
+  if (isDead) return;
+  Enemy::Die();
+  CancelInvoke();
+  AnimSetBool("isDead", true);
+  if (gameObject()->name == "[Enemy] Pig 1(Clone)") AnimSetTrigger("die2");
+  if (iceFX) iceFX->SetActive(false);
+  if (poisonedFX) poisonedFX->SetActive(false);
+  if (objNewEnemySkeletonToDisable) {
+    if (objNewEnemyEffectToDisable) objNewEnemyEffectToDisable->SetActive(true);
+    objNewEnemySkeletonToDisable->SetActive(false);
+  }
+  // A burning body is removed by its burn routine.
+  if (enemyEffect == ENEMYEFFECT::BURNING) return;
+  if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  StopAllCoroutines();
+  if (dieBehavior == DIEBEHAVIOR::RAGDOLL) {
+    // The limp body is cleared once the ragdoll has had time to settle, so that it
+    // stops counting as a living enemy.
+    float settle = 2.5f;
+    if (skeleton) {
+      skeleton->StartRagdoll();
+      settle = skeleton->ragdollSettleTime;
+    }
+    StartCoroutine(DisableEnemy(settle));
+  } else {
+    const std::string owner = toNameEnemy ? toNameEnemy->gameObject()->name : gameObject()->name;
+    float delay = ClipLength("Die");
+    if (owner != "[BOSS] BOSS 3(Clone)") delay += 2;
+    StartCoroutine(DisableEnemy(delay));
+  }
+  isDead = true;
+}
+
+ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
+  co_await ww::WaitForSeconds(delay);
+  if (objFXEnemyDie) {
+    if (ww::GameObject* fx = SpawnSystemHelper::GetNextObject(objFXEnemyDie.get(), false)) {
+      Vec3 at = (spawnDisableFX ? spawnDisableFX->transform().position() : transform().position()) + Vec3{0.75f, 0, 0};
+      fx->transform().setPosition(at);
+      fx->SetActive(true);
+    }
+  }
+  gameObject()->SetActive(false);
+}
+
+WW_COMPONENT(SmartEnemyGrounded) {
+  t.Inherit<Enemy>()
+      .Field("isSocking", &SmartEnemyGrounded::isSocking)
+      .Field("controller", &SmartEnemyGrounded::controller)
+      .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
+      .Field("rangeAttack", &SmartEnemyGrounded::rangeAttack)
+      .Field("meleeAttack", &SmartEnemyGrounded::meleeAttack)
+      .Field("throwAttack", &SmartEnemyGrounded::throwAttack)
+      .Field("objFXEnemyDie", &SmartEnemyGrounded::objFXEnemyDie)
+      .Field("iceFX", &SmartEnemyGrounded::iceFX)
+      .Field("poisonedFX", &SmartEnemyGrounded::poisonedFX)
+      .Field("entityRenderer", &SmartEnemyGrounded::entityRenderer)
+      .Field("poisonedColor", &SmartEnemyGrounded::poisonedColor)
+      .Field("freeColor", &SmartEnemyGrounded::freeColor)
+      .Field("objNewEnemySkeletonToDisable", &SmartEnemyGrounded::objNewEnemySkeletonToDisable)
+      .Field("objNewEnemyEffectToDisable", &SmartEnemyGrounded::objNewEnemyEffectToDisable)
+      .Op("Flip", &SmartEnemyGrounded::Flip)
+      .Op("CallMinion", &SmartEnemyGrounded::CallMinion)
+      .Op("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack)
+      .Op("AnimMeleeAttackStart", &SmartEnemyGrounded::AnimMeleeAttackStart)
+      .Op("AnimMeleeAttackEnd", &SmartEnemyGrounded::AnimMeleeAttackEnd)
+      .Op("AnimThrow", &SmartEnemyGrounded::AnimThrow)
+      .Op("AnimShoot", &SmartEnemyGrounded::AnimShoot);
+}
+
+}  // namespace wallward

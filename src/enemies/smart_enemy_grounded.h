@@ -1,0 +1,81 @@
+#pragma once
+// The concrete enemy: walks towards the fortress under gravity with smoothed speed,
+// turns, decides when to attack with which component, reacts to hits, stun and
+// knock-back, recovers from falling out of the level and disposes of its body.
+#include <string>
+
+#include "enemies/enemy.h"
+#include "platform/math.h"
+
+namespace ww {
+class SkeletonFigure;
+}
+
+namespace wallward {
+
+class Controller2D;
+class EnemyRangeAttack;
+class EnemyMeleeAttack;
+class EnemyThrowAttack;
+
+class SmartEnemyGrounded : public Enemy {
+ public:
+  bool isSocking = false;
+  bool isDead = false;
+  ww::Vec3 velocity;
+  ww::Vec2 _direction{-1, 0};
+  ww::Ref<Controller2D> controller;
+  float velocityXSmoothing = 0;
+  ww::Vec2 pushForce;
+  float _directionFace = 0;
+  bool allowCheckAttack = true;
+  ww::Ref<EnemyRangeAttack> rangeAttack;
+  ww::Ref<EnemyMeleeAttack> meleeAttack;
+  ww::Ref<EnemyThrowAttack> throwAttack;
+  std::string nameEnemy;
+  ww::Ref<ww::GameObject> objFXEnemyDie;
+  bool isStopKing = false;
+  ww::Ref<ww::GameObject> iceFX;
+  ww::Ref<ww::GameObject> poisonedFX;
+  ww::Ref<ww::SkeletonFigure> entityRenderer;
+  ww::Color poisonedColor{0.6f, 1, 0.6f, 1};
+  ww::Color freeColor{0.6f, 0.8f, 1, 1};
+  ww::Ref<ww::GameObject> objNewEnemySkeletonToDisable;
+  ww::Ref<ww::GameObject> objNewEnemyEffectToDisable;
+  bool isCanChangeToInitPosition = true;
+  float targetVelocityX = 0;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  void DetectPlayer(float delayChase) override { Enemy::DetectPlayer(delayChase); }
+  void Hit(ww::Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) override;
+  void KnockBack(ww::Vec2 force, float stunningTime) override;
+  void Die() override;
+  void Stun(float time) override;
+  void StunManuallyOn() override;
+  void StunManuallyOff() override;
+
+  void Flip();
+  void SetForce(float x, float y) { velocity = ww::Vec3{x, y, 0}; }
+  void CallMinion();
+  void AllowCheckAttack() { allowCheckAttack = true; }
+  void AnimMeleeAttackStart();
+  void AnimMeleeAttackEnd();
+  void AnimThrow();
+  void AnimShoot();
+
+  // The effect display: frost and poison visuals and the tint.
+  void UpdateEffectDisplay();
+
+ private:
+  void DecideAttack();
+  float ClipLength(const std::string& clip) const;
+  ww::Routine StunRoutine(float time);
+  ww::Routine PushBack(ww::Vec2 force);
+  ww::Routine Shock();
+  ww::Routine DisableEnemy(float delay);
+};
+
+}  // namespace wallward

@@ -1,0 +1,75 @@
+#include "platform/audio_recording.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace ww {
+
+namespace {
+float Heard(const AudioSource& s, float scale) { return s.mute ? 0.f : s.volume * scale; }
+}  // namespace
+
+RecordingAudioService* RecordingAudioService::InstallInto(Engine& engine) {
+  auto r = std::make_unique<RecordingAudioService>();
+  RecordingAudioService* raw = r.get();
+  engine.AddService<AudioService>(std::move(r));
+  return raw;
+}
+
+void RecordingAudioService::Play(AudioSource& s) {
+  if (s.clip.empty()) return;
+  log_.push_back({PlayedSound::Kind::Play, s.clip, Heard(s, 1), s.name(), s.loop});
+  states_[&s] = {true, false};
+}
+
+void RecordingAudioService::Stop(AudioSource& s) {
+  auto it = states_.find(&s);
+  if (it == states_.end() || !it->second.playing) return;
+  log_.push_back({PlayedSound::Kind::Stop, s.clip, 0, s.name(), s.loop});
+  states_.erase(it);
+}
+
+void RecordingAudioService::Pause(AudioSource& s) {
+  auto it = states_.find(&s);
+  if (it == states_.end() || !it->second.playing || it->second.paused) return;
+  it->second.paused = true;
+  log_.push_back({PlayedSound::Kind::Pause, s.clip, Heard(s, 1), s.name(), s.loop});
+}
+
+void RecordingAudioService::Resume(AudioSource& s) {
+  auto it = states_.find(&s);
+  if (it == states_.end() || !it->second.paused) return;
+  it->second.paused = false;
+  log_.push_back({PlayedSound::Kind::Resume, s.clip, Heard(s, 1), s.name(), s.loop});
+}
+
+void RecordingAudioService::PlayOneShot(AudioSource& s, const std::string& clip, float volume) {
+  if (clip.empty()) return;
+  log_.push_back({PlayedSound::Kind::OneShot, clip, Heard(s, volume), s.name(), false});
+}
+
+bool RecordingAudioService::IsPlaying(const AudioSource& s) const {
+  auto it = states_.find(&s);
+  return it != states_.end() && it->second.playing && !it->second.paused;
+}
+
+void RecordingAudioService::OnObjectDestroyed(GameObject* object) {
+  for (auto it = states_.begin(); it != states_.end();)
+    it = it->first->gameObject() == object ? states_.erase(it) : std::next(it);
+}
+
+std::vector<PlayedSound> RecordingAudioService::Played(PlayedSound::Kind kind, const std::string& clip) const {
+  std::vector<PlayedSound> out;
+  for (auto& p : log_)
+    if (p.kind == kind && (clip.empty() || p.clip == clip)) out.push_back(p);
+  return out;
+}
+
+int RecordingAudioService::CountOf(const std::string& clip) const {
+  int n = 0;
+  for (auto& p : log_)
+    if (p.clip == clip && (p.kind == PlayedSound::Kind::Play || p.kind == PlayedSound::Kind::OneShot)) ++n;
+  return n;
+}
+
+}  // namespace ww

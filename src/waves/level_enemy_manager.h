@@ -1,0 +1,46 @@
+#pragma once
+// The wave spawner of a battle scene: creates the enemies of the level's waves at the
+// spawn point on the schedule the wave data fixes, reports the progress, and once
+// every enemy has been created and none is left, decides the end of the battle.
+#include <vector>
+
+#include "core/game_state.h"
+#include "platform/component.h"
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+#include "waves/wave_records.h"
+
+namespace wallward {
+
+class LevelEnemyManager : public ww::Component, public IListener {
+ public:
+  static inline ww::Ref<LevelEnemyManager> Instance;
+
+  ww::Vec2 spawnPosition;
+  std::vector<EnemyWave> EnemyWaves;
+  std::vector<ww::Ref<ww::GameObject>> objEnemies;
+  std::vector<ww::Ref<ww::GameObject>> listEnemySpawned;
+  bool isStartEnemySpawn = false;
+  ww::Ref<ww::GameObject> particleEnemyPortal;
+  int totalEnemy = 0;
+  int currentSpawn = 0;
+  bool victoryFomrLevel = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void IPlay() override;
+  void ISuccess() override {}
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override;
+
+  bool isEnemyAlive() const;
+  ww::Routine SpawnEnemyCo();
+
+  // Sum of the groups' counts over every wave.
+  static int CountEnemies(const std::vector<EnemyWave>& waves);
+};
+
+}  // namespace wallward
