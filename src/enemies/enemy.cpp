@@ -228,8 +228,8 @@ void Enemy::Die() {
   enemyState = ENEMYSTATE::DEATH;
   isPlayerDetected = false;
 
-  if (auto* archers = IArcherCommand::Instance.get()) {
-    if (!archers->Is50Idle()) ww::prefs().SetInt(keys::BigBallCanExplode, 0);
+  if (ArcherCommandPresent()) {
+    if (!ArcherCommandIs50Idle()) ww::prefs().SetInt(keys::BigBallCanExplode, 0);
     ww::prefs().SetInt(keys::GunAndSpecialExplode, 0);
   }
 
@@ -297,7 +297,7 @@ void Enemy::PayRewards() {
   if (name == "[Enemy] Pig 1(Clone)" || name == "[Enemy] Throw Bomber 1(Clone)") {
     if (gm) gm->CoinBattle = 500;
   } else if (name == "[Enemy] E2_2(Clone)") {
-    if (auto* archers = IArcherCommand::Instance.get()) archers->MyVictoryAnimArchers();
+    ArcherCommandVictoryAnim();
     if (gm) {
       gm->CoinBattle = 0;
       gm->GameOver();

@@ -39,6 +39,14 @@ class IEnemyBullet {
                           float minDamage, float maxDamage, float critPercent, ww::Vec2 force) = 0;
 };
 
+// The battle's real managers when the scene has them, else the contracts above.
+// Where enemies appear; false when the scene has no wave spawner.
+bool FindEnemySpawnPosition(ww::Vec3& out);
+// The archer command's part in an enemy's death; false when the scene has none.
+bool ArcherCommandPresent();
+bool ArcherCommandIs50Idle();
+void ArcherCommandVictoryAnim();
+
 // Shortest decimal form of a damage value: 37, 37.5, 37.9.
 std::string ShortestDecimal(float value);
 

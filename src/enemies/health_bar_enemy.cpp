@@ -99,8 +99,8 @@ void DetectEnemyFallOut::OnTriggerEnter2D(ww::Collider2D* other) {
   if (!other) return;
   ww::GameObject* obj = other->gameObject();
   if (!obj || !obj->GetComponent<SmartEnemyGrounded>()) return;
-  if (auto* spawner = IEnemySpawnPoint::Instance.get())
-    obj->transform().setPosition(spawner->SpawnPosition() + Vec3{0, 2, 0});
+  Vec3 spawn;
+  if (FindEnemySpawnPosition(spawn)) obj->transform().setPosition(spawn + Vec3{0, 2, 0});
 }
 
 WW_COMPONENT(DetectEnemyFallOut) {}

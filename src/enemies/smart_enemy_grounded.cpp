@@ -101,8 +101,8 @@ void SmartEnemyGrounded::Update() {
   if (!groundedAhead && isCanChangeToInitPosition && transform().position().y <= -15) {
     velocity.y = 0;
     isCanChangeToInitPosition = false;
-    if (auto* spawner = IEnemySpawnPoint::Instance.get())
-      transform().setPosition(spawner->SpawnPosition() + Vec3{0, 1, 0});
+    Vec3 spawn;
+    if (FindEnemySpawnPosition(spawn)) transform().setPosition(spawn + Vec3{0, 1, 0});
     return;
   }
   isCanChangeToInitPosition = true;
@@ -256,7 +256,9 @@ void SmartEnemyGrounded::AnimShoot() {
 float SmartEnemyGrounded::ClipLength(const std::string& clip) const { return anim ? anim->GetClipLength(clip) : 0.f; }
 
 void SmartEnemyGrounded::Die() {
-  if (isDead) return;
+  // A body left to its burn routine keeps isDead false, and a poison routine started
+  // before the fire can still reach zero on it: the death and its rewards happen once.
+  if (isDead || enemyState == ENEMYSTATE::DEATH) return;
   Enemy::Die();
   CancelInvoke();
   AnimSetBool("isDead", true);

@@ -4,6 +4,7 @@
 // knock-back, recovers from falling out of the level and disposes of its body.
 #include <string>
 
+#include "arsenal/enemy_target.h"
 #include "enemies/enemy.h"
 #include "platform/math.h"
 
@@ -18,7 +19,7 @@ class EnemyRangeAttack;
 class EnemyMeleeAttack;
 class EnemyThrowAttack;
 
-class SmartEnemyGrounded : public Enemy {
+class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
  public:
   bool isSocking = false;
   bool isDead = false;
@@ -68,6 +69,17 @@ class SmartEnemyGrounded : public Enemy {
 
   // The effect display: frost and poison visuals and the tint.
   void UpdateEffectDisplay();
+
+  // What archers, cannons and arrows read of the enemy and do to it.
+  int TargetCurrentHealth() const override { return currentHealth; }
+  const std::string& TargetName() const override { return nameEnemy; }
+  ww::Vec2 TargetHealthBarOffset() const override { return healthBarOffset; }
+  float TargetVelocityX() const override { return targetVelocityX; }
+  float TargetMultipleSpeed() const override { return multipleSpeed; }
+  void SetTargetMultipleSpeed(float v) override { multipleSpeed = v; }
+  void CheckDamagePerFrame(float damage) override { Enemy::CheckDamagePerFrame(damage); }
+  const std::vector<std::string>& TargetHitSounds() const override { return soundHit; }
+  float TargetHitSoundVolume() const override { return soundHitVol; }
 
  private:
   void DecideAttack();

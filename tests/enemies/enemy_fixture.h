@@ -123,7 +123,8 @@ class EnemiesTest : public wwtest::EngineTest {
     AddTemplate(R"({"name":"DamageText","components":[
         {"type":"RectTransform","sizeDelta":[80,30]},{"type":"Text","fontSize":30},
         {"type":"FloatingText","floatingText":{"ref":"."}}]})");
-    AddTemplate(R"({"name":"HealthBar","components":[
+    if (withHealthBar)
+      AddTemplate(R"({"name":"HealthBar","components":[
         {"type":"HealthBarEnemyNew","healthBar":{"ref":"./Fill"},"backgroundImage":{"ref":"./Back"},
          "barImage":{"ref":"./Fill"}}],
         "children":[{"name":"Back","components":[{"type":"SpriteRenderer","color":[0,0,0,1]}]},
@@ -138,8 +139,10 @@ class EnemiesTest : public wwtest::EngineTest {
 
   // The fixture enemy under a given template name; `enemy` adds or replaces fields of
   // its SmartEnemyGrounded, `melee` and `range` of its attack components.
+  // `extra` holds further components of the root.
   void AddEnemyTemplate(const std::string& name, const ww::Json& enemy = ww::Json::object(),
-                        const ww::Json& melee = ww::Json::object(), const ww::Json& range = ww::Json::object()) {
+                        const ww::Json& melee = ww::Json::object(), const ww::Json& range = ww::Json::object(),
+                        const ww::Json& extra = ww::Json::array()) {
     ww::Json e = ww::Json::parse(R"({"type":"SmartEnemyGrounded","anim":{"ref":"."},"controller":{"ref":"."},
         "toNameEnemy":{"ref":"."},"checkTarget":{"ref":"."},"meleeAttack":{"ref":"."},"rangeAttack":{"ref":"."},
         "attackType":"MELEE","startBehavior":"WALK_LEFT","walkSpeed":3,"health":100,"delayChasePlayerWhenDetect":0,
@@ -172,6 +175,7 @@ class EnemiesTest : public wwtest::EngineTest {
     t["components"].push_back(e);
     t["components"].push_back(m);
     t["components"].push_back(r);
+    for (const auto& c : extra) t["components"].push_back(c);
     AddTemplate(t.dump());
   }
 
@@ -228,6 +232,7 @@ class EnemiesTest : public wwtest::EngineTest {
   }
 
   ww::PhysicsWorld* physics = nullptr;
+  bool withHealthBar = true;  // the "HealthBar" resource is there
 };
 
 }  // namespace enemytest

@@ -25,7 +25,9 @@ class Effects : public EnemiesTest {
 };
 
 TEST_F(Effects, PoisonTicksFiveTimesASecondApartAndHalvesTheSpeedUntilTheEnd) {
-  WeaponEffect poison = Arrow(WEAPON_EFFECT::POISON);  // 5 s at 80
+  WeaponEffect poison = Arrow(WEAPON_EFFECT::POISON);
+  poison.poisonTime = 5;
+  poison.poisonDamagePerSec = 80;
   Shoot(0, &poison);
   const double hitAt = engine.time().time;
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::POISON);
