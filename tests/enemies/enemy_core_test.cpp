@@ -233,3 +233,45 @@ TEST_F(EnemiesTest, GameOverLeavesLivingEnemiesStandingIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemiesTest, HitsPlaceTheirEffectsAndAFrozenDeathShattersWhereItWasHit) {
+  AddTemplate(R"({"name":"Spark"})");
+  AddTemplate(R"({"name":"Blood"})");
+  AddTemplate(R"({"name":"Shards"})");
+  AddEnemyTemplate("[Enemy] A", {{"attackType", "NONE"}, {"hitFX", {{"template", "Spark"}}},
+                                 {"bloodPuddleFX", {{"template", "Blood"}}}, {"dieFrozenFX", {{"template", "Shards"}}}});
+  OpenLevel(Ground("Ground", -20, 20));
+  for (const char* fx : {"Spark", "Blood", "Shards"}) SpawnSystemHelper::PreloadObject(content().FindTemplate(fx), 3);
+  SmartEnemyGrounded* e = Spawn("[Enemy] A", {2, 0});
+  Step();
+  auto active = [&](const char* name) {
+    std::vector<ww::GameObject*> out;
+    for (auto* go : engine.world().FindAll(std::string(name) + "(Clone)"))
+      if (go->activeSelf()) out.push_back(go);
+    return out;
+  };
+  // The fixture enemy draws no random offsets.
+  auto* head = e->transform().Find("Head")->gameObject()->GetComponent<CharacterBodyPart>();
+  head->hitFX = content().FindTemplate("Spark");
+  head->TakeDamage(10, {0, 0}, {2.1f, 1.4f}, nullptr, nullptr, 0, 0, 0);
+  auto sparks = active("Spark");
+  ASSERT_EQ(sparks.size(), 2u);  // one from the zone, one from the enemy
+  for (auto* s : sparks) EXPECT_NEAR(s->transform().position().x, 2.1f, 1e-4);
+  auto blood = active("Blood");
+  ASSERT_EQ(blood.size(), 1u);
+  EXPECT_NEAR(blood[0]->transform().position().x, e->transform().position().x, 1e-4);
+
+  WeaponEffect frost;
+  frost.effectType = WEAPON_EFFECT::FREEZE;
+  e->TakeDamage(1, {0, 0}, {0, 0}, nullptr, BODYPART::BODY, &frost);
+  ASSERT_EQ(e->enemyEffect, ENEMYEFFECT::FREEZE);
+  e->TakeDamage(100, {0, 0}, {2.3f, 0.5f}, nullptr, BODYPART::BODY, nullptr);
+  auto shards = active("Shards");
+  ASSERT_EQ(shards.size(), 1u);
+  EXPECT_NEAR(shards[0]->transform().position().x, 2.3f, 1e-4);
+  EXPECT_NEAR(shards[0]->transform().position().y, 0.5f, 1e-4);
+}
+
+}  // namespace
