@@ -28,6 +28,9 @@ void FireCollider::OnEnable() {
   showTextDamage = true;
 }
 
+// Also on creation: a strike may come in the physics step before the first Start.
+void FireCollider::Awake() { Start(); }
+
 void FireCollider::Start() { damageFire = ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 ? 1000 : 100; }
 
 void FireCollider::OnTriggerEnter2D(ww::Collider2D* other) {

@@ -25,6 +25,7 @@ class FireCollider : public ww::Component {
   ww::Ref<ww::GameObject> enemyTransform;  // the last enemy struck
   ww::Vec2 myHealthBarOffset{0, 1.5f};
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;
