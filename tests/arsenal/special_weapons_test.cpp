@@ -139,6 +139,20 @@ TEST_F(SpecialTest, BallCrushesTheFirstEnemyPartItStrikes) {
   }
 }
 
+TEST_F(SpecialTest, BallCrushesASolidHeadByCollisionToo) {
+  Open();
+  FixtureEnemy* enemy = Enemy("Skeleton", -1.5f, 0);
+  ww::GameObject* head = enemy->transform().GetChild(0)->gameObject();
+  head->name = "HEAD";
+  head->GetComponent<ww::BoxCollider2D>()->isTrigger = false;
+  Step();
+  ball->SetActive(true);
+  StepUntil(engine.time().time + 0.3);
+  EXPECT_FALSE(ball->activeSelf());
+  ASSERT_EQ(enemy->directDamage.size(), 1u);
+  EXPECT_FLOAT_EQ(enemy->directDamage[0], 500);
+}
+
 TEST_F(SpecialTest, BallPassesObjectsThatAreNotEnemyParts) {
   Open();
   ww::GameObject* crate = engine.world().CreateObject("Crate");
