@@ -149,6 +149,24 @@ TEST_F(BoosterTest, FullSlowGaugeFiresAtTheBeatItFillsWithAnEnemyPresent) {
   EXPECT_TRUE(am->objSlowlEffect->activeSelf());
 }
 
+TEST_F(BoosterTest, TheCommandsOwnBeatsFireTheSlowBoosterAtTheEightyFourthBeat) {
+  SetPref(keys::SpecialSlowUse, 1);
+  SetPref(keys::GameMode100Idle, 1);
+  Open();
+  am->imageBoosterArcher = nullptr;  // no archer booster speeding the beats up
+  archer->ThereIsEnemy = true;
+  int beats = 0;
+  float last = am->lastTimeShootAuto;
+  while (Pref(keys::isSlowBoosterEnabled) == 0 && beats < 100) {
+    Step();
+    if (am->lastTimeShootAuto != last) {
+      ++beats;
+      last = am->lastTimeShootAuto;
+    }
+  }
+  EXPECT_EQ(beats, 84);
+}
+
 TEST_F(BoosterTest, FullSlowGaugeWaitsForAnEnemy) {
   SetPref(keys::SpecialSlowUse, 1);
   SetPref(keys::GameMode100Idle, 1);
