@@ -137,13 +137,54 @@ class ArcherManager : public ww::Component, public IListener {
   // The enemy-present signal: the first archer tracks a living target.
   bool EnemyPresent() const;
 
-  // Booster side of the command (gauges, timers, bought specials, legendary items).
+  // ==================== booster section (archer_manager_boosters.cpp) ====================
+  // Gauges, their timers, the bought specials and the legendary item selection.
+
+  // The battle menu's booster buttons (objects carrying a ww::Button). The menu sets
+  // them when it is created; an unset one skips its button steps, and with none set
+  // the command behaves as if there were no menu.
+  struct BoosterButtons {
+    ww::Ref<ww::GameObject> buttonSpecialBoostBomb;
+    ww::Ref<ww::GameObject> buttonSpecialBoostShield;
+    ww::Ref<ww::GameObject> buttonSpecialBoostStun;
+    ww::Ref<ww::GameObject> buttonSpecialBoostDamage;
+    ww::Ref<ww::GameObject> buttonSpecialBoostArcher;
+    bool any() const;
+  };
+  static inline BoosterButtons boosterButtons;
+
   void FillSpecialBoosters(float value, bool isAutomatic, bool isAutomaticBoostArcher);
+  // One gauge: `image` is the gauge's picture (a ww::Image on it holds the fill),
+  // `anim` its ready animation. `fill` false only refreshes the button and the use.
+  void BoosterSkillFill(bool fill, ww::GameObject* image, ww::Animator* anim, float value, bool isBooster,
+                        bool isAutomatic, bool isAutomaticBoostArcher);
+  void UseBoosterSkill();
+  void UseBoosterShield();
+  void UseBoosterSlow();
+  void UseBoosterDamage();
+  void UseBoosterArcher();
+  ww::Routine WaitToBoosterShield(float time);
+  ww::Routine WaitToBoosterSlow(float time);
+  ww::Routine WaitToBoosterDamage(float time);
+  ww::Routine WaitToBoosterArcher(float time);
   void UpdateBoosterTimers();
+  // Start of the battle: the bought specials, the menu's buttons, the dodge round's fire.
   void LoadBoughtSpecials();
   void SetupBoosterButtons();
   void StartDodgeFire();
+  // Legendary levels: which items the chosen budget brings into the battle.
+  void EnableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
+                                  bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
+                                  bool isCannon);
+  void DisableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
+                                   bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
+                                   bool isCannon);
   void DisabelIniToLegendaryMode();
+  void EnableItem(bool isEnable, ww::GameObject* objItem);
+  void DsableItems(bool isDisable, ww::GameObject* objItem);
+  // Fill of a gauge picture (0 when it has none).
+  static float GaugeFill(const ww::GameObject* image);
+  // ==================== end of booster section ====================
 
  private:
   void SetupArcherRoster();
