@@ -272,3 +272,38 @@ TEST_F(ArcherTest, HistoryModeMultipliesTheDamageOnceExceptInSpecialBattles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end poses: whether the archer's own routines go on after the battle's end.
+TEST_F(ArcherTest, EndOfBattleStopsTheArchersExceptAFailInTheEpicOrDodgeBattles) {
+  struct Case {
+    bool victory;
+    const char* flag;
+    bool keepsTracking;
+  } cases[] = {{true, nullptr, false},
+               {false, nullptr, false},
+               {true, keys::isPlayEpicGameMode, false},
+               {false, keys::isPlayEpicGameMode, true},
+               {false, keys::isMinigameDodge, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.victory ? "victory" : "fail") << " " << (c.flag ? c.flag : ""));
+    SetPref(keys::isPlayEpicGameMode, 0);
+    SetPref(keys::isMinigameDodge, 0);
+    if (c.flag) SetPref(c.flag, 1);
+    FixtureEnemy* enemy = Enemy("[Enemy] Skeleton(Clone)", 6);
+    Player_Archer* archer = Archer({0, 2});
+    Step(2);
+    ASSERT_EQ(archer->autoShootPoint.x, 6);
+    if (c.victory) archer->Victory();
+    else archer->Fail();
+    enemy->transform().setPosition({7, 1, 0});
+    Step(2);
+    EXPECT_EQ(archer->autoShootPoint.x, c.keepsTracking ? 7 : 6);
+    ww::world().Destroy(enemy->gameObject());
+    ww::world().Destroy(archer->gameObject());
+    Step();
+  }
+}
+
+}  // namespace

@@ -237,9 +237,11 @@ class BulletTest : public ProjectileTest {
   }
   SimpleProjectile* Shoot(ww::Vec2 at, ww::GameObject* owner) {
     ww::GameObject* b = ww::Instantiate(*BulletTemplate(), ww::Vec3(at.x, at.y, 0), ww::Quat::Identity());
-    auto* p = b->GetComponent<SimpleProjectile>();
-    p->Initialize(owner, {-1, 0}, {0, 0}, false, 0, 0, 0, {0, 0});
-    return p;
+    // Fired the way ranged enemies fire their pooled bullets.
+    auto* shot = b->GetComponent<IEnemyBullet>();
+    EXPECT_NE(shot, nullptr);
+    if (shot) shot->Initialize(owner, {-1, 0}, {0, 0}, false, 0, 0, 0, {0, 0});
+    return b->GetComponent<SimpleProjectile>();
   }
   ww::GameObject* fortressObj = nullptr;
   TheFortrest* fortress = nullptr;
