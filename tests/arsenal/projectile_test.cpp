@@ -286,4 +286,30 @@ TEST_F(BulletTest, BulletTimesOutWithoutTouchingAnything) {
   EXPECT_FALSE(b->gameObject()->activeSelf());
 }
 
+TEST_F(BulletTest, ABoomerangBulletFliesBackToItsOwnerWhenItsTimeIsUp) {
+  ww::GameObject* b = ww::Instantiate(*BulletTemplate(), ww::Vec3(5, 8, 0), ww::Quat::Identity());
+  auto* p = b->GetComponent<SimpleProjectile>();
+  p->timeToLiveCounter = 0.5f;
+  p->Speed = 4;
+  // The first form turns the bullet along its direction and lets it come back.
+  p->Initialize(shooter, {0, 1}, {0, 0}, /*isExplosion=*/true, /*canGoBackToOwner=*/true, 0);
+  EXPECT_TRUE(p->CanGoBackOwner());
+  EXPECT_NEAR(b->transform().right().y, 1, 1e-5f);
+  Step(30);
+  EXPECT_TRUE(p->comeBackToPlayer);
+  // Half a second out at 4 units a second, and on its way back.
+  EXPECT_NEAR(b->transform().position().y, 8 + 4 * 0.5f, 0.2f);
+  Step(60 * 3);
+  EXPECT_FALSE(b->activeSelf()) << "taken back by its owner";
+  EXPECT_FLOAT_EQ(fortress->currentHealth, 1000);
+}
+
+TEST_F(BulletTest, WithoutTheExplosionFlagABulletCannotComeBack) {
+  ww::GameObject* b = ww::Instantiate(*BulletTemplate(), ww::Vec3(5, 8, 0), ww::Quat::Identity());
+  auto* p = b->GetComponent<SimpleProjectile>();
+  p->Initialize(shooter, {0, 1}, {0, 0}, /*isExplosion=*/false, /*canGoBackToOwner=*/true, 45);
+  EXPECT_FALSE(p->CanGoBackOwner());
+  EXPECT_FLOAT_EQ(p->NewDamage(), 45);
+}
+
 }  // namespace
