@@ -33,10 +33,14 @@ int LevelOf(const std::string& name) {
 bool AnyOf(int L, std::initializer_list<int> levels) { return std::find(levels.begin(), levels.end(), L) != levels.end(); }
 }  // namespace
 
-void ArcherManager::Awake() { Instance = this; }
+void ArcherManager::Awake() {
+  Instance = this;
+  IArcherCommand::Instance = this;
+}
 
 void ArcherManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  if (IArcherCommand::Instance.get() == this) IArcherCommand::Instance = nullptr;
 }
 
 void ArcherManager::Start() { StartBattle(); }
@@ -45,6 +49,7 @@ void ArcherManager::Start() { StartBattle(); }
 
 void ArcherManager::StartBattle() {
   Instance = this;
+  IArcherCommand::Instance = this;
   for (const char* k : {keys::isMiniGameWin, keys::maxCoin, keys::useAutoShieldBoost, keys::BigBallCanExplode,
                         keys::GunAndSpecialExplode, keys::isLevel501, keys::isLevel505, keys::isLevel509,
                         keys::isLevel511, keys::isLevel521})

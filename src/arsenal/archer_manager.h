@@ -8,6 +8,7 @@
 
 #include "core/combat.h"
 #include "core/game_state.h"
+#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -21,7 +22,7 @@ namespace wallward {
 class Player_Archer;
 class Player_Cannon;
 
-class ArcherManager : public ww::Component, public IListener {
+class ArcherManager : public ww::Component, public IListener, public IArcherCommand {
  public:
   static inline ww::Ref<ArcherManager> Instance;
 
@@ -119,7 +120,8 @@ class ArcherManager : public ww::Component, public IListener {
   void StartSwipeWarning();
   ww::Routine WaitToSwipeWarning(float time);
 
-  void MyVictoryAnimArchers();
+  void MyVictoryAnimArchers() override;
+  bool Is50Idle() const override { return is50Idle; }
   void MyFailAnimArchers();
 
   void IPlay() override {}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arsenal/aim_search.h"
+#include "arsenal/grounded_enemy_target.h"
 #include "arsenal/projectile.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
@@ -26,7 +27,7 @@ IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius) {
   IArsenalTarget* pick = nullptr;
   float best = 99999;
   for (ww::Collider2D* c : ww::Physics2D::OverlapCircleAll(centre, radius)) {
-    auto* t = c->gameObject()->GetComponent<IArsenalTarget>();
+    IArsenalTarget* t = ArsenalTargetOn(c->gameObject());
     if (!t) continue;
     float d = std::fabs(TargetPosition(*t).x - centre.x);
     if (d < best) {

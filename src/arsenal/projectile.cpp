@@ -6,6 +6,7 @@
 
 #include "arsenal/battle_links.h"
 #include "arsenal/enemy_target.h"
+#include "arsenal/grounded_enemy_target.h"
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
@@ -159,7 +160,7 @@ void ArrowProjectile::OnCollideTakeDamage(ww::Collider2D*, ICanTakeDamage* recei
 
 void ArrowProjectile::OnCollideTakeDamageBodyPart(ww::Collider2D* other, ICanTakeDamageBodyPart* receiver) {
   ww::GameObject* hitObject = other->gameObject();
-  IArsenalTarget* enemy = hitObject->GetComponentInParent<IArsenalTarget>();
+  IArsenalTarget* enemy = ArsenalTargetInParent(hitObject);
   if (enemy) {
     const auto& clips = enemy->TargetHitSounds();
     if (!clips.empty())

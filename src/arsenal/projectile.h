@@ -6,6 +6,7 @@
 
 #include "core/combat.h"
 #include "core/game_state.h"
+#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -114,8 +115,14 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
   bool lifeEnded_ = false;
 };
 
-class SimpleProjectile : public Projectile, public IListener, public ICanTakeDamage {
+class SimpleProjectile : public Projectile, public IListener, public ICanTakeDamage, public IEnemyBullet {
  public:
+  // Ranged enemies fire the pooled bullet through the second form.
+  using Projectile::Initialize;
+  void Initialize(ww::GameObject* owner, ww::Vec2 direction, ww::Vec2 initialVelocity, bool isExplosion,
+                  float minDamage, float maxDamage, float critPercent, ww::Vec2 pushForce) override {
+    Projectile::Initialize(owner, direction, initialVelocity, isExplosion, minDamage, maxDamage, critPercent, pushForce);
+  }
   int Damage = 30;
   ww::Ref<ww::GameObject> DestroyEffect;
   int pointToGivePlayer = 100;

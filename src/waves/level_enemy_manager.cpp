@@ -18,6 +18,7 @@ int Pref(const char* key) { return ww::prefs().GetInt(key, 0); }
 
 void LevelEnemyManager::Awake() {
   Instance = this;
+  IEnemySpawnPoint::Instance = this;
   // A setup without an entry for this level leaves the spawner with its own list, so
   // a scene's configured waves (and the epic selection's edits of them) still play.
   if (auto* setup = GameLevelSetup::Instance.get())
@@ -29,6 +30,7 @@ void LevelEnemyManager::Awake() {
 
 void LevelEnemyManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  if (IEnemySpawnPoint::Instance.get() == this) IEnemySpawnPoint::Instance = nullptr;
 }
 
 int LevelEnemyManager::CountEnemies(const std::vector<EnemyWave>& waves) {

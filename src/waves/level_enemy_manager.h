@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -12,7 +13,7 @@
 
 namespace wallward {
 
-class LevelEnemyManager : public ww::Component, public IListener {
+class LevelEnemyManager : public ww::Component, public IListener, public IEnemySpawnPoint {
  public:
   static inline ww::Ref<LevelEnemyManager> Instance;
 
@@ -37,6 +38,8 @@ class LevelEnemyManager : public ww::Component, public IListener {
   void IGameOver() override;
 
   bool isEnemyAlive() const;
+  // Where fallen enemies are put back (a little above this ground point).
+  ww::Vec3 SpawnPosition() const override { return {spawnPosition.x, spawnPosition.y, 0}; }
   ww::Routine SpawnEnemyCo();
 
   // Sum of the groups' counts over every wave.

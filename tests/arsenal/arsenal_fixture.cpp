@@ -33,7 +33,9 @@ ww::GameObject* ArsenalTest::Ground() {
 
 FixtureEnemy* ArsenalTest::Enemy(const std::string& name, float x, float y) {
   ww::GameObject* e = engine.world().CreateObject(name);
-  e->layer = kEnemy;
+  // The whole enemy sits on a layer arrows do not cast against: their line would meet
+  // its outline before the zones inside and hand it the whole-receiver blow.
+  e->layer = kEnemyRoot;
   e->transform().setPosition({x, y + 1, 0});
   auto* box = e->AddComponent<ww::BoxCollider2D>();
   box->size = {0.8f, 2};

@@ -84,7 +84,7 @@ class RecordingMenu : public ww::Component, public wallward::IBattleMenu {
   }
 };
 
-constexpr int kGround = 8, kEnemy = 9, kArrow = 11, kEnemyBullet = 12, kFortress = 13;
+constexpr int kEnemyRoot = 0, kGround = 8, kEnemy = 9, kArrow = 11, kEnemyBullet = 12, kFortress = 13;
 
 class ArsenalTest : public wwtest::EngineTest {
  protected:

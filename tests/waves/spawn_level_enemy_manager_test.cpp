@@ -94,6 +94,9 @@ TEST_F(SpawnTest, OneWaveOfFiveAppearsOnScheduleAndIsWonAfterTheLastBodyGoes) {
   EXPECT_EQ(spawner->totalEnemy, 5);
   EXPECT_TRUE(spawner->isStartEnemySpawn);
   EXPECT_EQ(spawner->spawnPosition, ww::Vec2(10, 0));
+  // Fallen enemies are put back through the enemies' seam.
+  ASSERT_EQ(IEnemySpawnPoint::Instance.get(), static_cast<IEnemySpawnPoint*>(spawner));
+  EXPECT_EQ(IEnemySpawnPoint::Instance->SpawnPosition(), ww::Vec3(10, 0, 0));
   StartBattle();
   StepUntil(t0 + 11);
   auto times = ActivationTimes();
