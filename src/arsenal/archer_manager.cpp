@@ -443,7 +443,13 @@ WW_COMPONENT(ArcherManager) {
       .Op("SetNumberArrow", &ArcherManager::SetNumberArrow)
       .Op("SetAbility", &ArcherManager::SetAbility)
       .Op("MyVictoryAnimArchers", &ArcherManager::MyVictoryAnimArchers)
-      .Op("MyFailAnimArchers", &ArcherManager::MyFailAnimArchers);
+      .Op("MyFailAnimArchers", &ArcherManager::MyFailAnimArchers)
+      .Op("UseBoosterSkill", &ArcherManager::UseBoosterSkill)
+      .Op("UseBoosterShield", &ArcherManager::UseBoosterShield)
+      .Op("UseBoosterSlow", &ArcherManager::UseBoosterSlow)
+      .Op("UseBoosterDamage", &ArcherManager::UseBoosterDamage)
+      .Op("UseBoosterArcher", &ArcherManager::UseBoosterArcher)
+      .Op("DisabelIniToLegendaryMode", &ArcherManager::DisabelIniToLegendaryMode);
 }
 
 }  // namespace wallward

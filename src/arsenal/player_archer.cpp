@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "arsenal/aim_search.h"
-#include "arsenal/grounded_enemy_target.h"
+#include "arsenal/arsenal_target_lookup.h"
 #include "arsenal/projectile.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"

@@ -6,7 +6,7 @@
 
 #include "arsenal/battle_links.h"
 #include "arsenal/enemy_target.h"
-#include "arsenal/grounded_enemy_target.h"
+#include "arsenal/arsenal_target_lookup.h"
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"

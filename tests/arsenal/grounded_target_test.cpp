@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "arsenal/grounded_enemy_target.h"
+#include "arsenal/arsenal_target_lookup.h"
 #include "arsenal/player_archer.h"
 #include "arsenal/projectile.h"
 #include "arsenal_fixture.h"
@@ -54,8 +54,8 @@ TEST_F(GroundedTargetTest, ArchersAimAtAndArrowsHurtAGroundedEnemy) {
   archer->Shoot(false, {0, 0}, ARCHER_FIRE_ARROWS::ONE, ARCHER_ABILITY::NONE);
   Step(120);
   EXPECT_EQ(enemy->currentHealth, 290);
-  // Only one adapter, however often the enemy is met.
-  EXPECT_EQ(enemy->gameObject()->GetComponents<GroundedEnemyTarget>().size(), 1u);
+  // The enemy is its own target: nothing is attached to it.
+  EXPECT_EQ(ArsenalTargetOn(enemy->gameObject()), static_cast<IArsenalTarget*>(enemy));
 }
 
 TEST_F(GroundedTargetTest, FlasksDealTheirDirectDamageToAGroundedEnemy) {
@@ -73,7 +73,6 @@ TEST_F(GroundedTargetTest, ObjectsWithoutAnEnemyAreNoTargets) {
   ww::GameObject* rock = engine.world().CreateObject("Rock");
   EXPECT_EQ(ArsenalTargetOn(rock), nullptr);
   EXPECT_EQ(ArsenalTargetInParent(rock), nullptr);
-  EXPECT_TRUE(rock->GetComponents<GroundedEnemyTarget>().empty());
 }
 
 }  // namespace
