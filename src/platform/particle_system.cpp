@@ -5,6 +5,7 @@
 
 #include "platform/anim_system.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 
 namespace ww {
 
@@ -19,8 +20,13 @@ void ParticleColorKey::Describe(RecordBuilder<ParticleColorKey>& r) {
 }
 
 namespace {
+// Particles hit what an arrow's line cast would hit.
+GameObject* PhysicsLineQuery(Vec2 from, Vec2 to, uint32_t layerMask) {
+  RaycastHit2D h = Physics2D::Linecast(from, to, LayerMask(layerMask));
+  return h ? h.gameObject : nullptr;
+}
 ParticleCollisionQuery& Query() {
-  static ParticleCollisionQuery q;
+  static ParticleCollisionQuery q = PhysicsLineQuery;
   return q;
 }
 constexpr float kGravity = -9.81f;
@@ -30,6 +36,7 @@ uint64_t g_seedCounter = 0;
 }  // namespace
 
 void SetParticleCollisionQuery(ParticleCollisionQuery query) { Query() = std::move(query); }
+void ResetParticleCollisionQuery() { Query() = PhysicsLineQuery; }
 const ParticleCollisionQuery& GetParticleCollisionQuery() { return Query(); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)

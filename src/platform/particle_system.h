@@ -25,10 +25,13 @@ class IParticleCollisionHandler {
 };
 
 // The collision query: the first object with a collider on `layerMask` along the
-// segment, or null. Injected so that particles do not depend on the physics service
-// (the app wires it to the physics line cast; tests use a fake).
+// segment, or null. By default the physics line cast (Physics2D::Linecast: triggers
+// count when the physics settings say queries see them; without a physics world
+// nothing is hit). Tests may swap in a fake; null switches collisions off everywhere;
+// Reset restores the line cast.
 using ParticleCollisionQuery = std::function<GameObject*(Vec2 from, Vec2 to, uint32_t layerMask)>;
 void SetParticleCollisionQuery(ParticleCollisionQuery query);
+void ResetParticleCollisionQuery();
 const ParticleCollisionQuery& GetParticleCollisionQuery();
 
 struct ParticleBurst {

@@ -8,16 +8,20 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "platform/app_services.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/draw_list.h"
+#include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 
 namespace ww {
 
@@ -237,6 +241,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // Query trees by layer; a proxy's user data is its fixture.
   b2DynamicTree trees[kLayerCount];
   int treeSize[kLayerCount] = {};
+  uint32_t liveTrees = 0;  // bit l: tree l holds a proxy
 
   static int TreeOf(const Collider2D* c) {
     int l = c->layer();
@@ -246,10 +251,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     s.tree = TreeOf(s.collider);
     for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(f->GetAABB(0), f));
     treeSize[s.tree] += int(s.proxies.size());
+    if (treeSize[s.tree] > 0) liveTrees |= 1u << uint32_t(s.tree);
   }
   void RemoveProxies(ColliderSlot& s) {
     for (int32 id : s.proxies) trees[s.tree].DestroyProxy(id);
     treeSize[s.tree] -= int(s.proxies.size());
+    if (treeSize[s.tree] == 0) liveTrees &= ~(1u << uint32_t(s.tree));
     s.proxies.clear();
   }
   void MoveProxies(ColliderSlot& s) {
@@ -258,8 +265,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // Calls fn(tree) for each non-empty tree whose layer is in the mask.
   template <class F>
   void ForTrees(LayerMask mask, F&& fn) const {
-    for (int l = 0; l < kLayerCount; ++l)
-      if (treeSize[l] > 0 && mask.Contains(l)) fn(trees[l]);
+    for (uint32_t left = liveTrees & mask.value; left; left &= left - 1) fn(trees[std::countr_zero(left)]);
   }
 
   // Box2D callbacks: only record, the world is locked while they run.
@@ -854,7 +860,7 @@ void PhysicsWorld::OnAfterUpdate() {
   if (!Engine::exists()) return;
   Input& in = Engine::current().input();
   if (!in.GetMouseButtonDown() || in.pressConsumedByUI) return;
-  Vec2 p = screenToWorld ? screenToWorld(in.mousePosition()) : in.mousePosition();
+  Vec2 p = ScreenToWorld(in.mousePosition());
   std::vector<Collider2D*> hits = OverlapPointAll(p, DefaultRaycastLayers());
   // The collider nearest the camera (smallest z) takes the press; the first in query order on a tie.
   Collider2D* best = nullptr;
@@ -866,6 +872,20 @@ void PhysicsWorld::OnAfterUpdate() {
   if (!best) return;
   GameObject* go = best->gameObject();
   ForEachLiveComponent(go, [](Component* c) { c->OnPointerDown(); });
+}
+
+Vec2 PhysicsWorld::ScreenToWorld(Vec2 screen) const {
+  if (screenToWorld) return screenToWorld(screen);
+  if (Camera* cam = Camera::main()) {
+    Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y};
+  }
+  return screen;
+}
+
+void PhysicsWorld::OnAfterLateUpdate() {
+  if (!settings_.debugDraw) return;
+  if (Renderer* r = Renderer::current()) DebugDraw(r->drawList());
 }
 
 // ---- queries ----
@@ -1217,6 +1237,16 @@ namespace {
   for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
   engine.AddService(std::make_unique<PhysicsWorld>(s));
 });
+
+// "physics.debug on|off": collider outlines in screenshots and the window.
+[[maybe_unused]] const bool kDebugCommand =
+    RegisterDriverCommand("physics.debug", [](Engine& e, const std::vector<std::string>& args) -> nlohmann::json {
+      PhysicsWorld* w = e.service<PhysicsWorld>();
+      if (!w) throw DriverError("no physics world");
+      if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) throw DriverError("usage: physics.debug on|off");
+      w->SetDebugDraw(args[0] == "on");
+      return {{"debugDraw", w->debugDraw()}};
+    });
 }  // namespace
 
 }  // namespace ww

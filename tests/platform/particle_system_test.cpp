@@ -5,6 +5,7 @@
 #include "anim_fixture.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 
 namespace ww {
@@ -29,7 +30,7 @@ class ParticleTest : public testing::AnimFixture {
     ps = Make(go);
   }
   void TearDown() override {
-    SetParticleCollisionQuery(nullptr);
+    ResetParticleCollisionQuery();
     AnimFixture::TearDown();
   }
   // A system that is configured before it starts (as data would do).
@@ -308,6 +309,37 @@ TEST_F(CollisionTest, AHandlerThatSwitchesTheEmitterOffIsSafe) {
   Frames(60);
   EXPECT_EQ(recorder->hits.size(), 1u);
   EXPECT_EQ(rain->particleCount(), 0);
+}
+
+// The shipped wiring: the physics line cast on the emitter's mask, through colliders
+// of other layers, onto the first one of the mask.
+TEST_F(CollisionTest, ByDefaultParticlesHitCollidersOfTheirMaskThroughThePhysicsWorld) {
+  ResetParticleCollisionQuery();
+  engine.AddService(std::make_unique<PhysicsWorld>());
+  GameObject* shelf = engine.world().CreateObject("Shelf");
+  shelf->layer = 8;
+  shelf->transform().setPosition({0, 2.5f, 0});
+  shelf->AddComponent<BoxCollider2D>()->size = {4, 0.5f};
+  target->layer = 9;
+  target->transform().setPosition({0, 0.5f, 0});
+  target->AddComponent<BoxCollider2D>()->size = {4, 1};
+  GameObject* far = engine.world().CreateObject("FarEnemy");
+  far->layer = 9;
+  far->transform().setPosition({8, 0.5f, 0});
+  far->AddComponent<BoxCollider2D>()->size = {1, 1};
+  rain->Emit(4);
+  Frames(60);
+  ASSERT_EQ(recorder->hits.size(), 4u);
+  for (GameObject* h : recorder->hits) EXPECT_EQ(h, target);
+  EXPECT_EQ(rain->particleCount(), 0);
+
+  // With the shelf's layer as the mask, the shelf stops them first.
+  rain->collidesWith = 1 << 8;
+  recorder->hits.clear();
+  rain->Emit(2);
+  Frames(60);
+  ASSERT_EQ(recorder->hits.size(), 2u);
+  EXPECT_EQ(recorder->hits[0], shelf);
 }
 
 }  // namespace

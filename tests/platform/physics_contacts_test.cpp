@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/camera.h"
+#include "platform/render.h"
 
 using namespace ww;
 using physics_test::PhysicsTest;
@@ -346,6 +348,42 @@ TEST_F(PhysicsTest, PressGoesToTheColliderNearestTheCamera) {
   Frames(1);
   EXPECT_EQ(pf->Count("press"), 1);
   EXPECT_EQ(pb->Count("press"), 0);
+}
+
+TEST_F(PhysicsTest, PressesGoThroughTheMainCamera) {
+  Screen::SetSize(1280, 720);
+  GameObject* cam = Object("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 72 pixels a unit
+  cam->transform().setPosition({10, 0, -10});
+  auto* centre = Box("Centre", {10, 0}, {1, 1})->gameObject()->AddComponent<Probe>();
+  auto* right = Box("Right", {12, 0}, {1, 1})->gameObject()->AddComponent<Probe>();
+  engine.input().Queue({InputEvent::Type::PointerDown, {640, 360}});
+  Frames(1);
+  engine.input().Queue({InputEvent::Type::PointerUp, {640, 360}});
+  Frames(1);
+  EXPECT_EQ(centre->Count("press"), 1);
+  EXPECT_EQ(right->Count("press"), 0);
+  engine.input().Queue({InputEvent::Type::PointerDown, {640 + 144, 360}});  // two units right
+  Frames(1);
+  EXPECT_EQ(centre->Count("press"), 1);
+  EXPECT_EQ(right->Count("press"), 1);
+}
+
+// ---- debug drawing ----
+
+TEST_F(PhysicsTest, DebugOutlinesReachTheRenderersFrameOnlyWhenSwitchedOn) {
+  engine.AddService(std::make_unique<Renderer>(true, 320, 180));
+  Box("Ground", {0, -1}, {6, 1});
+  Circle("Ball", {0, 1}, 0.5f);
+  Frames(1);
+  EXPECT_TRUE(Renderer::current()->drawList().shapes.empty());
+  physics->SetDebugDraw(true);
+  Frames(1);
+  const auto& shapes = Renderer::current()->drawList().shapes;
+  ASSERT_EQ(shapes.size(), 2u);
+  for (const ShapeDraw& s : shapes) EXPECT_FALSE(s.filled);
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
