@@ -65,6 +65,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       colorOverLife(o.colorOverLife),
       texture(o.texture),
       shape(o.shape),
+      aspect(o.aspect),
+      alignToVelocity(o.alignToVelocity),
       worldSpace(o.worldSpace),
       sortingLayer(o.sortingLayer),
       sortingOrder(o.sortingOrder),
@@ -316,8 +318,8 @@ void ParticleSystem::Draw(DrawList& out) const {
       SpriteDraw s;
       s.texture = texture;
       s.position = base + p.pos;
-      s.size = {size, size};
-      s.rotation = p.rot;
+      s.size = {size, aspect > 0 && std::isfinite(aspect) ? size / aspect : size};
+      s.rotation = alignToVelocity && p.vel != Vec2{} ? std::atan2(p.vel.y, p.vel.x) * kRad2Deg : p.rot;
       s.tint = c;
       s.sortingLayer = sortingLayer;
       s.order = sortingOrder;
@@ -366,6 +368,8 @@ WW_COMPONENT(ParticleSystem) {
       .Field("colorOverLife", &ParticleSystem::colorOverLife)
       .Field("texture", &ParticleSystem::texture)
       .Field("shape", &ParticleSystem::shape)
+      .Field("aspect", &ParticleSystem::aspect)
+      .Field("alignToVelocity", &ParticleSystem::alignToVelocity)
       .Field("worldSpace", &ParticleSystem::worldSpace)
       .Field("sortingLayer", &ParticleSystem::sortingLayer)
       .Field("sortingOrder", &ParticleSystem::sortingOrder)

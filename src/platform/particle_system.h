@@ -79,6 +79,8 @@ class ParticleSystem : public Component {
   std::vector<ParticleColorKey> colorOverLife;  // multiplies the start colour
   std::string texture;            // empty: a plain shape
   std::string shape = "circle";   // "circle" or "square" when there is no texture
+  float aspect = 1;               // drawn width / height (an arrow is long and thin)
+  bool alignToVelocity = false;   // the picture's x axis along the motion (arrows)
   bool worldSpace = true;         // particles stay where they were emitted when the emitter moves
   int sortingLayer = 0;
   int sortingOrder = 0;

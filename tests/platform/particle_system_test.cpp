@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "anim_fixture.h"
@@ -211,6 +212,30 @@ TEST_F(ParticleTest, SizeAndColourOverLifeReachTheDrawList) {
   ASSERT_EQ(dl.sprites.size(), 1u);
   EXPECT_EQ(dl.sprites[0].texture, "spark");
   EXPECT_NEAR(dl.sprites[0].size.x, 1, 1e-3);
+}
+
+TEST_F(ParticleTest, ArrowsAreLongAndPointWhereTheyFly) {
+  GameObject* fx = engine.world().CreateObject("Arrows");
+  ParticleSystem* p = Make(fx, [](ParticleSystem& s) {
+    s.rate = 0;
+    s.direction = 0;
+    s.speedMin = s.speedMax = 5;
+    s.gravityModifier = 1;
+    s.sizeMin = s.sizeMax = 1;
+    s.texture = "arrow";
+    s.aspect = 5;
+    s.alignToVelocity = true;
+  });
+  p->Emit(1);
+  Frames(30);  // after 0.5 s: moving at (5, -4.9)
+  DrawList dl;
+  p->Draw(dl);
+  ASSERT_EQ(dl.sprites.size(), 1u);
+  EXPECT_NEAR(dl.sprites[0].size.x, 1, 1e-4);
+  EXPECT_NEAR(dl.sprites[0].size.y, 0.2f, 1e-4);
+  Vec2 v = p->particles()[0].vel;
+  EXPECT_NEAR(dl.sprites[0].rotation, std::atan2(v.y, v.x) * kRad2Deg, 1e-3);
+  EXPECT_LT(dl.sprites[0].rotation, -30);
 }
 
 TEST_F(ParticleTest, SameSeedSameParticles) {
