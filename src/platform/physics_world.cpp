@@ -242,6 +242,105 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   b2DynamicTree trees[kLayerCount];
   int treeSize[kLayerCount] = {};
   uint32_t liveTrees = 0;  // bit l: tree l holds a proxy
+  // Every change to a tree bumps its version and notes the sync it happened in.
+  uint64_t treeVersion[kLayerCount] = {};
+  uint64_t changedAt[kLayerCount] = {};
+  uint64_t syncCount = 0;
+  void Touch(int tree) {
+    ++treeVersion[tree];
+    changedAt[tree] = syncCount;
+  }
+
+  // Level geometry does not move, and most of a frame's rays are short casts of the
+  // movers against it. Walking Box2D's tree costs a dozen node tests per ray; a grid
+  // of the layer's shapes answers them from one or two cells. A layer gets its grid
+  // once it went a whole sync without change; a layer that changes all the time
+  // (walking enemies) stays with its tree.
+  struct GridEntry {
+    b2Fixture* fixture;
+    b2AABB box;  // the shape's own box, not the tree's fattened one
+  };
+  struct LayerGrid {
+    uint64_t version = ~uint64_t(0);  // of the tree it copies
+    bool usable = false;
+    b2Vec2 origin{0, 0};
+    float inv = 1;  // cells per unit
+    int nx = 0, ny = 0;
+    b2AABB bounds;
+    std::vector<GridEntry> entries;
+    std::vector<int> start;  // per cell, into items; nx * ny + 1
+    std::vector<int> items;  // entry indices
+    std::vector<uint32_t> stamp;
+    uint32_t query = 0;
+  };
+  LayerGrid grids[kLayerCount];
+  static constexpr int kMaxGridCells = 1 << 16;
+  static constexpr int kMaxRayCells = 16;  // longer rays walk the tree
+
+  LayerGrid* GridFor(int l) {
+    if (changedAt[l] >= syncCount) return nullptr;  // still moving
+    LayerGrid& g = grids[l];
+    if (g.version != treeVersion[l]) BuildGrid(l);
+    return g.usable ? &g : nullptr;
+  }
+
+  void BuildGrid(int l) {
+    LayerGrid& g = grids[l];
+    g.version = treeVersion[l];
+    g.usable = false;
+    g.entries.clear();
+    for (auto& s : colliders)
+      if (s.collider && s.tree == l && !s.proxies.empty())
+        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, f->GetAABB(0)});
+    if (g.entries.empty()) return;
+    b2AABB b = g.entries[0].box;
+    for (auto& e : g.entries) b.Combine(e.box);
+    float w = std::max(b.upperBound.x - b.lowerBound.x, 1e-3f);
+    float h = std::max(b.upperBound.y - b.lowerBound.y, 1e-3f);
+    if (!std::isfinite(w) || !std::isfinite(h)) return;
+    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())), 0.5f, 64.f);
+    while ((std::ceil(w / cell) + 1) * (std::ceil(h / cell) + 1) > float(kMaxGridCells)) cell *= 2;
+    g.bounds = b;
+    g.origin = b.lowerBound;
+    g.inv = 1 / cell;
+    g.nx = std::max(1, int(std::ceil(w / cell)));
+    g.ny = std::max(1, int(std::ceil(h / cell)));
+    std::vector<int> count(size_t(g.nx * g.ny) + 1, 0);
+    size_t total = 0;
+    auto range = [&](const b2AABB& box, int& x0, int& y0, int& x1, int& y1) {
+      CellRange(g, box.lowerBound, box.upperBound, x0, y0, x1, y1);
+    };
+    for (auto& e : g.entries) {
+      int x0, y0, x1, y1;
+      range(e.box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++count[size_t(y * g.nx + x)];
+      total += size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
+    }
+    // A few huge shapes in a fine grid would copy themselves into every cell.
+    if (total > 16 * g.entries.size() + 4096) return;
+    g.start.assign(count.size(), 0);
+    for (size_t i = 1; i < count.size(); ++i) g.start[i] = g.start[i - 1] + count[i - 1];
+    g.items.assign(total, 0);
+    std::vector<int> fill(g.start.begin(), g.start.end() - 1);
+    for (size_t i = 0; i < g.entries.size(); ++i) {
+      int x0, y0, x1, y1;
+      range(g.entries[i].box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) g.items[size_t(fill[size_t(y * g.nx + x)]++)] = int(i);
+    }
+    g.stamp.assign(g.entries.size(), 0);
+    g.query = 0;
+    g.usable = true;
+  }
+  static void CellRange(const LayerGrid& g, b2Vec2 lo, b2Vec2 hi, int& x0, int& y0, int& x1, int& y1) {
+    auto cx = [&](float x) { return std::clamp(int(std::floor((x - g.origin.x) * g.inv)), 0, g.nx - 1); };
+    auto cy = [&](float y) { return std::clamp(int(std::floor((y - g.origin.y) * g.inv)), 0, g.ny - 1); };
+    x0 = cx(lo.x);
+    x1 = cx(hi.x);
+    y0 = cy(lo.y);
+    y1 = cy(hi.y);
+  }
 
   static int TreeOf(const Collider2D* c) {
     int l = c->layer();
@@ -251,16 +350,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     s.tree = TreeOf(s.collider);
     for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(f->GetAABB(0), f));
     treeSize[s.tree] += int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
     if (treeSize[s.tree] > 0) liveTrees |= 1u << uint32_t(s.tree);
   }
   void RemoveProxies(ColliderSlot& s) {
     for (int32 id : s.proxies) trees[s.tree].DestroyProxy(id);
     treeSize[s.tree] -= int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
     if (treeSize[s.tree] == 0) liveTrees &= ~(1u << uint32_t(s.tree));
     s.proxies.clear();
   }
   void MoveProxies(ColliderSlot& s) {
     for (size_t i = 0; i < s.proxies.size(); ++i) trees[s.tree].MoveProxy(s.proxies[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+    if (!s.proxies.empty()) Touch(s.tree);
   }
   // Calls fn(tree) for each non-empty tree whose layer is in the mask.
   template <class F>
@@ -498,6 +600,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   }
 
   void Sync() {
+    ++syncCount;
     if (!scanned) ScanWorld();
     if (attachDirty) Reattach();
     for (auto& bs : bodies)
@@ -829,6 +932,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
   m.world.Step(dt, 8, 3);
   for (auto& bs : m.bodies)
     if (bs.rb) m.WriteBack(bs);
+  // Queries later in this frame must find the bodies where the step left them.
+  m.MoveBodyProxies();
 
   // Collisions first, in the order Box2D began them; a handler may switch things off.
   std::vector<CollisionRecord> hits;
@@ -903,8 +1008,9 @@ struct RayCallback {
   uint64_t bestOrder = 0;
   bool inside = false;
   b2Vec2 bestNormal{0, 0};
-  float RayCastCallback(const b2RayCastInput& in, int32 id) {
-    auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+  float RayCastCallback(const b2RayCastInput& in, int32 id) { return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id))); }
+  // Same contract as the tree's callback: the new maximum fraction.
+  float Visit(const b2RayCastInput& in, b2Fixture* f) {
     if (!m->Accept(f)) return in.maxFraction;
     uint64_t order = ColliderOf(f)->queryOrder();
     const b2AABB& box = f->GetAABB(0);
@@ -927,6 +1033,56 @@ struct RayCallback {
     return bestFraction;
   }
 };
+
+// The grid's answer to a ray, visiting the same shapes the tree walk would reach
+// (every shape whose box meets the segment); false when the ray spans too many cells.
+bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInput& in) {
+  const b2Vec2 p = in.p1;
+  const b2Vec2 d = in.p2 - in.p1;
+  // Clip the segment to the grid's bounds.
+  float t0 = 0, t1 = in.maxFraction;
+  for (int axis = 0; axis < 2; ++axis) {
+    float o = axis ? p.y : p.x, v = axis ? d.y : d.x;
+    float lo = axis ? g.bounds.lowerBound.y : g.bounds.lowerBound.x;
+    float hi = axis ? g.bounds.upperBound.y : g.bounds.upperBound.x;
+    if (std::fabs(v) < 1e-12f) {
+      if (o < lo || o > hi) return true;
+      continue;
+    }
+    float a = (lo - o) / v, b = (hi - o) / v;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  if (t0 > t1) return true;
+  b2Vec2 a = p + t0 * d, b = p + t1 * d;
+  int x0, y0, x1, y1;
+  PhysicsWorld::Impl::CellRange(g, b2Min(a, b), b2Max(a, b), x0, y0, x1, y1);
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsWorld::Impl::kMaxRayCells) return false;
+  if (++g.query == 0) {
+    std::fill(g.stamp.begin(), g.stamp.end(), 0u);
+    g.query = 1;
+  }
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = size_t(y * g.nx + x);
+      for (int k = g.start[c]; k < g.start[c + 1]; ++k) {
+        const int i = g.items[size_t(k)];
+        if (g.stamp[size_t(i)] == g.query) continue;
+        g.stamp[size_t(i)] = g.query;
+        const auto& e = g.entries[size_t(i)];
+        b2Vec2 q = p + in.maxFraction * d;
+        b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);
+        if (hi.x < e.box.lowerBound.x || lo.x > e.box.upperBound.x || hi.y < e.box.lowerBound.y ||
+            lo.y > e.box.upperBound.y)
+          continue;
+        float v = cb.Visit(in, e.fixture);
+        if (v == 0) return true;
+        if (v > 0) in.maxFraction = v;
+      }
+    }
+  return true;
+}
 
 RaycastHit2D MakeHit(Collider2D* c) {
   RaycastHit2D h;
@@ -961,12 +1117,14 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   in.p2 = B(origin + dir * len);
   in.maxFraction = 1;
   RayCallback cb{&m};
-  m.ForTrees(mask, [&](const b2DynamicTree& t) {
-    cb.tree = &t;
-    // A later tree only looks nearer than what was found.
+  for (uint32_t left = m.liveTrees & mask.value; left; left &= left - 1) {
+    const int l = std::countr_zero(left);
+    // A later layer only looks nearer than what was found.
     in.maxFraction = cb.inside ? RayCallback::kInside : std::min(1.f, cb.bestFraction);
-    t.RayCast(&cb, in);
-  });
+    if (auto* grid = m.GridFor(l); grid && GridRayCast(*grid, cb, in)) continue;
+    cb.tree = &m.trees[l];
+    m.trees[l].RayCast(&cb, in);
+  }
   if (cb.inside) return insideHit(ColliderOf(cb.best));
   if (!cb.best) return {};
   RaycastHit2D h = MakeHit(ColliderOf(cb.best));

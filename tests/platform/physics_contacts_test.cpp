@@ -190,6 +190,32 @@ TEST_F(BodyTest, GravityScaleAndVelocity) {
   EXPECT_NEAR(q.y, p.y, 1e-4);
 }
 
+// Game code queries in Update, after the frame's steps: a fast ball is found where
+// the steps took it, not where the previous frame left it.
+TEST_F(BodyTest, QueriesAfterAStepFindFastBodiesWhereTheyAre) {
+  GameObject* go = Object("Ball", {0, 0});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  go->AddComponent<CircleCollider2D>()->radius = 0.2f;
+  Frames(2);
+  rb->velocity = {40, 0};  // 0.8 units a step
+  struct Looker : Component {
+    GameObject* ball = nullptr;
+    Collider2D* seen = nullptr;
+    void Update() override {
+      Vec3 p = ball->transform().position();
+      seen = Physics2D::OverlapPoint({p.x, p.y});
+    }
+  };
+  auto* looker = Object("Looker")->AddComponent<Looker>();
+  looker->ball = go;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    EXPECT_NE(looker->seen, nullptr) << "frame " << i << " at x = " << go->transform().position().x;
+  }
+  EXPECT_GT(go->transform().position().x, 2);
+}
+
 TEST_F(BodyTest, TransformMovesAreFollowedByTheBody) {
   GameObject* go = Object("Ball", {0, 0});
   auto* rb = go->AddComponent<Rigidbody2D>();
