@@ -4,6 +4,7 @@
 
 #include "physics_fixture.h"
 #include "platform/camera.h"
+#include "platform/driver_commands.h"
 #include "platform/render.h"
 
 using namespace ww;
@@ -410,6 +411,17 @@ TEST_F(PhysicsTest, DebugOutlinesReachTheRenderersFrameOnlyWhenSwitchedOn) {
   ASSERT_EQ(shapes.size(), 2u);
   for (const ShapeDraw& s : shapes) EXPECT_FALSE(s.filled);
   Screen::SetSize(1280, 720);
+}
+
+TEST_F(PhysicsTest, DriverSwitchesTheOutlines) {
+  const DriverCommand* cmd = FindDriverCommand("physics.debug");
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ((*cmd)(engine, {"on"})["debugDraw"], true);
+  EXPECT_TRUE(physics->debugDraw());
+  (*cmd)(engine, {"off"});
+  EXPECT_FALSE(physics->debugDraw());
+  EXPECT_THROW((*cmd)(engine, {"maybe"}), DriverError);
+  EXPECT_THROW((*cmd)(engine, {}), DriverError);
 }
 
 }  // namespace
