@@ -334,8 +334,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     g.usable = true;
   }
   static void CellRange(const LayerGrid& g, b2Vec2 lo, b2Vec2 hi, int& x0, int& y0, int& x1, int& y1) {
-    auto cx = [&](float x) { return std::clamp(int(std::floor((x - g.origin.x) * g.inv)), 0, g.nx - 1); };
-    auto cy = [&](float y) { return std::clamp(int(std::floor((y - g.origin.y) * g.inv)), 0, g.ny - 1); };
+    // Clamped as floats first: a far point must not overflow the conversion to int.
+    auto cell = [&](float v, int n) {
+      float c = std::floor(v * g.inv);
+      return c >= 0 ? int(std::min(c, float(n - 1))) : 0;
+    };
+    auto cx = [&](float x) { return cell(x - g.origin.x, g.nx); };
+    auto cy = [&](float y) { return cell(y - g.origin.y, g.ny); };
     x0 = cx(lo.x);
     x1 = cx(hi.x);
     y0 = cy(lo.y);
