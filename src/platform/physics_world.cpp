@@ -1235,9 +1235,26 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMa
   circle.m_radius = r;
   b2Transform xf;
   xf.Set(B(c), 0);
-  for (b2Fixture* f : cand)
-    if (m.Accept(f) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
-      hits.push_back(f);
+  const b2Vec2 centre = B(c);
+  for (b2Fixture* f : cand) {
+    if (!m.Accept(f)) continue;
+    // The tree's boxes are fattened: most of a wide circle's candidates fail on the
+    // shape's own box already, and circles need no general overlap test.
+    const b2AABB& fb = f->GetAABB(0);
+    float dx = std::max({fb.lowerBound.x - centre.x, 0.f, centre.x - fb.upperBound.x});
+    float dy = std::max({fb.lowerBound.y - centre.y, 0.f, centre.y - fb.upperBound.y});
+    if (dx * dx + dy * dy > r * r) continue;
+    const b2Shape* shape = f->GetShape();
+    bool touch;
+    if (shape->GetType() == b2Shape::e_circle) {
+      const auto* cs = static_cast<const b2CircleShape*>(shape);
+      float rr = r + cs->m_radius;
+      touch = b2DistanceSquared(b2Mul(f->GetBody()->GetTransform(), cs->m_p), centre) <= rr * rr;
+    } else {
+      touch = b2TestOverlap(&circle, 0, shape, 0, xf, f->GetBody()->GetTransform());
+    }
+    if (touch) hits.push_back(f);
+  }
   return SortedUnique(hits);
 }
 

@@ -249,10 +249,13 @@ TEST_F(OverlapTest, CircleOverlapIsExactAndInCreationOrder) {
   auto* a = Circle("A", {14.9f, 0}, 0.2f, kEnemy);
   Box("OtherLayer", {0, 1}, {1, 1}, kGround);
   auto* c = Box("CornerIn", {10.4f, 10.4f}, {1, 1}, kEnemy);
+  Circle("JustOut", {0, -15.25f}, 0.2f, kEnemy);
+  auto* d = Circle("Offset", {20, 20}, 0.2f, kEnemy);
+  d->offset = {-30.5f, -20};  // centre at (-10.5, 0)
   std::vector<Collider2D*> got = Physics2D::OverlapCircleAll({0, 0}, 15, LayerMask::Of(kEnemy));
-  EXPECT_EQ(got, (std::vector<Collider2D*>{b, a, c}));
+  EXPECT_EQ(got, (std::vector<Collider2D*>{b, a, c, d}));
   EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 15, LayerMask::Of(kEnemy)), b);
-  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 15).size(), 4u);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 15).size(), 5u);
 }
 
 TEST_F(OverlapTest, OverlapPointFindsEveryColliderHoldingThePoint) {
