@@ -64,7 +64,13 @@ struct Level {
       a->isTrigger = true;
       triggers.push_back(a);
     }
+    // The level has stood for a frame (what a battle sees after its first frame).
     physics->SyncTransforms();
+    physics->SyncTransforms();
+  }
+  // Every enemy takes a small step, as walking enemies do each frame.
+  void Walk(float dx) {
+    for (GameObject* e : enemies) e->transform().Translate({dx, 0, 0});
   }
 };
 
@@ -101,7 +107,13 @@ void BM_FrameQueries(benchmark::State& state) {
   for (auto& m : movers) m = {rnd.Range(-85.f, 85.f), rnd.Range(0.02f, 1.f)};
   for (auto& a : arrows) a = {rnd.Range(-85.f, 85.f), rnd.Range(0.5f, 6.f)};
   size_t found = 0;
+  float dx = 0.02f;
   for (auto _ : state) {
+    // Enemies moved since the last frame (not timed): their layer is not settled.
+    state.PauseTiming();
+    level.Walk(dx = -dx);
+    level.physics->SyncTransforms();
+    state.ResumeTiming();
     for (Vec2 m : movers) {
       for (int r = 0; r < 4; ++r) found += bool(Physics2D::Raycast(m + Vec2{0.4f, 0.5f * r}, {1, 0}, 0.075f, ground));
       for (int r = 0; r < 4; ++r) found += bool(Physics2D::Raycast(m + Vec2{0.25f * r, 0}, {0, -1}, 0.05f, ground));
@@ -117,14 +129,14 @@ void BM_FrameQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameQueries)->Unit(benchmark::kMicrosecond);
 
-// One fixed step with 50 trigger areas while every enemy walks a little: the
-// transform sync, the Box2D step and the trigger pass with its contact reports.
+// One fixed step while every enemy walks a little: the transform sync, the Box2D
+// step and the trigger pass with its contact reports. The trigger pass with 50
+// areas costs the difference between the two cases.
 void BM_FixedStepWithTriggers(benchmark::State& state) {
   Level level(int(state.range(0)));
   float dx = 0.05f;
   for (auto _ : state) {
-    for (GameObject* e : level.enemies) e->transform().Translate({dx, 0, 0});
-    dx = -dx;
+    level.Walk(dx = -dx);
     level.physics->OnFixedStep(0.02f);
   }
   state.counters["areas"] = double(state.range(0));

@@ -6,6 +6,7 @@
 #include "platform/app_services.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
+#include "platform/render.h"
 #include "platform/skeleton_figure.h"
 
 namespace ww {
@@ -67,7 +68,13 @@ LiveList<ParticleSystem>& Systems() {
   return l;
 }
 
-const bool kInstalled = RegisterServiceInstaller("animation", 50, [](Engine& e, const AppOptions&) { InstallAnimation(e); });
+// In the app, figures and particles go into the renderer's list of the frame.
+const bool kInstalled = RegisterServiceInstaller("animation", 50, [](Engine& e, const AppOptions&) {
+  InstallAnimation(e)->SetDrawTarget([]() -> DrawList* {
+    Renderer* r = Renderer::current();
+    return r ? &r->drawList() : nullptr;
+  });
+});
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/anim_controller.h"
 #include "platform/content.h"
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
@@ -95,6 +96,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   content->Open(problems);
   if (cl.validateData) {
     content->ValidateAll(problems);
+    ValidateAnimationContent(cl.app.contentDir, problems);
     for (auto& p : problems) err << p.ToString() << "\n";
     out << "validate-data: " << problems.size() << " problem(s) in " << cl.app.contentDir << "\n";
     return problems.empty() ? 0 : 1;

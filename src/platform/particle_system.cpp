@@ -5,6 +5,7 @@
 
 #include "platform/anim_system.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 
 namespace ww {
 
@@ -19,8 +20,13 @@ void ParticleColorKey::Describe(RecordBuilder<ParticleColorKey>& r) {
 }
 
 namespace {
+// Particles hit what an arrow's line cast would hit.
+GameObject* PhysicsLineQuery(Vec2 from, Vec2 to, uint32_t layerMask) {
+  RaycastHit2D h = Physics2D::Linecast(from, to, LayerMask(layerMask));
+  return h ? h.gameObject : nullptr;
+}
 ParticleCollisionQuery& Query() {
-  static ParticleCollisionQuery q;
+  static ParticleCollisionQuery q = PhysicsLineQuery;
   return q;
 }
 constexpr float kGravity = -9.81f;
@@ -30,6 +36,7 @@ uint64_t g_seedCounter = 0;
 }  // namespace
 
 void SetParticleCollisionQuery(ParticleCollisionQuery query) { Query() = std::move(query); }
+void ResetParticleCollisionQuery() { Query() = PhysicsLineQuery; }
 const ParticleCollisionQuery& GetParticleCollisionQuery() { return Query(); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
@@ -58,6 +65,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       colorOverLife(o.colorOverLife),
       texture(o.texture),
       shape(o.shape),
+      aspect(o.aspect),
+      alignToVelocity(o.alignToVelocity),
       worldSpace(o.worldSpace),
       sortingLayer(o.sortingLayer),
       sortingOrder(o.sortingOrder),
@@ -309,8 +318,8 @@ void ParticleSystem::Draw(DrawList& out) const {
       SpriteDraw s;
       s.texture = texture;
       s.position = base + p.pos;
-      s.size = {size, size};
-      s.rotation = p.rot;
+      s.size = {size, aspect > 0 && std::isfinite(aspect) ? size / aspect : size};
+      s.rotation = alignToVelocity && p.vel != Vec2{} ? std::atan2(p.vel.y, p.vel.x) * kRad2Deg : p.rot;
       s.tint = c;
       s.sortingLayer = sortingLayer;
       s.order = sortingOrder;
@@ -359,6 +368,8 @@ WW_COMPONENT(ParticleSystem) {
       .Field("colorOverLife", &ParticleSystem::colorOverLife)
       .Field("texture", &ParticleSystem::texture)
       .Field("shape", &ParticleSystem::shape)
+      .Field("aspect", &ParticleSystem::aspect)
+      .Field("alignToVelocity", &ParticleSystem::alignToVelocity)
       .Field("worldSpace", &ParticleSystem::worldSpace)
       .Field("sortingLayer", &ParticleSystem::sortingLayer)
       .Field("sortingOrder", &ParticleSystem::sortingOrder)

@@ -25,10 +25,13 @@ class IParticleCollisionHandler {
 };
 
 // The collision query: the first object with a collider on `layerMask` along the
-// segment, or null. Injected so that particles do not depend on the physics service
-// (the app wires it to the physics line cast; tests use a fake).
+// segment, or null. By default the physics line cast (Physics2D::Linecast: triggers
+// count when the physics settings say queries see them; without a physics world
+// nothing is hit). Tests may swap in a fake; null switches collisions off everywhere;
+// Reset restores the line cast.
 using ParticleCollisionQuery = std::function<GameObject*(Vec2 from, Vec2 to, uint32_t layerMask)>;
 void SetParticleCollisionQuery(ParticleCollisionQuery query);
+void ResetParticleCollisionQuery();
 const ParticleCollisionQuery& GetParticleCollisionQuery();
 
 struct ParticleBurst {
@@ -76,6 +79,8 @@ class ParticleSystem : public Component {
   std::vector<ParticleColorKey> colorOverLife;  // multiplies the start colour
   std::string texture;            // empty: a plain shape
   std::string shape = "circle";   // "circle" or "square" when there is no texture
+  float aspect = 1;               // drawn width / height (an arrow is long and thin)
+  bool alignToVelocity = false;   // the picture's x axis along the motion (arrows)
   bool worldSpace = true;         // particles stay where they were emitted when the emitter moves
   int sortingLayer = 0;
   int sortingOrder = 0;

@@ -100,6 +100,7 @@ class PhysicsWorld : public EngineService {
   const char* serviceName() const override { return "physics"; }
   void OnFixedStep(float dt) override;
   void OnAfterUpdate() override;  // pointer presses on colliders
+  void OnAfterLateUpdate() override;  // debug outlines into the renderer's list, when on
 
   const PhysicsSettings& settings() const { return settings_; }
   void SetSettings(const PhysicsSettings& s);
@@ -126,8 +127,10 @@ class PhysicsWorld : public EngineService {
   // query in the same frame must see them at the new place.
   void SyncTransforms();
 
-  // Pointer presses: screen pixels to world units (the camera sets it).
-  std::function<Vec2(Vec2 screen)> screenToWorld = [](Vec2 s) { return s; };
+  // Pointer presses: screen pixels to world units. Empty (the default): through the
+  // main camera, or unchanged when there is none.
+  std::function<Vec2(Vec2 screen)> screenToWorld;
+  Vec2 ScreenToWorld(Vec2 screen) const;
 
   // Outlines of every collider, when the switch is on.
   bool debugDraw() const { return settings_.debugDraw; }

@@ -8,16 +8,20 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "platform/app_services.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/draw_list.h"
+#include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 
 namespace ww {
 
@@ -237,6 +241,111 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // Query trees by layer; a proxy's user data is its fixture.
   b2DynamicTree trees[kLayerCount];
   int treeSize[kLayerCount] = {};
+  uint32_t liveTrees = 0;  // bit l: tree l holds a proxy
+  // Every change to a tree bumps its version and notes the sync it happened in.
+  uint64_t treeVersion[kLayerCount] = {};
+  uint64_t changedAt[kLayerCount] = {};
+  uint64_t syncCount = 0;
+  void Touch(int tree) {
+    ++treeVersion[tree];
+    changedAt[tree] = syncCount;
+  }
+
+  // Level geometry does not move, and most of a frame's rays are short casts of the
+  // movers against it. Walking Box2D's tree costs a dozen node tests per ray; a grid
+  // of the layer's shapes answers them from one or two cells. A layer gets its grid
+  // once it went a whole sync without change; a layer that changes all the time
+  // (walking enemies) stays with its tree.
+  struct GridEntry {
+    b2Fixture* fixture;
+    b2AABB box;  // the shape's own box, not the tree's fattened one
+  };
+  struct LayerGrid {
+    uint64_t version = ~uint64_t(0);  // of the tree it copies
+    bool usable = false;
+    b2Vec2 origin{0, 0};
+    float inv = 1;  // cells per unit
+    int nx = 0, ny = 0;
+    b2AABB bounds;
+    std::vector<GridEntry> entries;
+    std::vector<int> start;  // per cell, into items; nx * ny + 1
+    std::vector<int> items;  // entry indices
+    std::vector<uint32_t> stamp;
+    uint32_t query = 0;
+  };
+  LayerGrid grids[kLayerCount];
+  static constexpr int kMaxGridCells = 1 << 16;
+  static constexpr int kMaxRayCells = 16;  // longer rays walk the tree
+
+  LayerGrid* GridFor(int l) {
+    if (changedAt[l] >= syncCount) return nullptr;  // still moving
+    LayerGrid& g = grids[l];
+    if (g.version != treeVersion[l]) BuildGrid(l);
+    return g.usable ? &g : nullptr;
+  }
+
+  void BuildGrid(int l) {
+    LayerGrid& g = grids[l];
+    g.version = treeVersion[l];
+    g.usable = false;
+    g.entries.clear();
+    for (auto& s : colliders)
+      if (s.collider && s.tree == l && !s.proxies.empty())
+        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, f->GetAABB(0)});
+    if (g.entries.empty()) return;
+    b2AABB b = g.entries[0].box;
+    for (auto& e : g.entries) b.Combine(e.box);
+    float w = std::max(b.upperBound.x - b.lowerBound.x, 1e-3f);
+    float h = std::max(b.upperBound.y - b.lowerBound.y, 1e-3f);
+    if (!std::isfinite(w) || !std::isfinite(h)) return;
+    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())), 0.5f, 64.f);
+    while ((std::ceil(w / cell) + 1) * (std::ceil(h / cell) + 1) > float(kMaxGridCells)) cell *= 2;
+    g.bounds = b;
+    g.origin = b.lowerBound;
+    g.inv = 1 / cell;
+    g.nx = std::max(1, int(std::ceil(w / cell)));
+    g.ny = std::max(1, int(std::ceil(h / cell)));
+    std::vector<int> count(size_t(g.nx * g.ny) + 1, 0);
+    size_t total = 0;
+    auto range = [&](const b2AABB& box, int& x0, int& y0, int& x1, int& y1) {
+      CellRange(g, box.lowerBound, box.upperBound, x0, y0, x1, y1);
+    };
+    for (auto& e : g.entries) {
+      int x0, y0, x1, y1;
+      range(e.box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++count[size_t(y * g.nx + x)];
+      total += size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
+    }
+    // A few huge shapes in a fine grid would copy themselves into every cell.
+    if (total > 16 * g.entries.size() + 4096) return;
+    g.start.assign(count.size(), 0);
+    for (size_t i = 1; i < count.size(); ++i) g.start[i] = g.start[i - 1] + count[i - 1];
+    g.items.assign(total, 0);
+    std::vector<int> fill(g.start.begin(), g.start.end() - 1);
+    for (size_t i = 0; i < g.entries.size(); ++i) {
+      int x0, y0, x1, y1;
+      range(g.entries[i].box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) g.items[size_t(fill[size_t(y * g.nx + x)]++)] = int(i);
+    }
+    g.stamp.assign(g.entries.size(), 0);
+    g.query = 0;
+    g.usable = true;
+  }
+  static void CellRange(const LayerGrid& g, b2Vec2 lo, b2Vec2 hi, int& x0, int& y0, int& x1, int& y1) {
+    // Clamped as floats first: a far point must not overflow the conversion to int.
+    auto cell = [&](float v, int n) {
+      float c = std::floor(v * g.inv);
+      return c >= 0 ? int(std::min(c, float(n - 1))) : 0;
+    };
+    auto cx = [&](float x) { return cell(x - g.origin.x, g.nx); };
+    auto cy = [&](float y) { return cell(y - g.origin.y, g.ny); };
+    x0 = cx(lo.x);
+    x1 = cx(hi.x);
+    y0 = cy(lo.y);
+    y1 = cy(hi.y);
+  }
 
   static int TreeOf(const Collider2D* c) {
     int l = c->layer();
@@ -246,20 +355,24 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     s.tree = TreeOf(s.collider);
     for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(f->GetAABB(0), f));
     treeSize[s.tree] += int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
+    if (treeSize[s.tree] > 0) liveTrees |= 1u << uint32_t(s.tree);
   }
   void RemoveProxies(ColliderSlot& s) {
     for (int32 id : s.proxies) trees[s.tree].DestroyProxy(id);
     treeSize[s.tree] -= int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
+    if (treeSize[s.tree] == 0) liveTrees &= ~(1u << uint32_t(s.tree));
     s.proxies.clear();
   }
   void MoveProxies(ColliderSlot& s) {
     for (size_t i = 0; i < s.proxies.size(); ++i) trees[s.tree].MoveProxy(s.proxies[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+    if (!s.proxies.empty()) Touch(s.tree);
   }
   // Calls fn(tree) for each non-empty tree whose layer is in the mask.
   template <class F>
   void ForTrees(LayerMask mask, F&& fn) const {
-    for (int l = 0; l < kLayerCount; ++l)
-      if (treeSize[l] > 0 && mask.Contains(l)) fn(trees[l]);
+    for (uint32_t left = liveTrees & mask.value; left; left &= left - 1) fn(trees[std::countr_zero(left)]);
   }
 
   // Box2D callbacks: only record, the world is locked while they run.
@@ -492,6 +605,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   }
 
   void Sync() {
+    ++syncCount;
     if (!scanned) ScanWorld();
     if (attachDirty) Reattach();
     for (auto& bs : bodies)
@@ -823,6 +937,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
   m.world.Step(dt, 8, 3);
   for (auto& bs : m.bodies)
     if (bs.rb) m.WriteBack(bs);
+  // Queries later in this frame must find the bodies where the step left them.
+  m.MoveBodyProxies();
 
   // Collisions first, in the order Box2D began them; a handler may switch things off.
   std::vector<CollisionRecord> hits;
@@ -854,7 +970,7 @@ void PhysicsWorld::OnAfterUpdate() {
   if (!Engine::exists()) return;
   Input& in = Engine::current().input();
   if (!in.GetMouseButtonDown() || in.pressConsumedByUI) return;
-  Vec2 p = screenToWorld ? screenToWorld(in.mousePosition()) : in.mousePosition();
+  Vec2 p = ScreenToWorld(in.mousePosition());
   std::vector<Collider2D*> hits = OverlapPointAll(p, DefaultRaycastLayers());
   // The collider nearest the camera (smallest z) takes the press; the first in query order on a tie.
   Collider2D* best = nullptr;
@@ -866,6 +982,20 @@ void PhysicsWorld::OnAfterUpdate() {
   if (!best) return;
   GameObject* go = best->gameObject();
   ForEachLiveComponent(go, [](Component* c) { c->OnPointerDown(); });
+}
+
+Vec2 PhysicsWorld::ScreenToWorld(Vec2 screen) const {
+  if (screenToWorld) return screenToWorld(screen);
+  if (Camera* cam = Camera::main()) {
+    Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y};
+  }
+  return screen;
+}
+
+void PhysicsWorld::OnAfterLateUpdate() {
+  if (!settings_.debugDraw) return;
+  if (Renderer* r = Renderer::current()) DebugDraw(r->drawList());
 }
 
 // ---- queries ----
@@ -883,8 +1013,9 @@ struct RayCallback {
   uint64_t bestOrder = 0;
   bool inside = false;
   b2Vec2 bestNormal{0, 0};
-  float RayCastCallback(const b2RayCastInput& in, int32 id) {
-    auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+  float RayCastCallback(const b2RayCastInput& in, int32 id) { return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id))); }
+  // Same contract as the tree's callback: the new maximum fraction.
+  float Visit(const b2RayCastInput& in, b2Fixture* f) {
     if (!m->Accept(f)) return in.maxFraction;
     uint64_t order = ColliderOf(f)->queryOrder();
     const b2AABB& box = f->GetAABB(0);
@@ -907,6 +1038,56 @@ struct RayCallback {
     return bestFraction;
   }
 };
+
+// The grid's answer to a ray, visiting the same shapes the tree walk would reach
+// (every shape whose box meets the segment); false when the ray spans too many cells.
+bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInput& in) {
+  const b2Vec2 p = in.p1;
+  const b2Vec2 d = in.p2 - in.p1;
+  // Clip the segment to the grid's bounds.
+  float t0 = 0, t1 = in.maxFraction;
+  for (int axis = 0; axis < 2; ++axis) {
+    float o = axis ? p.y : p.x, v = axis ? d.y : d.x;
+    float lo = axis ? g.bounds.lowerBound.y : g.bounds.lowerBound.x;
+    float hi = axis ? g.bounds.upperBound.y : g.bounds.upperBound.x;
+    if (std::fabs(v) < 1e-12f) {
+      if (o < lo || o > hi) return true;
+      continue;
+    }
+    float a = (lo - o) / v, b = (hi - o) / v;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  if (t0 > t1) return true;
+  b2Vec2 a = p + t0 * d, b = p + t1 * d;
+  int x0, y0, x1, y1;
+  PhysicsWorld::Impl::CellRange(g, b2Min(a, b), b2Max(a, b), x0, y0, x1, y1);
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsWorld::Impl::kMaxRayCells) return false;
+  if (++g.query == 0) {
+    std::fill(g.stamp.begin(), g.stamp.end(), 0u);
+    g.query = 1;
+  }
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = size_t(y * g.nx + x);
+      for (int k = g.start[c]; k < g.start[c + 1]; ++k) {
+        const int i = g.items[size_t(k)];
+        if (g.stamp[size_t(i)] == g.query) continue;
+        g.stamp[size_t(i)] = g.query;
+        const auto& e = g.entries[size_t(i)];
+        b2Vec2 q = p + in.maxFraction * d;
+        b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);
+        if (hi.x < e.box.lowerBound.x || lo.x > e.box.upperBound.x || hi.y < e.box.lowerBound.y ||
+            lo.y > e.box.upperBound.y)
+          continue;
+        float v = cb.Visit(in, e.fixture);
+        if (v == 0) return true;
+        if (v > 0) in.maxFraction = v;
+      }
+    }
+  return true;
+}
 
 RaycastHit2D MakeHit(Collider2D* c) {
   RaycastHit2D h;
@@ -941,12 +1122,14 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   in.p2 = B(origin + dir * len);
   in.maxFraction = 1;
   RayCallback cb{&m};
-  m.ForTrees(mask, [&](const b2DynamicTree& t) {
-    cb.tree = &t;
-    // A later tree only looks nearer than what was found.
+  for (uint32_t left = m.liveTrees & mask.value; left; left &= left - 1) {
+    const int l = std::countr_zero(left);
+    // A later layer only looks nearer than what was found.
     in.maxFraction = cb.inside ? RayCallback::kInside : std::min(1.f, cb.bestFraction);
-    t.RayCast(&cb, in);
-  });
+    if (auto* grid = m.GridFor(l); grid && GridRayCast(*grid, cb, in)) continue;
+    cb.tree = &m.trees[l];
+    m.trees[l].RayCast(&cb, in);
+  }
   if (cb.inside) return insideHit(ColliderOf(cb.best));
   if (!cb.best) return {};
   RaycastHit2D h = MakeHit(ColliderOf(cb.best));
@@ -1052,9 +1235,26 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMa
   circle.m_radius = r;
   b2Transform xf;
   xf.Set(B(c), 0);
-  for (b2Fixture* f : cand)
-    if (m.Accept(f) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
-      hits.push_back(f);
+  const b2Vec2 centre = B(c);
+  for (b2Fixture* f : cand) {
+    if (!m.Accept(f)) continue;
+    // The tree's boxes are fattened: most of a wide circle's candidates fail on the
+    // shape's own box already, and circles need no general overlap test.
+    const b2AABB& fb = f->GetAABB(0);
+    float dx = std::max({fb.lowerBound.x - centre.x, 0.f, centre.x - fb.upperBound.x});
+    float dy = std::max({fb.lowerBound.y - centre.y, 0.f, centre.y - fb.upperBound.y});
+    if (dx * dx + dy * dy > r * r) continue;
+    const b2Shape* shape = f->GetShape();
+    bool touch;
+    if (shape->GetType() == b2Shape::e_circle) {
+      const auto* cs = static_cast<const b2CircleShape*>(shape);
+      float rr = r + cs->m_radius;
+      touch = b2DistanceSquared(b2Mul(f->GetBody()->GetTransform(), cs->m_p), centre) <= rr * rr;
+    } else {
+      touch = b2TestOverlap(&circle, 0, shape, 0, xf, f->GetBody()->GetTransform());
+    }
+    if (touch) hits.push_back(f);
+  }
   return SortedUnique(hits);
 }
 
@@ -1217,6 +1417,16 @@ namespace {
   for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
   engine.AddService(std::make_unique<PhysicsWorld>(s));
 });
+
+// "physics.debug on|off": collider outlines in screenshots and the window.
+[[maybe_unused]] const bool kDebugCommand =
+    RegisterDriverCommand("physics.debug", [](Engine& e, const std::vector<std::string>& args) -> nlohmann::json {
+      PhysicsWorld* w = e.service<PhysicsWorld>();
+      if (!w) throw DriverError("no physics world");
+      if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) throw DriverError("usage: physics.debug on|off");
+      w->SetDebugDraw(args[0] == "on");
+      return {{"debugDraw", w->debugDraw()}};
+    });
 }  // namespace
 
 }  // namespace ww

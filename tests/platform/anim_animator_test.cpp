@@ -24,6 +24,17 @@ class EventProbe : public Component {
 };
 WW_COMPONENT(EventProbe) { t.Op("Hit", &EventProbe::Hit).Op("HitWith", &EventProbe::HitWith); }
 
+// The relay pattern: the animator sits on a child (the figure), the logic on the
+// parent; a component beside the animator names the operation and passes it up.
+class HitRelay : public Component {
+ public:
+  void Hit() {
+    if (auto* p = transform().parent())
+      if (auto* probe = p->gameObject()->GetComponent<EventProbe>()) probe->Hit();
+  }
+};
+WW_COMPONENT(HitRelay) { t.Op("Hit", &HitRelay::Hit); }
+
 namespace {
 
 // Idle (loop) <-> Walk on speed, any -> Attack on a trigger, Attack -> Idle at its end,
@@ -233,6 +244,19 @@ TEST_F(AnimatorTest, EventsReachEveryComponentWithTheOperation) {
   EXPECT_EQ(probe->hits.size(), 1u);
   EXPECT_EQ(second->hits.size(), 1u);
   EXPECT_TRUE(onChild->hits.empty());  // children need a relay of their own
+}
+
+TEST_F(AnimatorTest, ARelayBesideAChildsAnimatorPassesEventsToTheParent) {
+  GameObject* enemy = engine.world().CreateObject("Enemy");
+  auto* logic = enemy->AddComponent<EventProbe>();
+  GameObject* body = engine.world().CreateObject("Body");
+  body->transform().SetParent(&enemy->transform());
+  body->AddComponent<HitRelay>();
+  auto* bodyAnim = body->AddComponent<Animator>();
+  bodyAnim->SetRuntimeAnimatorController("TestFigure");
+  bodyAnim->Play("Attack");
+  Frames(30);
+  EXPECT_EQ(logic->hits.size(), 1u);
 }
 
 TEST_F(AnimatorTest, AnEventThatSwitchesTheObjectOffStopsTheRest) {

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "anim_fixture.h"
 #include "platform/anim_controller.h"
+#include "platform/app_runner.h"
 
 namespace ww {
 namespace {
@@ -131,6 +133,27 @@ TEST_F(ContentDir, ACleanFolderValidates) {
   Write("templates/fig.json", R"({"name": "Fig", "components": [{"type": "Animator", "controller": "Good"}]})");
   std::vector<DataProblem> problems;
   EXPECT_TRUE(ValidateAnimationContent(dir.string(), problems)) << Describe(problems);
+}
+
+// The command line's data check covers the animation folder and the animators too.
+TEST_F(ContentDir, ValidateDataReportsAnimationProblems) {
+  fs::copy_file(fs::path(WALLWARD_CONTENT_DIR) / "project.json", dir / "project.json");
+  fs::create_directories(dir / "scenes");
+  Write("scenes/index.json", R"({"scenes": {}})");
+  auto run = [&](std::string& errText) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    int rc = RunApp(ParseCommandLine({"--validate-data", "--content", dir.string()}), in, out, err);
+    errText = err.str();
+    return rc;
+  };
+  std::string err;
+  EXPECT_EQ(run(err), 0) << err;
+  Write("animation/broken.json", R"({"clips": [{"name": "B", "length": "x"}]})");
+  Write("templates/fig.json", R"({"name": "Fig", "components": [{"type": "Animator", "controller": "Gone"}]})");
+  EXPECT_EQ(run(err), 1);
+  EXPECT_NE(err.find("broken.json: object \"B\", field \"clips[0].length\""), std::string::npos) << err;
+  EXPECT_NE(err.find("unknown controller \"Gone\""), std::string::npos) << err;
 }
 
 TEST(AnimationData, ShippedContentValidates) {

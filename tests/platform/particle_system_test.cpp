@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "anim_fixture.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 
 namespace ww {
@@ -29,7 +31,7 @@ class ParticleTest : public testing::AnimFixture {
     ps = Make(go);
   }
   void TearDown() override {
-    SetParticleCollisionQuery(nullptr);
+    ResetParticleCollisionQuery();
     AnimFixture::TearDown();
   }
   // A system that is configured before it starts (as data would do).
@@ -212,6 +214,30 @@ TEST_F(ParticleTest, SizeAndColourOverLifeReachTheDrawList) {
   EXPECT_NEAR(dl.sprites[0].size.x, 1, 1e-3);
 }
 
+TEST_F(ParticleTest, ArrowsAreLongAndPointWhereTheyFly) {
+  GameObject* fx = engine.world().CreateObject("Arrows");
+  ParticleSystem* p = Make(fx, [](ParticleSystem& s) {
+    s.rate = 0;
+    s.direction = 0;
+    s.speedMin = s.speedMax = 5;
+    s.gravityModifier = 1;
+    s.sizeMin = s.sizeMax = 1;
+    s.texture = "arrow";
+    s.aspect = 5;
+    s.alignToVelocity = true;
+  });
+  p->Emit(1);
+  Frames(30);  // after 0.5 s: moving at (5, -4.9)
+  DrawList dl;
+  p->Draw(dl);
+  ASSERT_EQ(dl.sprites.size(), 1u);
+  EXPECT_NEAR(dl.sprites[0].size.x, 1, 1e-4);
+  EXPECT_NEAR(dl.sprites[0].size.y, 0.2f, 1e-4);
+  Vec2 v = p->particles()[0].vel;
+  EXPECT_NEAR(dl.sprites[0].rotation, std::atan2(v.y, v.x) * kRad2Deg, 1e-3);
+  EXPECT_LT(dl.sprites[0].rotation, -30);
+}
+
 TEST_F(ParticleTest, SameSeedSameParticles) {
   auto spray = [](ParticleSystem& s) {
     s.rate = 50;
@@ -308,6 +334,37 @@ TEST_F(CollisionTest, AHandlerThatSwitchesTheEmitterOffIsSafe) {
   Frames(60);
   EXPECT_EQ(recorder->hits.size(), 1u);
   EXPECT_EQ(rain->particleCount(), 0);
+}
+
+// The shipped wiring: the physics line cast on the emitter's mask, through colliders
+// of other layers, onto the first one of the mask.
+TEST_F(CollisionTest, ByDefaultParticlesHitCollidersOfTheirMaskThroughThePhysicsWorld) {
+  ResetParticleCollisionQuery();
+  engine.AddService(std::make_unique<PhysicsWorld>());
+  GameObject* shelf = engine.world().CreateObject("Shelf");
+  shelf->layer = 8;
+  shelf->transform().setPosition({0, 2.5f, 0});
+  shelf->AddComponent<BoxCollider2D>()->size = {4, 0.5f};
+  target->layer = 9;
+  target->transform().setPosition({0, 0.5f, 0});
+  target->AddComponent<BoxCollider2D>()->size = {4, 1};
+  GameObject* far = engine.world().CreateObject("FarEnemy");
+  far->layer = 9;
+  far->transform().setPosition({8, 0.5f, 0});
+  far->AddComponent<BoxCollider2D>()->size = {1, 1};
+  rain->Emit(4);
+  Frames(60);
+  ASSERT_EQ(recorder->hits.size(), 4u);
+  for (GameObject* h : recorder->hits) EXPECT_EQ(h, target);
+  EXPECT_EQ(rain->particleCount(), 0);
+
+  // With the shelf's layer as the mask, the shelf stops them first.
+  rain->collidesWith = 1 << 8;
+  recorder->hits.clear();
+  rain->Emit(2);
+  Frames(60);
+  ASSERT_EQ(recorder->hits.size(), 2u);
+  EXPECT_EQ(recorder->hits[0], shelf);
 }
 
 }  // namespace

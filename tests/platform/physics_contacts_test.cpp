@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/camera.h"
+#include "platform/driver_commands.h"
+#include "platform/render.h"
 
 using namespace ww;
 using physics_test::PhysicsTest;
@@ -188,6 +191,32 @@ TEST_F(BodyTest, GravityScaleAndVelocity) {
   EXPECT_NEAR(q.y, p.y, 1e-4);
 }
 
+// Game code queries in Update, after the frame's steps: a fast ball is found where
+// the steps took it, not where the previous frame left it.
+TEST_F(BodyTest, QueriesAfterAStepFindFastBodiesWhereTheyAre) {
+  GameObject* go = Object("Ball", {0, 0});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  go->AddComponent<CircleCollider2D>()->radius = 0.2f;
+  Frames(2);
+  rb->velocity = {40, 0};  // 0.8 units a step
+  struct Looker : Component {
+    GameObject* ball = nullptr;
+    Collider2D* seen = nullptr;
+    void Update() override {
+      Vec3 p = ball->transform().position();
+      seen = Physics2D::OverlapPoint({p.x, p.y});
+    }
+  };
+  auto* looker = Object("Looker")->AddComponent<Looker>();
+  looker->ball = go;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    EXPECT_NE(looker->seen, nullptr) << "frame " << i << " at x = " << go->transform().position().x;
+  }
+  EXPECT_GT(go->transform().position().x, 2);
+}
+
 TEST_F(BodyTest, TransformMovesAreFollowedByTheBody) {
   GameObject* go = Object("Ball", {0, 0});
   auto* rb = go->AddComponent<Rigidbody2D>();
@@ -346,6 +375,53 @@ TEST_F(PhysicsTest, PressGoesToTheColliderNearestTheCamera) {
   Frames(1);
   EXPECT_EQ(pf->Count("press"), 1);
   EXPECT_EQ(pb->Count("press"), 0);
+}
+
+TEST_F(PhysicsTest, PressesGoThroughTheMainCamera) {
+  Screen::SetSize(1280, 720);
+  GameObject* cam = Object("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 72 pixels a unit
+  cam->transform().setPosition({10, 0, -10});
+  auto* centre = Box("Centre", {10, 0}, {1, 1})->gameObject()->AddComponent<Probe>();
+  auto* right = Box("Right", {12, 0}, {1, 1})->gameObject()->AddComponent<Probe>();
+  engine.input().Queue({InputEvent::Type::PointerDown, {640, 360}});
+  Frames(1);
+  engine.input().Queue({InputEvent::Type::PointerUp, {640, 360}});
+  Frames(1);
+  EXPECT_EQ(centre->Count("press"), 1);
+  EXPECT_EQ(right->Count("press"), 0);
+  engine.input().Queue({InputEvent::Type::PointerDown, {640 + 144, 360}});  // two units right
+  Frames(1);
+  EXPECT_EQ(centre->Count("press"), 1);
+  EXPECT_EQ(right->Count("press"), 1);
+}
+
+// ---- debug drawing ----
+
+TEST_F(PhysicsTest, DebugOutlinesReachTheRenderersFrameOnlyWhenSwitchedOn) {
+  engine.AddService(std::make_unique<Renderer>(true, 320, 180));
+  Box("Ground", {0, -1}, {6, 1});
+  Circle("Ball", {0, 1}, 0.5f);
+  Frames(1);
+  EXPECT_TRUE(Renderer::current()->drawList().shapes.empty());
+  physics->SetDebugDraw(true);
+  Frames(1);
+  const auto& shapes = Renderer::current()->drawList().shapes;
+  ASSERT_EQ(shapes.size(), 2u);
+  for (const ShapeDraw& s : shapes) EXPECT_FALSE(s.filled);
+  Screen::SetSize(1280, 720);
+}
+
+TEST_F(PhysicsTest, DriverSwitchesTheOutlines) {
+  const DriverCommand* cmd = FindDriverCommand("physics.debug");
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ((*cmd)(engine, {"on"})["debugDraw"], true);
+  EXPECT_TRUE(physics->debugDraw());
+  (*cmd)(engine, {"off"});
+  EXPECT_FALSE(physics->debugDraw());
+  EXPECT_THROW((*cmd)(engine, {"maybe"}), DriverError);
+  EXPECT_THROW((*cmd)(engine, {}), DriverError);
 }
 
 }  // namespace

@@ -34,6 +34,74 @@ TEST_F(RayTest, FlatGroundGivesDistanceNormalAndPoint) {
   EXPECT_EQ(hit.transform, &ground->transform());
 }
 
+// Level geometry that has stood still for a frame is answered from a grid instead of
+// the search tree: every ray must come out the same, to the bit.
+TEST_F(RayTest, SettledGeometryAnswersRaysExactlyAsBefore) {
+  for (int i = 0; i < 12; ++i) Box("Block", {-9.f + 1.6f * i, 0.4f + 0.3f * float(i % 4)}, {0.8f, 0.5f}, kGround);
+  auto* slope = Object("Slope", {0, 0}, kGround)->AddComponent<PolygonCollider2D>();
+  slope->points = {{2, 0}, {6, 0}, {6, 2.3f}};
+  auto* edge = Object("Ledge", {0, 3}, kGround)->AddComponent<EdgeCollider2D>();
+  edge->points = {{-4, 0}, {-1, 0.5f}, {2, 0}};
+  Circle("Rock", {-6, 2}, 0.6f, kGround)->isTrigger = true;
+  Box("Twin A", {7, 2}, {1, 1}, kGround);
+  Box("Twin B", {7, 2}, {1, 1}, kGround);  // same place: ties go to the older
+  Box("Walker", {3, 1}, {0.5f, 1.5f}, kEnemy);
+
+  Random rnd(11);
+  struct Ray {
+    Vec2 o, d;
+    float len;
+    LayerMask mask;
+  };
+  std::vector<Ray> rays = {{{1, 2}, {0, -1}, 5, LayerMask::Of(kGround)},
+                           {{0, 0.5f}, {1, 0}, 0.1f, LayerMask::Of(kGround)},   // short, in the open
+                           {{0, -0.5f}, {0, -1}, 1, LayerMask::Of(kGround)},    // starts inside
+                           {{7, 2}, {1, 0}, 3, LayerMask::Of(kGround)},         // inside both twins
+                           {{-20, 2.1f}, {1, 0}, 40, LayerMask::Of(kGround)},   // crosses everything
+                           {{-6, 5}, {0, -1}, PhysicsWorld::kInfinity, LayerMask::All()},
+                           {{3, 5}, {0, -1}, 10, LayerMask::Of(kGround) | LayerMask::Of(kEnemy)},
+                           {{30, 30}, {-1, -1}, 100, LayerMask::All()}};
+  for (int i = 0; i < 400; ++i) {
+    Vec2 d{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f)};
+    rays.push_back({{rnd.Range(-11.f, 11.f), rnd.Range(-1.5f, 4.f)}, d, rnd.Range(0.01f, i % 10 == 0 ? 30.f : 1.5f),
+                    i % 3 ? LayerMask::Of(kGround) : LayerMask::All()});
+  }
+  auto castAll = [&] {
+    std::vector<RaycastHit2D> out;
+    for (const Ray& r : rays) out.push_back(Physics2D::Raycast(r.o, r.d, r.len, r.mask));
+    return out;
+  };
+  std::vector<RaycastHit2D> fresh = castAll();
+  Frames(3);
+  std::vector<RaycastHit2D> settled = castAll();
+  int hits = 0;
+  for (size_t i = 0; i < rays.size(); ++i) {
+    SCOPED_TRACE("ray " + std::to_string(i));
+    EXPECT_EQ(settled[i].collider, fresh[i].collider);
+    EXPECT_EQ(settled[i].distance, fresh[i].distance);
+    EXPECT_EQ(settled[i].normal, fresh[i].normal);
+    EXPECT_EQ(settled[i].point, fresh[i].point);
+    hits += fresh[i] ? 1 : 0;
+  }
+  EXPECT_GT(hits, 100);  // the rays do meet things
+  EXPECT_EQ(NameOf(settled[3]), "Twin A");
+  EXPECT_EQ(settled[2].distance, 0);
+
+  // Moving a piece of the level is seen at once, grid or not.
+  ground->transform().setPosition({0, -3.5f, 0});
+  Physics2D::SyncTransforms();
+  RaycastHit2D low = Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround));
+  ASSERT_TRUE(low);
+  EXPECT_NEAR(low.distance, 2, 1e-4);
+  Frames(3);
+  EXPECT_NEAR(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)).distance, 2, 1e-4);
+  ground->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)));
+  Frames(3);
+  EXPECT_FALSE(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)));
+}
+
 TEST_F(RayTest, TooShortOrPointingAwayMisses) {
   EXPECT_FALSE(Physics2D::Raycast({1, 2}, {0, -1}, 1.99f, LayerMask::Of(kGround)));
   EXPECT_FALSE(Physics2D::Raycast({1, 2}, {0, 1}, 100, LayerMask::Of(kGround)));
@@ -181,10 +249,13 @@ TEST_F(OverlapTest, CircleOverlapIsExactAndInCreationOrder) {
   auto* a = Circle("A", {14.9f, 0}, 0.2f, kEnemy);
   Box("OtherLayer", {0, 1}, {1, 1}, kGround);
   auto* c = Box("CornerIn", {10.4f, 10.4f}, {1, 1}, kEnemy);
+  Circle("JustOut", {0, -15.25f}, 0.2f, kEnemy);
+  auto* d = Circle("Offset", {20, 20}, 0.2f, kEnemy);
+  d->offset = {-30.5f, -20};  // centre at (-10.5, 0)
   std::vector<Collider2D*> got = Physics2D::OverlapCircleAll({0, 0}, 15, LayerMask::Of(kEnemy));
-  EXPECT_EQ(got, (std::vector<Collider2D*>{b, a, c}));
+  EXPECT_EQ(got, (std::vector<Collider2D*>{b, a, c, d}));
   EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 15, LayerMask::Of(kEnemy)), b);
-  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 15).size(), 4u);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 15).size(), 5u);
 }
 
 TEST_F(OverlapTest, OverlapPointFindsEveryColliderHoldingThePoint) {
