@@ -80,10 +80,17 @@ void MenuManager::CloseDialogInfo() {
 ww::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
   ui::Show(LoadingUI);
   std::shared_ptr<ww::AsyncOperation> op = ww::scenes().LoadSceneAsync(sceneName);
-  while (op && !op->isDone()) {
-    const float p = std::clamp(op->progress() / 0.9f, 0.0f, 1.0f);
+  if (!op) co_return;
+  // The switch waits for one frame with a full bar, so the player sees 100%.
+  op->allowSceneActivation = false;
+  bool shownFull = false;
+  while (!op->isDone()) {
+    if (shownFull) op->allowSceneActivation = true;
+    // 0.9 is where the engine stops until activation; float division must not leave it at 99%.
+    const float p = op->progress() >= 0.9f - 1e-6f ? 1.0f : std::clamp(op->progress() / 0.9f, 0.0f, 1.0f);
     if (slider) slider->SetValue(p);
     if (progressText) progressText->text = std::to_string(int(std::floor(p * 100))) + "%";
+    shownFull = p >= 1;
     co_await ww::NextFrame{};
   }
 }
