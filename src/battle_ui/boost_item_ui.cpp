@@ -40,7 +40,8 @@ void BoostItemUI::Start() {
 }
 
 void BoostItemUI::Update() {
-  ui::Show(activeIcons, ui::Showing(DA_Icon) || ui::Showing(TA_Icon) || ui::Showing(PA_Icon) || ui::Showing(FA_Icon));
+  ui::Show(activeIcons,
+           ui::ShownSelf(DA_Icon) || ui::ShownSelf(TA_Icon) || ui::ShownSelf(PA_Icon) || ui::ShownSelf(FA_Icon));
 }
 
 void BoostItemUI::SetShow(bool on) {

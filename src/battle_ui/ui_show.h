@@ -12,6 +12,8 @@ namespace wallward::ui {
 
 inline bool Showing(const ww::Ref<ww::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 inline bool Hidden(const ww::Ref<ww::GameObject>& panel) { return panel && !panel->activeInHierarchy(); }
+// The object's own flag: an icon inside a hidden container still counts as shown.
+inline bool ShownSelf(const ww::Ref<ww::GameObject>& panel) { return panel && panel->activeSelf(); }
 inline void Show(const ww::Ref<ww::GameObject>& panel, bool on = true) {
   if (panel) panel->SetActive(on);
 }
