@@ -36,6 +36,7 @@ class BattleUi : public ::testing::Test {
     ww::InstallServices(engine, options);
     driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
     wallward::GlobalValue::levelPlaying = 1;
+    engine.platform().OverrideLanguage(false);
   }
   ~BattleUi() override { engine.world().DestroyEverything(); }
 

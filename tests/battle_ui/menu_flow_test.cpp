@@ -245,4 +245,14 @@ TEST_F(BattleUi, SoundAndMusicTogglesFlipTheStoredSettingsAndIcons) {
   EXPECT_TRUE(wallward::GlobalValue::isSound());
 }
 
+TEST_F(BattleUi, FixedTextsFollowTheDeviceLanguage) {
+  for (bool portuguese : {false, true}) {
+    engine.platform().OverrideLanguage(portuguese);
+    LoadAndStart();
+    EXPECT_EQ(TextOf("UI/Actions/BoostButton/Caption"), portuguese ? "BÔNUS" : "BOOST");
+    Click("UI/PauseButton");
+    EXPECT_EQ(TextOf("PauseUI/Panel/Ribbon/Title"), portuguese ? "PAUSA" : "PAUSED");
+  }
+}
+
 }  // namespace battle_ui_test
