@@ -5,6 +5,7 @@
 #include "battle_ui_fixture.h"
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
+#include "platform/camera.h"
 
 namespace battle_ui_test {
 namespace keys = wallward::keys;
@@ -72,6 +73,24 @@ TEST_F(Screens, DISABLED_RenderDefeat) {
   Run("call @GameManager GameManager GameOver");
   RunFor(2);
   Shot("defeat");
+}
+
+}  // namespace battle_ui_test
+
+namespace battle_ui_test {
+
+// Other screen shapes: a wide phone and a square-ish desktop window.
+TEST_F(Screens, DISABLED_RenderOtherShapes) {
+  for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1024, 768}}) {
+    ww::Screen::SetSize(w, h);
+    Step();
+    Shot("shape_" + std::to_string(w) + "x" + std::to_string(h));
+    Click("UI/Actions/PotionsButton");
+    Step();
+    Shot("shape_potions_" + std::to_string(w) + "x" + std::to_string(h));
+    Click("PotionsPanel/Panel/Close");
+  }
+  ww::Screen::SetSize(1280, 720);
 }
 
 }  // namespace battle_ui_test
