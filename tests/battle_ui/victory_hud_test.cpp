@@ -41,6 +41,24 @@ TEST_F(BattleUi, VictoryStarsFollowTheWallsAbsoluteHealth) {
   }
 }
 
+TEST_F(BattleUi, AnEpicWinComesFromTheFallenWallNotFromTheBroadcast) {
+  LoadAndStart();
+  SetPref(keys::isPlayEpicGameMode, 1);
+  Fortress().TakeDamage(5000, {}, {}, nullptr, wallward::BODYPART::NONE, nullptr);
+  EXPECT_EQ(Pref(keys::isGameEnd), 1);
+  RunFor(2.1);
+  EXPECT_TRUE(Active("VictotyUI")) << "the wall's own victory routine shows the screen";
+  EXPECT_FALSE(Active("FailUI"));
+}
+
+TEST_F(BattleUi, AnEpicVictoryBroadcastAloneDoesNotOpenTheScreen) {
+  LoadAndStart();
+  SetPref(keys::isPlayEpicGameMode, 1);
+  Run("call @GameManager GameManager Victory");
+  RunFor(3);
+  EXPECT_FALSE(Active("VictotyUI"));
+}
+
 TEST_F(BattleUi, StarsComeOneAfterAnotherWithASoundEach) {
   LoadAndStart();
   SetPref(keys::isLevelHistoryMode, 1);
