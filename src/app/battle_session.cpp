@@ -33,6 +33,10 @@ void PrepareBattle(ww::Engine& engine, int level, AutoMode mode) {
   p.SetInt(keys::GameModeChallenge, Between(level, 705, 715, true) || level == 905 ? 1 : 0);
   p.SetInt(keys::isPlayEpicGameMode, Between(level, 501, 511, true) ? 1 : 0);
   p.SetInt(keys::isPlayLegendaryGameMode, Between(level, 513, 521, true) ? 1 : 0);
+  // The autoplay player has seen the one-time tutorials that stop a battle until they
+  // are answered; it never stops to read them.
+  for (const char* k : {keys::TutoralUseSpecialLife, keys::TutoralUseSpecialArcher, keys::TutoralUseSpecialArow})
+    p.SetInt(k, 1);
 }
 
 int StarsForHealth(float health, bool story) {
@@ -81,6 +85,7 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
   const double t0 = engine.time().time;
   const long f0 = long(engine.time().frameCount);
   GameManager* gm = nullptr;
+  double stoodStill = 0;  // real seconds the battle has been held at time scale 0
   for (;;) {
     engine.Frame(s.frameTime);
     gm = GameManager::Instance.get();
@@ -95,6 +100,12 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
     }
     if (engine.time().time - t0 > s.maxGameSeconds) {
       r.timedOut = true;
+      break;
+    }
+    stoodStill = ww::Time::timeScale() == 0 ? stoodStill + s.frameTime : 0;
+    if (stoodStill > s.maxStillSeconds) {
+      r.error = "level " + scene + ": the battle stood still (time scale 0) for " +
+                std::to_string(int(s.maxStillSeconds)) + " s and the player found nothing to resume it";
       break;
     }
   }

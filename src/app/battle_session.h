@@ -18,6 +18,9 @@ struct BattleSettings {
   float frameTime = 1.0f / 60;
   // A battle still running after this much game time is stopped and counted as lost.
   double maxGameSeconds = 1800;
+  // A battle held at time scale 0 (a panel or tutorial waiting) this long, in frame
+  // time, is given up as not playable by the autoplay player.
+  double maxStillSeconds = 60;
   // After the end, the victory screen gets this long to award and store its stars.
   double starSeconds = 3;
 };

@@ -8,6 +8,11 @@
 #include "app/balance_report.h"
 #include "battle_fixture.h"
 #include "core/global_value.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "platform/reflection.h"
+#include "platform/time.h"
 
 namespace apptest {
 namespace {
@@ -144,6 +149,37 @@ TEST(Autoplay, AReportFolderThatCannotBeMadeFailsTheRun) {
   RunResult r = Autoplay(o, {3});
   EXPECT_EQ(r.code, 4);
   EXPECT_NE(r.err.find("cannot make the report folder"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Holds the battle at time scale 0 from its first frame, as an unanswered panel would.
+class Freezer : public ww::Component {
+ public:
+  void Update() override { ww::Time::setTimeScale(0); }
+};
+WW_COMPONENT(Freezer) {}
+
+TEST(Autoplay, ABattleHeldStillIsGivenUpWithAnError) {
+  ww::Engine engine;
+  engine.SetContent(FixtureContent({5}, [](ww::Json& o) {
+    if (o["name"] == "GameManager") o["components"].push_back({{"type", "Freezer"}});
+  }));
+  engine.SetPreferences(std::make_unique<ww::MemoryPreferenceStore>());
+  ww::AppOptions app;
+  app.headless = true;
+  app.contentDir = WALLWARD_CONTENT_DIR;
+  ww::InstallServices(engine, app);
+  wallward::BattleSettings s;
+  s.maxStillSeconds = 2;
+  wallward::LevelResult r = wallward::PlayBattle(engine, 5, s);
+  EXPECT_NE(r.error.find("stood still"), std::string::npos) << r.error;
+  EXPECT_NEAR(double(r.frames) / 60, 2, 0.1);
+  ww::Time::setTimeScale(1);
 }
 
 }  // namespace
