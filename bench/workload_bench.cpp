@@ -5,7 +5,8 @@
 // turns every 0.2 s to search a ballistic angle at the nearest walker, and arrows that
 // line-cast their path each frame. Seed 1; 600 frames of 1/60 s after set-up.
 //
-// Counters: ms_per_frame (wall time of a frame), rays_per_frame (ray and line casts).
+// Counters: ms_per_frame (wall time of a frame), rays_per_frame (ray and line casts), hits
+// (arrows that struck a walker in the 600 frames), fallen (walkers lost through the ground).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -92,6 +93,13 @@ class Workload {
   }
 
   long rays = 0;
+  long hits = 0;
+  // Walkers below the ground's bottom: the mover let them fall through (should stay 0).
+  int Fallen() const {
+    int n = 0;
+    for (const Walker& w : walkers_) n += w.pos.y < -4.5f;
+    return n;
+  }
 
  private:
   RaycastHit2D Ray(Vec2 o, Vec2 d, float len) {
@@ -193,6 +201,7 @@ class Workload {
         auto it = byObject_.find(hit.gameObject);
         if (it != byObject_.end()) {
           Walker& w = walkers_[size_t(it->second)];
+          ++hits;
           w.health -= 40;
           if (w.health <= 0) {
             w.health = 100;
@@ -223,7 +232,8 @@ class Workload {
 void BM_WorkloadW(benchmark::State& state) {
   const int n = int(state.range(0));
   double ms = 0;
-  long frames = 0, rays = 0;
+  long frames = 0, rays = 0, hits = 0;
+  int fallen = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<Workload>(n);
@@ -233,6 +243,8 @@ void BM_WorkloadW(benchmark::State& state) {
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     frames += 600;
     rays += w->rays;
+    hits += w->hits;
+    fallen = w->Fallen();
     state.PauseTiming();
     w.reset();
     state.ResumeTiming();
@@ -240,6 +252,8 @@ void BM_WorkloadW(benchmark::State& state) {
   state.counters["ms_per_frame"] = ms / double(frames);
   state.counters["rays_per_frame"] = double(rays) / double(frames);
   state.counters["walkers"] = n;
+  state.counters["hits"] = double(hits);
+  state.counters["fallen"] = fallen;
 }
 BENCHMARK(BM_WorkloadW)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
