@@ -17,6 +17,8 @@
 #include "app/autoplay_player.h"
 #include "app/battle_session.h"
 #include "arsenal/enemy_target.h"
+#include "arsenal/player_archer.h"
+#include "arsenal/player_cannon.h"
 #include "core/game_manager.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/app_services.h"
@@ -204,7 +206,7 @@ void BM_StressBattle(benchmark::State& state) {
   const bool enemyContacts = state.range(0) != 2;
   const int level = 991, frames = 600;
   double total = 0, physics = 0, drawing = 0;
-  int alive = 0;
+  int alive = 0, shooters = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto content = OpenContent();
@@ -240,6 +242,10 @@ void BM_StressBattle(benchmark::State& state) {
     alive = 0;
     for (GameObject* g : s.engine.world().FindAll("Walker(Clone)"))
       if (g->activeInHierarchy()) ++alive;
+    // Archers, cannons and weapons that have loosed a shot (they reload after each).
+    shooters = 0;
+    for (auto* a : s.engine.world().FindObjectsOfType<wallward::Player_Archer>()) shooters += a->lastShoot > 0;
+    for (auto* c : s.engine.world().FindObjectsOfType<wallward::Player_Cannon>()) shooters += c->lastShoot > 0;
   }
   const double n = double(frames) * double(state.iterations());
   state.counters["frame_ms"] = total / n * 1000;
@@ -247,6 +253,7 @@ void BM_StressBattle(benchmark::State& state) {
   state.counters["drawing_ms"] = drawing / n * 1000;
   state.counters["game_ms"] = (total - physics - drawing) / n * 1000;
   state.counters["enemies_alive"] = alive;
+  state.counters["units_that_shot"] = shooters;
   state.counters["peak_mb"] = double(PeakResidentKb()) / 1024;
 }
 BENCHMARK(BM_StressBattle)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
