@@ -5,7 +5,9 @@
 // turns every 0.2 s to search a ballistic angle at the nearest walker, and arrows that
 // line-cast their path each frame. Seed 1; 600 frames of 1/60 s after set-up.
 //
-// Counters: ms_per_frame (wall time of a frame), rays_per_frame (ray and line casts), hits
+// Counters: ms_per_frame (wall time of a frame), split into queries_ms (the walkers' moves,
+// the archers' overlaps and aim searches, the arrows' casts) and engine_frame_ms (the
+// engine's frame: transform sync, physics step), rays_per_frame (ray and line casts), hits
 // (arrows that struck a walker in the 600 frames), fallen (walkers lost through the ground).
 #include <benchmark/benchmark.h>
 
@@ -78,6 +80,7 @@ class Workload {
   }
 
   void Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
     // Every walker casts against this frame's world, then all move: a query after each
     // single move would make the physics re-sync every shape for every ray.
     for (Walker& w : walkers_) Move(w);
@@ -89,8 +92,14 @@ class Workload {
       archer_ = (archer_ + 1) % 5;
     }
     UpdateArrows();
+    const auto t1 = std::chrono::steady_clock::now();
     engine_.Frame(kDt);
+    queryMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
   }
+
+  // Time in the workload's own moves, casts and aim searches, and in the engine's frame.
+  double queryMs = 0, frameMs = 0;
 
   long rays = 0;
   long hits = 0;
@@ -231,7 +240,7 @@ class Workload {
 
 void BM_WorkloadW(benchmark::State& state) {
   const int n = int(state.range(0));
-  double ms = 0;
+  double ms = 0, queryMs = 0, frameMs = 0;
   long frames = 0, rays = 0, hits = 0;
   int fallen = 0;
   for (auto _ : state) {
@@ -244,6 +253,8 @@ void BM_WorkloadW(benchmark::State& state) {
     frames += 600;
     rays += w->rays;
     hits += w->hits;
+    queryMs += w->queryMs;
+    frameMs += w->frameMs;
     fallen = w->Fallen();
     state.PauseTiming();
     w.reset();
@@ -251,6 +262,8 @@ void BM_WorkloadW(benchmark::State& state) {
   }
   state.counters["ms_per_frame"] = ms / double(frames);
   state.counters["rays_per_frame"] = double(rays) / double(frames);
+  state.counters["queries_ms"] = queryMs / double(frames);
+  state.counters["engine_frame_ms"] = frameMs / double(frames);
   state.counters["walkers"] = n;
   state.counters["hits"] = double(hits);
   state.counters["fallen"] = fallen;
