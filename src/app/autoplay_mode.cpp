@@ -26,6 +26,8 @@ std::optional<int> RunAutoplayMode(ww::AppModeContext& c) {
     c.err << "wallward: --autoplay goes with none of --drive, --record, --replay and --level\n";
     return 2;
   }
+  if (!c.cl.app.storePath.empty())
+    c.err << "wallward: autoplay plays as a fresh player in memory; --store " << c.cl.app.storePath << " is not used\n";
   o.app = c.cl.app;
   o.progressInPlace = &c.err == &std::cerr && isatty(STDERR_FILENO);
   return RunAutoplay(o, c.out, c.err);
