@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <thread>
 
 #include "platform/anim_controller.h"
@@ -20,12 +21,44 @@ std::string DefaultContentDir() {
   return WALLWARD_CONTENT_DIR;
 }
 
+namespace {
+struct ModeEntry {
+  AppMode mode;
+  std::string usage;
+};
+std::map<std::string, ModeEntry>& Modes() {
+  static std::map<std::string, ModeEntry> m;
+  return m;
+}
+std::map<std::string, SceneStartHook>& StartHooks() {
+  static std::map<std::string, SceneStartHook> m;
+  return m;
+}
+}  // namespace
+
+bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage) {
+  Modes()[name] = {std::move(mode), usage};
+  return true;
+}
+
+bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook) {
+  StartHooks()[name] = std::move(hook);
+  return true;
+}
+
+void RunSceneStartHooks(Engine& engine, const std::string& scene) {
+  for (auto& [name, hook] : StartHooks()) hook(engine, scene);
+}
+
 std::string UsageText() {
+  std::string modes;
+  for (auto& [name, m] : Modes()) modes += m.usage;
   return "usage: wallward [options]\n"
          "  --headless            no window and no sound\n"
          "  --drive               read driver commands on standard input (with --headless)\n"
          "  --validate-data       load every scene and template, report problems, exit\n"
          "  --scene NAME          start at this scene (default Logo)\n"
+         "  --level N             start at the battle scene of level N\n"
          "  --seconds S           headless: stop after S seconds of real frame time\n"
          "  --screenshot FILE     save the frame at the end of --seconds as PNG\n"
          "  --store PATH          preference store file (default: user data directory,\n"
@@ -35,7 +68,8 @@ std::string UsageText() {
          "  --content DIR         content folder (default $WALLWARD_CONTENT or the source tree)\n"
          "  --fullscreen          start in fullscreen\n"
          "  --record FILE         record this session (seed, store, input) to FILE\n"
-         "  --replay FILE         play a recording headless and print the end state's hash\n";
+         "  --replay FILE         play a recording headless and print the end state's hash\n" +
+         modes;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +91,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (a == "--help" || a == "-h") cl.help = true;
       else if (a == "--fullscreen") cl.app.fullscreen = true;
       else if (a == "--scene") cl.startScene = value(i);
+      else if (a == "--level") {
+        std::string v = value(i);
+        size_t used = 0;
+        int n = v.empty() ? 0 : std::stoi(v, &used);
+        if (used != v.size() || n < 1) throw std::invalid_argument("level");
+        cl.level = n;
+        cl.startScene = std::to_string(n);
+      }
       else if (a == "--seconds") cl.seconds = std::stof(value(i));
       else if (a == "--screenshot") cl.screenshotFile = value(i);
       else if (a == "--store") cl.app.storePath = value(i);
@@ -103,6 +145,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   }
   for (auto& p : problems) err << "wallward: " << p.ToString() << "\n";
 
+  AppModeContext modeContext{cl, in, out, err};
+  for (auto& [name, m] : Modes())
+    if (std::optional<int> code = m.mode(modeContext)) return *code;
+
   Engine engine;
   engine.random().Seed(cl.app.seed);
   engine.SetContent(std::move(content));
@@ -121,6 +167,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       err << "wallward: the recording starts at unknown scene \"" << rec.startScene << "\"\n";
       return 1;
     }
+    RunSceneStartHooks(engine, rec.startScene);
     PlayRecording(engine, rec);
     out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
                           {"hash", StateHash(engine)}}.dump()
@@ -137,6 +184,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   std::string why;
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
+  RunSceneStartHooks(engine, cl.startScene);
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
     err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << why << "\n";
     return 1;

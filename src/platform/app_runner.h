@@ -1,6 +1,8 @@
 #pragma once
 // The wallward command line: windowed play, headless runs, the driver, data validation.
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,21 +10,42 @@
 
 namespace ww {
 
+class Engine;
+
 struct CommandLine {
   AppOptions app;
   bool drive = false;
   bool validateData = false;
   bool help = false;
   std::string startScene = "Logo";
+  int level = 0;                // --level N: start at the battle scene of level N
   float seconds = -1;           // headless: run this long, then stop
   std::string screenshotFile;   // save a frame after `seconds`
   std::string recordFile;       // store the session's seed and input stream
   std::string replayFile;       // play a recorded session headless and print its end-state hash
-  std::vector<std::string> extra;  // options that a game module reads (e.g. --level)
+  std::vector<std::string> extra;  // options that a game module reads (see RegisterAppMode)
   std::string error;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// A game module's own way of running the program, chosen by options kept in `extra`.
+// Every registered mode sees the parsed line once the content is open and before any
+// engine exists; one that answers a value has run the program, and that is the exit code.
+struct AppModeContext {
+  const CommandLine& cl;
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+using AppMode = std::function<std::optional<int>(AppModeContext&)>;
+bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage = "");
+
+// Runs right before a session's first scene opens (a normal start or a replay), so that a
+// module can set what that scene expects of the process (a battle's level number, say).
+using SceneStartHook = std::function<void(Engine&, const std::string& scene)>;
+bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook);
+void RunSceneStartHooks(Engine& engine, const std::string& scene);
 std::string UsageText();
 // Runs the program; returns the process exit code.
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err);

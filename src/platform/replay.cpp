@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/driver_commands.h"
 #include "platform/engine.h"
 
 namespace ww {
@@ -32,6 +33,12 @@ std::map<std::string, StateHashContributor>& Contributors() {
   static std::map<std::string, StateHashContributor> m;
   return m;
 }
+
+// The same fingerprint a replay prints, asked in a driven session.
+[[maybe_unused]] const bool kHashCommand = RegisterDriverCommand("hash", [](Engine& e, const std::vector<std::string>& args) {
+  if (!args.empty()) throw DriverError("usage: hash");
+  return Json{{"hash", StateHash(e)}};
+});
 }  // namespace
 
 bool Recording::Save(const std::string& file, std::string* error) const {

@@ -125,11 +125,15 @@ TEST(CommandLineParsing, RejectsWhatItCannotUse) {
   EXPECT_FALSE(ww::ParseCommandLine({"--seed"}).error.empty());
   EXPECT_FALSE(ww::ParseCommandLine({"--frame-time", "0"}).error.empty());
   EXPECT_FALSE(ww::ParseCommandLine({"stray"}).error.empty());
-  ww::CommandLine cl = ww::ParseCommandLine({"--drive", "--seed", "7", "--level", "37"});
+  for (const char* bad : {"0", "-3", "12a", "x", ""})
+    EXPECT_FALSE(ww::ParseCommandLine({"--level", bad}).error.empty()) << bad;
+  ww::CommandLine cl = ww::ParseCommandLine({"--drive", "--seed", "7", "--profile", "full", "--level", "37"});
   EXPECT_TRUE(cl.error.empty());
   EXPECT_TRUE(cl.app.headless) << "driving implies headless";
   EXPECT_EQ(cl.app.seed, 7u);
-  EXPECT_EQ(cl.extra, (std::vector<std::string>{"--level", "37"}));
+  EXPECT_EQ(cl.extra, (std::vector<std::string>{"--profile", "full"}));
+  EXPECT_EQ(cl.level, 37);
+  EXPECT_EQ(cl.startScene, "37") << "a level starts at its battle scene";
 }
 
 // The shipped binary speaks the protocol on its standard streams.

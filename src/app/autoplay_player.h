@@ -1,0 +1,47 @@
+#pragma once
+// The autoplay runner's player: what a reasonable player does during a battle, done
+// through the game's own operations. It opens the battle when a scene has no battle menu
+// to do it, picks arrow boosts when a crowd comes, and in the partial automatic mode taps
+// the booster buttons whose gauges are full.
+#include "platform/engine_service.h"
+
+namespace ww {
+class Component;
+class Engine;
+}
+
+namespace wallward {
+
+enum class AutoMode { Full, Partial };
+
+class AutoplayPlayer : public ww::EngineService {
+ public:
+  AutoplayPlayer(ww::Engine& engine, AutoMode mode) : engine_(engine), mode_(mode) {}
+  const char* serviceName() const override { return "autoplay-player"; }
+  void OnAfterUpdate() override;
+  void OnSceneChanged() override;
+
+  // Enemies alive at once from which a boost is worth its stock.
+  int crowdForBoost = 4;
+  // The player looks at the battle this often (game seconds).
+  float thinkInterval = 0.2f;
+  int boostsUsed() const { return boostsUsed_; }
+  int boosterTaps() const { return boosterTaps_; }
+  bool startedBattle() const { return startedBattle_; }
+
+ private:
+  void UseArrowBoosts(int enemiesAlive);
+  void TapFullBoosters();
+  // Calls an operation of a component by its registered name; false when it has none.
+  static bool Call(ww::Component* c, const char* operation);
+
+  ww::Engine& engine_;
+  AutoMode mode_;
+  double sceneStart_ = 0;
+  double nextThink_ = 0;
+  int boostsUsed_ = 0;
+  int boosterTaps_ = 0;
+  bool startedBattle_ = false;
+};
+
+}  // namespace wallward

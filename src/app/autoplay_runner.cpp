@@ -1,0 +1,259 @@
+#include "app/autoplay_runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/balance_report.h"
+#include "app/level_list.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+
+namespace wallward {
+
+namespace {
+using OJson = nlohmann::ordered_json;
+
+// Rounds to `digits` decimals so that the printed number is short (25.9, not 25.900000000000002).
+double Round(double v, int digits) {
+  const double scale = std::pow(10.0, digits);
+  return std::round(v * scale) / scale;
+}
+
+std::string Clock(double seconds) {
+  long s = std::lround(std::max(0.0, seconds));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+  return buf;
+}
+
+// Each level gets its own random sequence, so a level plays the same alone or in a range.
+uint64_t LevelSeed(uint64_t seed, int level) { return seed * 1000003ULL + uint64_t(level); }
+}  // namespace
+
+std::string AutoplayUsage() {
+  return "  --autoplay LEVELS     headless: play levels (\"1-170,501\") and print one JSON line each\n"
+         "    --profile P         upgrades: none, affordable, full or all, or a list (default none)\n"
+         "    --mode M            full or partial automatic play (default full)\n"
+         "    --report DIR        write the balance report (Markdown and SVG) into DIR\n"
+         "    --max-game-seconds S  a battle still running after S game seconds counts as lost (1800)\n"
+         "    --soak              fail when memory grows from the early levels to the late ones\n";
+}
+
+bool ParseAutoplayOptions(const std::vector<std::string>& extra, AutoplayOptions& o, bool& wanted, std::string& error) {
+  wanted = false;
+  std::string levels, profiles;
+  for (size_t i = 0; i < extra.size(); ++i) {
+    const std::string& a = extra[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= extra.size() || extra[i + 1].rfind("--", 0) == 0) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      into = extra[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--autoplay") {
+      wanted = true;
+      if (!value(levels)) return false;
+    } else if (a == "--profile") {
+      if (!value(profiles)) return false;
+    } else if (a == "--mode") {
+      if (!value(v)) return false;
+      if (v == "full") o.mode = AutoMode::Full;
+      else if (v == "partial") o.mode = AutoMode::Partial;
+      else {
+        error = "--mode is full or partial, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--report") {
+      if (!value(o.reportDir)) return false;
+    } else if (a == "--max-game-seconds") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.maxGameSeconds = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || !(o.maxGameSeconds > 0)) {
+        error = "bad value for --max-game-seconds";
+        return false;
+      }
+    } else if (a == "--soak") {
+      o.soak = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (!wanted) return error.empty();
+  if (!ParseLevelList(levels, o.levels, error)) return false;
+  if (!profiles.empty()) {
+    o.profiles.clear();
+    std::string list = profiles == "all" ? "none,affordable,full" : profiles;
+    size_t start = 0;
+    for (;;) {
+      size_t comma = list.find(',', start);
+      std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      auto p = ProfileFromName(name);
+      if (!p) {
+        error = "--profile is none, affordable, full or all, not \"" + name + "\"";
+        return false;
+      }
+      if (std::find(o.profiles.begin(), o.profiles.end(), *p) == o.profiles.end()) o.profiles.push_back(*p);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  return true;
+}
+
+std::string ResultLine(const LevelResult& r) {
+  OJson j;
+  j["level"] = r.level;
+  if (!r.error.empty()) {
+    j["profile"] = r.profile;
+    j["error"] = r.error;
+    return j.dump();
+  }
+  j["result"] = r.win ? "win" : "loss";
+  j["stars"] = r.stars;
+  j["health"] = Round(r.health, 2);
+  j["coins"] = r.coins;
+  j["game_seconds"] = Round(r.gameSeconds, 3);
+  j["frames"] = r.frames;
+  j["wall_seconds"] = Round(r.wallSeconds, 3);
+  j["speed"] = Round(r.speed(), 1);
+  j["profile"] = r.profile;
+  if (r.timedOut) j["timeout"] = true;
+  return j.dump();
+}
+
+std::string SummaryLine(const std::string& profile, const std::vector<LevelResult>& results) {
+  int wins = 0, losses = 0, errors = 0, stars = 0;
+  long frames = 0;
+  double game = 0, wall = 0;
+  for (const LevelResult& r : results) {
+    if (!r.error.empty()) {
+      ++errors;
+      continue;
+    }
+    (r.win ? wins : losses)++;
+    stars += r.stars;
+    frames += r.frames;
+    game += r.gameSeconds;
+    wall += r.wallSeconds;
+  }
+  OJson j;
+  j["summary"] = true;
+  j["profile"] = profile;
+  j["levels"] = results.size();
+  j["wins"] = wins;
+  j["losses"] = losses;
+  j["errors"] = errors;
+  j["stars"] = stars;
+  j["frames"] = frames;
+  j["game_seconds"] = Round(game, 3);
+  j["wall_seconds"] = Round(wall, 3);
+  j["speed"] = Round(wall > 0 ? game / wall : 0, 1);
+  return j.dump();
+}
+
+long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
+  std::vector<long> rss;
+  for (const LevelResult& r : results)
+    if (r.error.empty() && r.rssKb > 0) rss.push_back(r.rssKb);
+  limitKb = 0;
+  if (rss.size() < 8) return 0;
+  // The first quarter warms caches and pools; compare the second quarter with the last.
+  auto median = [](std::vector<long> v) {
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const size_t q = rss.size() / 4;
+  long early = median({rss.begin() + long(q), rss.begin() + long(2 * q)});
+  long late = median({rss.end() - long(q), rss.end()});
+  limitKb = std::max(16L * 1024, early / 10);
+  return late - early;
+}
+
+int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) {
+  using Clock_ = std::chrono::steady_clock;
+  const size_t total = o.levels.size() * o.profiles.size();
+  size_t done = 0;
+  double wallSoFar = 0;
+  int code = 0;
+  std::vector<std::pair<std::string, std::vector<LevelResult>>> all;
+
+  for (UpgradeProfile profile : o.profiles) {
+    // A fresh player for each profile; never the player's own store.
+    ww::Engine engine;
+    std::unique_ptr<ww::ContentLibrary> content;
+    if (o.content) {
+      content = o.content();
+    } else {
+      content = std::make_unique<ww::ContentLibrary>(o.app.contentDir);
+      std::vector<ww::DataProblem> problems;
+      content->Open(problems);
+      for (auto& p : problems) err << "wallward: " << p.ToString() << "\n";
+    }
+    engine.SetContent(std::move(content));
+    engine.SetPreferences(std::make_unique<ww::MemoryPreferenceStore>());
+    ww::AppOptions app = o.app;
+    app.headless = true;
+    ww::InstallServices(engine, app);
+    engine.AddService(std::make_unique<AutoplayPlayer>(engine, o.mode));
+
+    BattleSettings s;
+    s.mode = o.mode;
+    s.profile = profile;
+    s.frameTime = o.app.frameTime;
+    s.maxGameSeconds = o.maxGameSeconds;
+    std::vector<LevelResult> results;
+    for (int level : o.levels) {
+      const double left = done ? wallSoFar / double(done) * double(total - done) : 0;
+      std::string progress = std::string("autoplay [") + ProfileName(profile) + "] level " + std::to_string(level) + " (" +
+                             std::to_string(done + 1) + "/" + std::to_string(total) + ")" +
+                             (done ? ", about " + Clock(left) + " left" : "");
+      if (o.progressInPlace) err << "\r" << progress << "\x1b[K" << std::flush;
+      else err << progress << "\n" << std::flush;
+
+      const auto w0 = Clock_::now();
+      engine.random().Seed(LevelSeed(o.app.seed, level));
+      LevelResult r = PlayBattle(engine, level, s);
+      wallSoFar += std::chrono::duration<double>(Clock_::now() - w0).count();
+      ++done;
+      if (!r.error.empty()) {
+        code = std::max(code, 1);
+        if (o.progressInPlace) err << "\n";
+        err << "wallward: autoplay: " << r.error << "\n";
+      }
+      out << ResultLine(r) << "\n" << std::flush;
+      results.push_back(std::move(r));
+    }
+    if (o.progressInPlace) err << "\r\x1b[K" << std::flush;
+    out << SummaryLine(ProfileName(profile), results) << "\n" << std::flush;
+    if (o.soak) {
+      long limit = 0;
+      long growth = MemoryGrowthKb(results, limit);
+      err << "soak [" << ProfileName(profile) << "]: resident memory grew " << growth / 1024 << " MB from the early "
+          << "levels to the late ones (limit " << limit / 1024 << " MB)\n";
+      if (limit > 0 && growth > limit) code = std::max(code, 3);
+    }
+    all.emplace_back(ProfileName(profile), std::move(results));
+  }
+  if (!o.reportDir.empty()) {
+    std::string why;
+    if (!WriteBalanceReport(o.reportDir, all, why)) {
+      err << "wallward: autoplay: " << why << "\n";
+      return 4;
+    }
+    err << "autoplay: balance report in " << o.reportDir << "\n";
+  }
+  return code;
+}
+
+}  // namespace wallward

@@ -1,0 +1,171 @@
+#include "app/balance_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace wallward {
+
+namespace {
+std::string Fixed(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+// The families in the order the report lists them.
+const char* const kFamilies[] = {"story", "epic", "legendary", "discovered", "challenge", "premium", "switch", "other"};
+}  // namespace
+
+std::string LevelFamily(int l) {
+  if (l >= 1 && l <= 250) return "story";
+  if (l >= 501 && l <= 511) return "epic";
+  if (l >= 513 && l <= 521) return "legendary";
+  if (l >= 700 && l <= 703) return "discovered";
+  if ((l >= 705 && l <= 715) || l == 905) return "challenge";
+  if (l == 899) return "premium";
+  if (l == 903) return "switch";
+  return "other";
+}
+
+std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows) {
+  std::ostringstream md;
+  int wins = 0, played = 0, stars = 0;
+  for (auto& r : rows)
+    if (r.error.empty()) {
+      ++played;
+      wins += r.win;
+      stars += r.stars;
+    }
+  md << "# Balance: " << family << " levels, profile \"" << profile << "\"\n\n";
+  md << played << " played, " << wins << " won, " << (played - wins) << " lost, " << stars << " of " << 3 * played
+     << " stars.\n\n";
+  md << "![chart](" << family << "-" << profile << ".svg)\n\n";
+  md << "| Level | Result | Stars | Health | Coins | Battle (s) | Frames | Speed (x) | Purchases |\n";
+  md << "|---:|:---|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (auto& r : rows) {
+    if (!r.error.empty()) {
+      md << "| " << r.level << " | not played: " << r.error << " | | | | | | | |\n";
+      continue;
+    }
+    md << "| " << r.level << " | " << (r.win ? "win" : r.timedOut ? "loss (time out)" : "loss") << " | " << r.stars
+       << " | " << Fixed(r.health, 0) << " | " << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames
+       << " | " << Fixed(r.speed(), 0) << " | " << r.purchases << " |\n";
+  }
+  return md.str();
+}
+
+std::string ReportChart(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows) {
+  const int width = 960, left = 70, right = 20, top = 40, panel = 130, gap = 40;
+  const int height = top + 3 * panel + 2 * gap + 40;
+  int lo = rows.empty() ? 0 : rows.front().level, hi = lo;
+  double maxHealth = 1, maxTime = 1;
+  for (auto& r : rows) {
+    lo = std::min(lo, r.level);
+    hi = std::max(hi, r.level);
+    if (r.error.empty()) {
+      maxHealth = std::max(maxHealth, double(r.health));
+      maxTime = std::max(maxTime, r.gameSeconds);
+    }
+  }
+  const double span = std::max(1, hi - lo);
+  const double plot = width - left - right;
+  auto X = [&](int level) { return left + (rows.size() == 1 ? plot / 2 : (level - lo) / span * plot); };
+  const double barWidth = std::clamp(plot / (span + 1) * 0.7, 1.0, 24.0);
+
+  std::ostringstream s;
+  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+    << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n";
+  s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  s << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" << family << " levels, profile "
+    << profile << "</text>\n";
+  const char* titles[] = {"result and stars (green win, red loss)", "fortress health left", "battle length (game s)"};
+  const double maxima[] = {3, maxHealth, maxTime};
+  for (int p = 0; p < 3; ++p) {
+    const double y0 = top + p * (panel + gap);
+    s << "<text x=\"" << left << "\" y=\"" << y0 + 12 << "\" fill=\"#333\">" << titles[p] << "</text>\n";
+    s << "<rect x=\"" << left << "\" y=\"" << y0 + 18 << "\" width=\"" << plot << "\" height=\"" << panel - 18
+      << "\" fill=\"#f6f6f6\" stroke=\"#bbb\"/>\n";
+    s << "<text x=\"" << left - 6 << "\" y=\"" << y0 + 28 << "\" text-anchor=\"end\">" << Fixed(maxima[p], p == 0 ? 0 : 0)
+      << "</text>\n";
+    s << "<text x=\"" << left - 6 << "\" y=\"" << y0 + panel << "\" text-anchor=\"end\">0</text>\n";
+  }
+  auto Y = [&](int p, double v) {
+    const double y0 = top + p * (panel + gap) + 18, h = panel - 18 - 4;
+    return y0 + 2 + h * (1 - std::clamp(v / maxima[p], 0.0, 1.0));
+  };
+  std::string healthLine, timeLine;
+  for (auto& r : rows) {
+    const double x = X(r.level);
+    if (!r.error.empty()) {
+      const double y = top + 18 + (panel - 18) / 2.0;
+      s << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"middle\" fill=\"#999\">x</text>\n";
+      continue;
+    }
+    // A win without stars still shows a sliver; a loss is a short red bar.
+    const double v = r.win ? std::max(0.15, double(r.stars)) : 0.5;
+    const double yTop = Y(0, v), yBase = Y(0, 0);
+    s << "<rect x=\"" << x - barWidth / 2 << "\" y=\"" << yTop << "\" width=\"" << barWidth << "\" height=\""
+      << yBase - yTop << "\" fill=\"" << (r.win ? "#3a9a48" : "#c8372d") << "\"><title>level " << r.level << ": "
+      << (r.win ? "win, " + std::to_string(r.stars) + " stars" : std::string("loss")) << "</title></rect>\n";
+    healthLine += Fixed(x, 1) + "," + Fixed(Y(1, r.health), 1) + " ";
+    timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.gameSeconds), 1) + " ";
+    s << "<circle cx=\"" << x << "\" cy=\"" << Y(1, r.health) << "\" r=\"2.5\" fill=\"#2d6fc8\"/>\n";
+    s << "<circle cx=\"" << x << "\" cy=\"" << Y(2, r.gameSeconds) << "\" r=\"2.5\" fill=\"#b06a12\"/>\n";
+  }
+  if (!healthLine.empty()) {
+    s << "<polyline fill=\"none\" stroke=\"#2d6fc8\" stroke-width=\"1\" points=\"" << healthLine << "\"/>\n";
+    s << "<polyline fill=\"none\" stroke=\"#b06a12\" stroke-width=\"1\" points=\"" << timeLine << "\"/>\n";
+  }
+  const double yAxis = top + 3 * panel + 2 * gap + 16;
+  s << "<text x=\"" << left << "\" y=\"" << yAxis << "\">level " << lo << "</text>\n";
+  s << "<text x=\"" << width - right << "\" y=\"" << yAxis << "\" text-anchor=\"end\">level " << hi << "</text>\n";
+  s << "</svg>\n";
+  return s.str();
+}
+
+bool WriteBalanceReport(const std::string& dir, const ProfileResults& results, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) {
+    error = "cannot make the report folder " + dir + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream f(fs::path(dir) / name);
+    f << text;
+    if (!f) error = "cannot write " + (fs::path(dir) / name).string();
+    return bool(f);
+  };
+  std::ostringstream index;
+  index << "# Balance report\n\nOne table and chart per family of levels and upgrade profile.\n\n";
+  index << "| Family | Profile | Played | Won | Stars |\n|:---|:---|---:|---:|---:|\n";
+  for (auto& [profile, rows] : results) {
+    std::map<std::string, std::vector<LevelResult>> byFamily;
+    for (auto& r : rows) byFamily[LevelFamily(r.level)].push_back(r);
+    for (const char* family : kFamilies) {
+      auto it = byFamily.find(family);
+      if (it == byFamily.end()) continue;
+      const std::string base = std::string(family) + "-" + profile;
+      if (!write(base + ".md", ReportTable(family, profile, it->second)) ||
+          !write(base + ".svg", ReportChart(family, profile, it->second)))
+        return false;
+      int played = 0, won = 0, stars = 0;
+      for (auto& r : it->second)
+        if (r.error.empty()) {
+          ++played;
+          won += r.win;
+          stars += r.stars;
+        }
+      index << "| [" << family << "](" << base << ".md) | " << profile << " | " << played << " | " << won << " | "
+            << stars << " |\n";
+    }
+  }
+  return write("index.md", index.str());
+}
+
+}  // namespace wallward

@@ -1,0 +1,134 @@
+#include "app/battle_session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+#include "arsenal/the_fortrest.h"
+#include "core/game_manager.h"
+#include "core/global_value.h"
+#include "core/pref_keys.h"
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+
+namespace wallward {
+
+namespace {
+bool Between(int l, int from, int to, bool oddOnly) { return l >= from && l <= to && (!oddOnly || l % 2 == 1); }
+}  // namespace
+
+void PrepareBattle(ww::Engine& engine, int level, AutoMode mode) {
+  GlobalValue::levelPlaying = level;
+  auto& p = engine.prefs();
+  p.SetInt(keys::GameMode100Idle, mode == AutoMode::Full ? 1 : 0);
+  p.SetInt(keys::GameMode25Idle, mode == AutoMode::Partial ? 1 : 0);
+  // The kind of battle, as the map that opens it writes it; the battle itself reads the
+  // rest from its level number.
+  p.SetInt(keys::isMinigameDodge, 0);
+  p.SetInt(keys::isDiscoveredLevel1, level == 700 || level == 701 ? 1 : 0);
+  p.SetInt(keys::isDiscoveredLevel2, level == 703 ? 1 : 0);
+  p.SetInt(keys::isPremiumLevel, level == 899 ? 1 : 0);
+  p.SetInt(keys::isSwitchLevel, level == 903 ? 1 : 0);
+  p.SetInt(keys::GameModeChallenge, Between(level, 705, 715, true) || level == 905 ? 1 : 0);
+  p.SetInt(keys::isPlayEpicGameMode, Between(level, 501, 511, true) ? 1 : 0);
+  p.SetInt(keys::isPlayLegendaryGameMode, Between(level, 513, 521, true) ? 1 : 0);
+  // The autoplay player has seen the one-time tutorials that stop a battle until they
+  // are answered; it never stops to read them.
+  for (const char* k : {keys::TutoralUseSpecialLife, keys::TutoralUseSpecialArcher, keys::TutoralUseSpecialArow})
+    p.SetInt(k, 1);
+}
+
+int StarsForHealth(float health, bool story) {
+  if (!story) return 3;
+  const float h = health / 1000;  // absolute: 1000 health points count as 1
+  return h > 0.6f ? 3 : h > 0.4f ? 2 : h > 0 ? 1 : 0;
+}
+
+long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
+  using Clock = std::chrono::steady_clock;
+  LevelResult r;
+  r.level = level;
+  r.profile = ProfileName(s.profile);
+  const std::string scene = std::to_string(level);
+  if (!engine.scenes().HasScene(scene)) {
+    r.error = "no battle scene for level " + scene;
+    return r;
+  }
+  r.purchases = ApplyProfile(s.profile, engine.prefs(), ShopPrices::Current());
+  PrepareBattle(engine, level, s.mode);
+
+  // The victory screen stores the stars of story levels; a fresh mark shows that it did.
+  auto& prefs = engine.prefs();
+  const std::string starKey = GlobalValue::LevelStarKey(level);
+  const bool hadStars = prefs.HasKey(starKey);
+  const int oldStars = prefs.GetInt(starKey, 0);
+  prefs.DeleteKey(starKey);
+
+  ww::Time::setTimeScale(1);
+  const auto wall0 = Clock::now();
+  std::string why;
+  if (!engine.scenes().SwitchNow(scene, &why)) {
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    r.error = "level " + scene + ": " + why;
+    return r;
+  }
+  const double t0 = engine.time().time;
+  const long f0 = long(engine.time().frameCount);
+  GameManager* gm = nullptr;
+  double stoodStill = 0;  // real seconds the battle has been held at time scale 0
+  for (;;) {
+    engine.Frame(s.frameTime);
+    gm = GameManager::Instance.get();
+    if (!gm) {
+      r.error = "level " + scene + ": the battle scene has no GameManager";
+      break;
+    }
+    if (gm->State == GameState::Success || gm->State == GameState::GameOver) break;
+    if (engine.scenes().activeSceneName() != scene) {
+      r.error = "level " + scene + ": the battle left for scene \"" + engine.scenes().activeSceneName() + "\"";
+      break;
+    }
+    if (engine.time().time - t0 > s.maxGameSeconds) {
+      r.timedOut = true;
+      break;
+    }
+    stoodStill = ww::Time::timeScale() == 0 ? stoodStill + s.frameTime : 0;
+    if (stoodStill > s.maxStillSeconds) {
+      r.error = "level " + scene + ": the battle stood still (time scale 0) for " +
+                std::to_string(int(s.maxStillSeconds)) + " s and the player found nothing to resume it";
+      break;
+    }
+  }
+  r.wallSeconds = std::chrono::duration<double>(Clock::now() - wall0).count();
+  r.gameSeconds = engine.time().time - t0;
+  r.frames = long(engine.time().frameCount) - f0;
+  if (!r.error.empty()) return r;
+
+  r.win = gm->State == GameState::Success;
+  r.coins = gm->CoinBattle;
+  if (TheFortrest* f = TheFortrest::Instance.get()) r.health = std::max(0.f, f->currentHealth);
+
+  if (r.win) {
+    const double end = engine.time().time;
+    while (!prefs.HasKey(starKey) && engine.time().time - end < s.starSeconds &&
+           engine.scenes().activeSceneName() == scene)
+      engine.Frame(s.frameTime);
+    if (prefs.HasKey(starKey)) r.stars = prefs.GetInt(starKey, 0);
+    else r.stars = StarsForHealth(r.health, prefs.GetInt(keys::isLevelHistoryMode, 0) != 0);
+  }
+  if (!prefs.HasKey(starKey) && hadStars) prefs.SetInt(starKey, oldStars);
+  r.rssKb = ResidentKilobytes();
+  return r;
+}
+
+}  // namespace wallward

@@ -1,0 +1,58 @@
+#pragma once
+// One battle played to its end the way the game plays it: the battle scene of a level
+// opened through the scene manager, the player's policy, the real rules, frame by frame.
+#include <string>
+
+#include "app/autoplay_player.h"
+#include "app/upgrade_profile.h"
+
+namespace ww {
+class Engine;
+}
+
+namespace wallward {
+
+struct BattleSettings {
+  AutoMode mode = AutoMode::Full;
+  UpgradeProfile profile = UpgradeProfile::None;
+  float frameTime = 1.0f / 60;
+  // A battle still running after this much game time is stopped and counted as lost.
+  double maxGameSeconds = 1800;
+  // A battle held at time scale 0 (a panel or tutorial waiting) this long, in frame
+  // time, is given up as not playable by the autoplay player.
+  double maxStillSeconds = 60;
+  // After the end, the victory screen gets this long to award and store its stars.
+  double starSeconds = 3;
+};
+
+struct LevelResult {
+  int level = 0;
+  std::string profile;
+  std::string error;  // set: the battle could not be played
+  bool win = false;
+  bool timedOut = false;
+  int stars = 0;
+  float health = 0;
+  int coins = 0;
+  double gameSeconds = 0;
+  long frames = 0;
+  double wallSeconds = 0;
+  int purchases = 0;
+  long rssKb = 0;  // resident memory after the battle
+  double speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
+};
+
+// What a menu writes before it opens a battle of this level: the process-wide level
+// number and the kind-of-battle flags, and the chosen automatic mode.
+void PrepareBattle(ww::Engine& engine, int level, AutoMode mode);
+
+// Plays the level's battle in `engine` (content, store and services set up by the
+// caller; an AutoplayPlayer among its services).
+LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& settings);
+
+// Stars as the victory screen awards them from the fortress's remaining health.
+int StarsForHealth(float health, bool story);
+
+long ResidentKilobytes();
+
+}  // namespace wallward

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/autoplay_runner.h"
+#include "app/level_list.h"
+#include "app/upgrade_profile.h"
+#include "core/global_value.h"
+#include "core/pref_keys.h"
+#include "platform/app_runner.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+
+namespace apptest {
+namespace {
+
+using namespace wallward;
+
+TEST(LevelList, NumbersAndRanges) {
+  struct Case {
+    const char* text;
+    std::vector<int> levels;
+  } cases[] = {
+      {"5", {5}},
+      {"1-3,501", {1, 2, 3, 501}},
+      {"3-5,4,1", {3, 4, 5, 1}},  // each once, in the order first given
+      {"7-7", {7}},
+  };
+  for (auto& c : cases) {
+    std::vector<int> got;
+    std::string err;
+    EXPECT_TRUE(ParseLevelList(c.text, got, err)) << c.text << ": " << err;
+    EXPECT_EQ(got, c.levels) << c.text;
+  }
+  for (const char* bad : {"", "0", "5-3", "1,,2", "a", "1-", "-4", "1-170,x", "3.5", "100000"}) {
+    std::vector<int> got;
+    std::string err;
+    EXPECT_FALSE(ParseLevelList(bad, got, err)) << bad;
+    EXPECT_NE(err.find("bad level"), std::string::npos) << bad << ": " << err;
+  }
+  std::vector<int> got;
+  std::string err;
+  EXPECT_FALSE(ParseLevelList("1-20000", got, err));
+  EXPECT_NE(err.find("more than"), std::string::npos);
+}
+
+TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
+  AutoplayOptions o;
+  bool wanted = false;
+  std::string err;
+  ASSERT_TRUE(ParseAutoplayOptions({"--autoplay", "1-3", "--profile", "all", "--mode", "partial", "--report", "out",
+                                    "--soak", "--max-game-seconds", "90"},
+                                   o, wanted, err))
+      << err;
+  EXPECT_TRUE(wanted);
+  EXPECT_EQ(o.levels, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(o.profiles, (std::vector<UpgradeProfile>{UpgradeProfile::None, UpgradeProfile::Affordable, UpgradeProfile::Full}));
+  EXPECT_EQ(o.mode, AutoMode::Partial);
+  EXPECT_EQ(o.reportDir, "out");
+  EXPECT_TRUE(o.soak);
+  EXPECT_EQ(o.maxGameSeconds, 90);
+
+  o = {};
+  EXPECT_TRUE(ParseAutoplayOptions({}, o, wanted, err));
+  EXPECT_FALSE(wanted) << "without --autoplay the mode stays out of the way";
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* expect;
+  } bad[] = {
+      {{"--autoplay"}, "needs a value"},
+      {{"--autoplay", "1", "--profile", "rich"}, "not \"rich\""},
+      {{"--autoplay", "1", "--mode", "manual"}, "full or partial"},
+      {{"--autoplay", "1", "--max-game-seconds", "-1"}, "--max-game-seconds"},
+      {{"--autoplay", "1", "--frobnicate"}, "unknown option --frobnicate"},
+      {{"--autoplay", "2-1"}, "bad level"},
+  };
+  for (auto& b : bad) {
+    o = {};
+    err.clear();
+    EXPECT_FALSE(ParseAutoplayOptions(b.args, o, wanted, err)) << b.args.back();
+    EXPECT_NE(err.find(b.expect), std::string::npos) << err;
+  }
+}
+
+class Profiles : public ::testing::Test {
+ protected:
+  ww::MemoryPreferenceStore p;
+  ShopPrices prices;
+  int Int(const char* k) { return p.GetInt(k, 0); }
+};
+
+TEST_F(Profiles, NoneBuysNothing) {
+  p.SetInt(keys::Coins, 99999);
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::None, p, prices), 0);
+  EXPECT_EQ(Int(keys::Coins), 99999);
+}
+
+TEST_F(Profiles, AffordableSpreadsTheCoinsOverTheOpenCardsAtTheShopsPrices) {
+  prices.upgradeArcher = 300;
+  prices.upgradeFortress = 500;
+  p.SetInt(keys::Coins, 3500);
+  p.SetInt(keys::LevelReached, 20);  // specials and epic items still locked
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, p, prices), 6);
+  // One of each upgrade first (archers 300, wall 500, range 1000, cannon 1000) = 2800;
+  // of the 700 left only the archer card is affordable: two more steps.
+  EXPECT_EQ(Int(keys::UpgradeArcher), 3);
+  EXPECT_EQ(Int(keys::UpgradeStrongWall), 1);
+  EXPECT_EQ(Int(keys::UpgradeLongShoot), 1);
+  EXPECT_EQ(Int(keys::UpgradeCannon), 1);
+  EXPECT_EQ(Int(keys::Coins), 100);
+  EXPECT_FLOAT_EQ(p.GetFloat(keys::StrongWallExtra, 0), 0.2f);
+  EXPECT_FLOAT_EQ(p.GetFloat(keys::LongShootExtra, 0), 0.1f);
+  EXPECT_EQ(Int(keys::SpecialShieldEquipped), 0) << "the special page is locked below level 57";
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, p, prices), 0) << "100 coins buy nothing at these prices";
+}
+
+TEST_F(Profiles, AffordableBuysSpecialsOnceTheirPageOpens) {
+  p.SetInt(keys::Coins, 100000);
+  p.SetInt(keys::LevelReached, kSpecialPageLevel);
+  ApplyProfile(UpgradeProfile::Affordable, p, prices);
+  EXPECT_EQ(Int(keys::UpgradeArcher), kUpgradeSteps);
+  EXPECT_EQ(Int(keys::SpecialSlowEquipped), 1);
+  EXPECT_EQ(Int(keys::SpecialSlowUse), 1);
+  EXPECT_EQ(Int(keys::PoisonCloudEquipped), 0) << "epic items open at level 97";
+}
+
+TEST_F(Profiles, FullSellsOutEveryCardWithoutSpending) {
+  p.SetInt(keys::Coins, 10);
+  ApplyProfile(UpgradeProfile::Full, p, prices);
+  EXPECT_EQ(Int(keys::Coins), 10);
+  for (const char* k : {keys::UpgradeArcher, keys::UpgradeStrongWall, keys::UpgradeLongShoot, keys::UpgradeCannon})
+    EXPECT_EQ(Int(k), kUpgradeSteps) << k;
+  EXPECT_NEAR(p.GetFloat(keys::LongShootExtra, 0), 0.5f, 1e-5);
+  EXPECT_NEAR(p.GetFloat(keys::StrongWallExtra, 0), 1.0f, 1e-5);
+  EXPECT_EQ(Int(keys::LightningSuperWeaponUse), 1);
+  EXPECT_EQ(Int(keys::isIncreasesFire), 10);
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Full, p, prices), 0) << "a second time changes nothing";
+}
+
+TEST(LevelScenes, OpeningABattleSceneSetsTheLevelBeingPlayed) {
+  ww::Engine engine;
+  GlobalValue::levelPlaying = 1;
+  ww::RunSceneStartHooks(engine, "Menu");
+  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  ww::RunSceneStartHooks(engine, "37");
+  EXPECT_EQ(GlobalValue::levelPlaying, 37);
+  GlobalValue::levelPlaying = 1;
+}
+
+// The shipped binary, on the fixture battle that content/ holds under level 991.
+TEST(AutoplayProcess, PrintsALinePerLevelAndASummary) {
+  std::string cmd = std::string(WALLWARD_BINARY) +
+                    " --headless --autoplay 991,4 --max-game-seconds 120 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::vector<ww::Json> lines;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, p)) lines.push_back(ww::Json::parse(buf));
+  int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a level without a scene fails the run";
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["level"], 991);
+  EXPECT_TRUE(lines[0]["result"] == "win" || lines[0]["result"] == "loss") << lines[0].dump();
+  EXPECT_GT(lines[0]["frames"].get<int>(), 60);
+  EXPECT_EQ(lines[1]["error"], "no battle scene for level 4");
+  EXPECT_EQ(lines[2]["summary"], true);
+  EXPECT_EQ(lines[2]["errors"], 1);
+
+  // Autoplay runs headless only, and says so.
+  std::string windowed = std::string(WALLWARD_BINARY) + " --autoplay 991 2>&1";
+  p = popen(windowed.c_str(), "r");
+  std::string text;
+  while (fgets(buf, sizeof buf, p)) text += buf;
+  EXPECT_EQ(WEXITSTATUS(pclose(p)), 2);
+  EXPECT_NE(text.find("add --headless"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace apptest
