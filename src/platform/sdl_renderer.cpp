@@ -57,6 +57,62 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// Resamples `src` (ARGB8888, straight alpha) to a w x h picture mirrored by `flip`
+// and turned `angle` degrees clockwise on a y-down screen about its centre; the
+// result covers the turned rectangle's bounds. Bilinear, colours weighted by alpha
+// so that transparent neighbours leave no dark fringe.
+SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
+  double rad = angle * double(kDeg2Rad), cs = std::cos(rad), sn = std::sin(rad);
+  int bw = w, bh = h;
+  if (angle != 0) {
+    bw = int(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
+    bh = int(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
+  const int sw = src->w, sh = src->h;
+  auto texel = [&](int x, int y) -> Uint32 {
+    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + size_t(y) * size_t(src->pitch))[x];
+  };
+  const double kx = double(sw) / w, ky = double(sh) / h;
+  for (int y = 0; y < bh; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+    for (int x = 0; x < bw; ++x) {
+      double dx = x + 0.5 - bw * 0.5, dy = y + 0.5 - bh * 0.5;
+      double u = dx * cs + dy * sn + w * 0.5, v = -dx * sn + dy * cs + h * 0.5;
+      if (u < -1 || v < -1 || u > w + 1 || v > h + 1) {
+        row[x] = 0;
+        continue;
+      }
+      if (flip & SDL_FLIP_HORIZONTAL) u = w - u;
+      if (flip & SDL_FLIP_VERTICAL) v = h - v;
+      double fx = u * kx - 0.5, fy = v * ky - 0.5;
+      int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+      double ax = fx - x0, ay = fy - y0;
+      double acc[4] = {0, 0, 0, 0};  // alpha-weighted r, g, b, then alpha
+      const double wts[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+      const Uint32 px[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+      for (int k = 0; k < 4; ++k) {
+        double a = double(px[k] >> 24) * wts[k];
+        acc[0] += double((px[k] >> 16) & 0xFF) * a;
+        acc[1] += double((px[k] >> 8) & 0xFF) * a;
+        acc[2] += double(px[k] & 0xFF) * a;
+        acc[3] += a;
+      }
+      if (acc[3] < 0.5) {
+        row[x] = 0;
+        continue;
+      }
+      auto ch = [](double v) { return Uint32(std::clamp(std::lround(v), 0l, 255l)); };
+      row[x] = (ch(acc[3]) << 24) | (ch(acc[0] / acc[3]) << 16) | (ch(acc[1] / acc[3]) << 8) | ch(acc[2] / acc[3]);
+    }
+  }
+  if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+  return out;
+}
+
 bool g_ttfReady = false;
 bool g_imgReady = false;
 
@@ -71,13 +127,15 @@ void InitLibraries() {
 // textures: SDL textures belong to the renderer that made them.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : r_(r) {
+  // `target`: the surface a software renderer draws into, for direct blits.
+  explicit Painter(SDL_Renderer* r, SDL_Surface* target = nullptr) : r_(r), target_(target) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
   ~Painter() {
     DropSized();
     DropLines();
+    DropPrepared();
     for (auto& [k, t] : textures_) {
       if (t.tex) SDL_DestroyTexture(t.tex);
       if (t.surface) SDL_FreeSurface(t.surface);
@@ -118,6 +176,28 @@ class Painter {
       if (t.tex) SDL_DestroyTexture(t.tex);
     sized_.clear();
   }
+  // Software targets: pictures and text lines are blitted straight onto the target
+  // surface from run-length-encoded copies made in advance at their size on screen,
+  // mirrored, turned (in whole degrees) and tinted (in steps of 1/63 a channel).
+  // That skips the transparent pixels and copies opaque runs, where the software
+  // renderer blends and modulates every pixel, mirrors through a scratch surface and
+  // rasterises turned pictures as triangles.
+  bool Direct() const { return target_ != nullptr; }
+  SDL_Surface* Prepared(const std::string& name, const Tex* base, int w, int h, int flip, int angle, Uint32 tint);
+  SDL_Surface* ColoredLine(TTF_Font* f, int fontKey, const std::string& utf8, Uint32 tint);
+  void Remember(SDL_Surface* s) {
+    if (s) preparedBytes_ += size_t(s->h) * size_t(s->pitch);
+  }
+  void BlitDirect(SDL_Surface* s, int x, int y);
+  void DropPrepared() {
+    for (auto& [k, p] : prepared_)
+      if (p) SDL_FreeSurface(p);
+    prepared_.clear();
+    for (auto& [k, p] : coloredLines_)
+      if (p) SDL_FreeSurface(p);
+    coloredLines_.clear();
+    preparedBytes_ = 0;
+  }
   void Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip);
   void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
                    Color tint, int flip);
@@ -153,6 +233,10 @@ class Painter {
   }
 
   SDL_Renderer* r_;
+  SDL_Surface* target_;
+  std::map<std::tuple<std::string, int, int, int, int, Uint32>, SDL_Surface*> prepared_;
+  std::map<std::tuple<int, std::string, Uint32>, SDL_Surface*> coloredLines_;
+  size_t preparedBytes_ = 0;
   std::map<std::string, Tex> textures_;
   std::map<std::tuple<std::string, int, int>, Tex> sized_;
   std::map<std::pair<int, std::string>, Tex> lines_;
@@ -230,6 +314,82 @@ const Painter::Tex* Painter::Sized(const std::string& name, const Tex* base, int
   return slot.tex ? &slot : base;
 }
 
+namespace {
+
+// Fades and tints in steps of 1/63: fine enough to see no banding, coarse enough
+// that a fade makes few copies.
+Uint32 TintKey(SDL_Color k) {
+  auto q = [](Uint8 v) { return Uint32((int(v) * 63 + 127) / 255 * 255 / 63); };
+  return (q(k.a) << 24) | (q(k.r) << 16) | (q(k.g) << 8) | q(k.b);
+}
+constexpr Uint32 kUntinted = 0xFFFFFFFF;
+constexpr size_t kPreparedBudget = size_t(96) << 20;
+
+// Multiplies a copy of `s` (ARGB8888) by the packed tint.
+SDL_Surface* TintedCopy(SDL_Surface* s, Uint32 tint) {
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!out || tint == kUntinted) return out;
+  Uint32 ka = tint >> 24, kr = (tint >> 16) & 0xFF, kg = (tint >> 8) & 0xFF, kb = tint & 0xFF;
+  for (int y = 0; y < out->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+    for (int x = 0; x < out->w; ++x) {
+      Uint32 p = row[x];
+      row[x] = (((p >> 24) * ka / 255) << 24) | ((((p >> 16) & 0xFF) * kr / 255) << 16) |
+               ((((p >> 8) & 0xFF) * kg / 255) << 8) | ((p & 0xFF) * kb / 255);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SDL_Surface* Painter::Prepared(const std::string& name, const Tex* base, int w, int h, int flip, int angle,
+                               Uint32 tint) {
+  if (!base || !base->surface || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  auto key = std::make_tuple(name, w, h, flip, angle, tint);
+  if (auto it = prepared_.find(key); it != prepared_.end()) return it->second;
+  if (preparedBytes_ > kPreparedBudget) DropPrepared();  // zooms, resizes, spins and fades churn it
+  SDL_Surface* out = nullptr;
+  if (tint == kUntinted) {
+    out = Resample(base->surface, w, h, flip, double(angle));
+  } else if (SDL_Surface* plain = Prepared(name, base, w, h, flip, angle, kUntinted)) {
+    out = TintedCopy(plain, tint);
+  }
+  if (out) {
+    bool opaque = base->opaque && angle == 0 && (tint >> 24) == 0xFF;
+    SDL_SetSurfaceBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque) SDL_SetSurfaceRLE(out, 1);
+  }
+  Remember(out);
+  prepared_[key] = out;
+  return out;
+}
+
+SDL_Surface* Painter::ColoredLine(TTF_Font* f, int fontKey, const std::string& utf8, Uint32 tint) {
+  auto key = std::make_tuple(fontKey, utf8, tint);
+  if (auto it = coloredLines_.find(key); it != coloredLines_.end()) return it->second;
+  if (preparedBytes_ > kPreparedBudget) DropPrepared();
+  SDL_Surface* out = nullptr;
+  SDL_Color k{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF), 255};
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), k)) {
+    out = TintedCopy(s, (tint & 0xFF000000) | 0x00FFFFFF);  // the colour is in the glyphs; fade the alpha
+    SDL_FreeSurface(s);
+  }
+  if (out) {
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(out, 1);
+  }
+  Remember(out);
+  coloredLines_[key] = out;
+  return out;
+}
+
+void Painter::BlitDirect(SDL_Surface* s, int x, int y) {
+  SDL_RenderFlush(r_);  // what the renderer queued so far goes underneath
+  SDL_Rect d{x, y, s->w, s->h};
+  SDL_BlitSurface(s, nullptr, target_, &d);
+}
+
 void Painter::Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip) {
   SDL_Color k = ToSdl(tint);
   if (k.a == 0) return;
@@ -286,7 +446,8 @@ const Painter::Glyph* Painter::GlyphOf(TTF_Font* f, int fontKey, uint32_t cp) {
   return &(glyphs_[key] = g);
 }
 
-const Painter::Tex* Painter::Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps) {
+namespace {
+std::string Utf8(const std::vector<uint32_t>& cps) {
   std::string utf8;
   for (uint32_t cp : cps) {
     if (cp < 0x80) utf8 += char(cp);
@@ -296,6 +457,12 @@ const Painter::Tex* Painter::Line(TTF_Font* f, int fontKey, const std::vector<ui
       utf8 += {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)), char(0x80 | ((cp >> 6) & 0x3F)),
                char(0x80 | (cp & 0x3F))};
   }
+  return utf8;
+}
+}  // namespace
+
+const Painter::Tex* Painter::Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps) {
+  std::string utf8 = Utf8(cps);
   auto key = std::make_pair(fontKey, utf8);
   if (auto it = lines_.find(key); it != lines_.end()) return it->second.tex ? &it->second : nullptr;
   if (lines_.size() > 2048) DropLines();  // texts that change every frame (timers) churn it
@@ -373,11 +540,31 @@ void Painter::DrawSprite(const SpriteDraw& s) {
   bool turned = std::fabs(angle) > 1e-3;
   if (off == Vec2{0, 0} && sc == Vec2{1, 1}) {
     SDL_FRect dst{left, top, w, h};
+    SDL_Color k = ToSdl(s.tint);
+    if (k.a == 0) return;
+    bool direct = Direct();
+    Uint32 tint = TintKey(k);
     if (turned) {
-      CopyRotated(t, {0, 0, t->w, t->h}, dst, pivot, angle, s.tint, flip);
+      int q = int(std::lround(angle)) % 360;
+      if (q < 0) q += 360;
+      SDL_Surface* ps = direct ? Prepared(s.texture, t, int(std::lround(w)), int(std::lround(h)), flip, q, tint) : nullptr;
+      if (!ps) {
+        CopyRotated(t, {0, 0, t->w, t->h}, dst, pivot, angle, s.tint, flip);
+        return;
+      }
+      // The picture's centre turns about the pivot by the exact angle.
+      float rad = float(angle) * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+      float dx = w * 0.5f - pivot.x, dy = h * 0.5f - pivot.y;
+      float cx = p.x + dx * cs - dy * sn, cy = p.y + dx * sn + dy * cs;
+      BlitDirect(ps, int(std::lround(cx - float(ps->w) * 0.5f)), int(std::lround(cy - float(ps->h) * 0.5f)));
     } else {
       float x0 = std::round(dst.x), y0 = std::round(dst.y);
       dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+      if (direct)
+        if (SDL_Surface* ps = Prepared(s.texture, t, int(dst.w), int(dst.h), flip, 0, tint)) {
+          BlitDirect(ps, int(dst.x), int(dst.y));
+          return;
+        }
       Copy(Sized(s.texture, t, int(dst.w), int(dst.h)), nullptr, dst, s.tint, flip);
     }
     return;
@@ -529,6 +716,11 @@ void Painter::DrawImage(const Image& img, const SDL_FRect& r0, Color c) {
   float x0 = std::round(r.x), y0 = std::round(r.y);
   r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
   if (img.fillMethod == FillMethod::Simple || fill >= 1) {
+    if (Direct())
+      if (SDL_Surface* ps = Prepared(img.sprite, t, int(r.w), int(r.h), 0, 0, TintKey(k))) {
+        BlitDirect(ps, int(r.x), int(r.y));
+        return;
+      }
     Copy(Sized(img.sprite, t, int(r.w), int(r.h)), nullptr, r, c, 0);
   } else {
     Copy(t, &src, r, c, 0);
@@ -587,8 +779,17 @@ void Painter::DrawText(const std::string& text, int px, bool bold, TextAnchor al
   SDL_Color k = ToSdl(c), ko = ToSdl(outline);
   for (const TextLine& l : lines) {
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - float(l.width)) * 0.5f : r.x + r.w - float(l.width);
-    const Tex* lt = Line(f, fontKey, l.cps);
+    const Tex* lt = nullptr;
+    std::string utf8;
     auto pass = [&](float ox, float oy, SDL_Color kc) {
+      if (Direct()) {
+        if (utf8.empty()) utf8 = Utf8(l.cps);
+        if (!utf8.empty())
+          if (SDL_Surface* ls = ColoredLine(f, fontKey, utf8, TintKey(kc)))
+            BlitDirect(ls, int(std::lround(std::round(x) + ox)), int(std::lround(std::round(y) + oy)));
+        return;
+      }
+      if (!lt) lt = Line(f, fontKey, l.cps);
       if (!lt) return;
       SDL_SetTextureColorMod(lt->tex, kc.r, kc.g, kc.b);
       SDL_SetTextureAlphaMod(lt->tex, kc.a);
@@ -727,7 +928,7 @@ struct Renderer::Impl {
     if (!surface) return false;
     soft = SDL_CreateSoftwareRenderer(surface);
     if (!soft) return false;
-    softPainter = std::make_unique<Painter>(soft);
+    softPainter = std::make_unique<Painter>(soft, surface);
     return true;
   }
   void UpdateScreenSize() {
