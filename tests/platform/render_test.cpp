@@ -140,6 +140,34 @@ TEST_F(RenderTest, TextureOffsetScrollsAndWraps) {
   EXPECT_TRUE(Near(img.At(160 + 80, 90), Color::Black()));  // beyond the sprite's 4 units
 }
 
+TEST_F(RenderTest, TurnedSpritesTurnAboutTheirPivot) {
+  // The ground art's grass is along its top. Turned a quarter anticlockwise about its
+  // bottom-left corner, a 4 x 2 sprite covers x -2..0, y 0..4 with the grass on the
+  // left; mirrored top to bottom first, the grass ends on the right.
+  auto* sr = engine.world().CreateObject("Ground")->AddComponent<SpriteRenderer>();
+  sr->sprite = "demo/ground";
+  sr->size = {4, 2};
+  sr->pivot = {0, 0};
+  sr->transform().setEulerAngles({0, 0, 90});
+  auto px = [](Vec2 w) { return std::pair{int(160 + w.x * 18), int(90 + w.y * 18)}; };
+  auto at = [&](const FrameImage& img, Vec2 w) {
+    auto [x, y] = px(w);
+    return img.At(x, y);
+  };
+  for (bool mirrored : {false, true}) {
+    sr->flipY = mirrored;
+    engine.Step(1);
+    FrameImage img = Capture();
+    Color left = at(img, {-1.85f, 2}), right = at(img, {-0.15f, 2});
+    Color grass = mirrored ? right : left, earth = mirrored ? left : right;
+    EXPECT_GT(grass.g, grass.r) << mirrored;
+    EXPECT_GT(earth.r, earth.g) << mirrored;
+    EXPECT_TRUE(Near(at(img, {0.5f, 2}), Color::Black())) << mirrored;    // right of the pivot
+    EXPECT_TRUE(Near(at(img, {-1, -0.5f}), Color::Black())) << mirrored;  // below it
+    EXPECT_TRUE(Near(at(img, {-1, 4.3f}), Color::Black())) << mirrored;   // above its far end
+  }
+}
+
 class RenderUiTest : public RenderTest {
  protected:
   void SetUp() override {
