@@ -906,6 +906,9 @@ struct Renderer::Impl {
   bool minimised = false;
   bool textInput = false;
   bool videoInit = false;
+  bool vsync = false;       // the renderer waits for the display at each present
+  int refreshRate = 0;      // of the window's display, 0 when unknown
+  Uint64 nextFrame = 0;     // performance-counter time the next frame is due
 
   ~Impl() {
     DropOffscreen();
@@ -930,6 +933,28 @@ struct Renderer::Impl {
     if (!soft) return false;
     softPainter = std::make_unique<Painter>(soft, surface);
     return true;
+  }
+  // Holds the frame rate the game asked for where vsync does not (software
+  // renderers, virtual displays, faster displays) and while minimised.
+  void Pace(int fps) {
+    bool vsyncPaces = vsync && !minimised && refreshRate > 0 && refreshRate <= fps + fps / 10;
+    if (fps <= 0 || vsyncPaces) {
+      nextFrame = 0;
+      return;
+    }
+    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / Uint64(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrame == 0 || now > nextFrame + 2 * period) {
+      nextFrame = now + period;  // first frame, or far behind: no catching up in a burst
+      return;
+    }
+    if (now < nextFrame) SDL_Delay(Uint32((nextFrame - now) * 1000 / freq));
+    nextFrame += period;
+  }
+  void UpdateRefreshRate() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   }
   void UpdateScreenSize() {
     int w = 0, h = 0;
@@ -970,6 +995,9 @@ Renderer::Renderer(bool headless, int width, int height, bool fullscreen)
     return;
   }
   SDL_SetWindowMinimumSize(impl_->window, 320, 180);
+  SDL_RendererInfo info;
+  impl_->vsync = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  impl_->UpdateRefreshRate();
   impl_->painter = std::make_unique<Painter>(impl_->renderer);
   impl_->UpdateScreenSize();
   SDL_StopTextInput();
@@ -1018,6 +1046,8 @@ void Renderer::OnEndOfFrame() {
           impl_->minimised = false;
         else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           impl_->UpdateScreenSize();
+        else if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+          impl_->UpdateRefreshRate();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT)
@@ -1061,7 +1091,7 @@ void Renderer::OnEndOfFrame() {
     if (wantText) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
-  if (impl_->minimised) SDL_Delay(16);  // no vsync to pace a hidden window
+  impl_->Pace(e.platform().targetFrameRate);
 }
 
 RenderStats Renderer::DrawOffscreen(int width, int height) {
