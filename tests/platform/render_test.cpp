@@ -166,6 +166,13 @@ TEST_F(RenderTest, TurnedSpritesTurnAboutTheirPivot) {
     EXPECT_TRUE(Near(at(img, {-1, -0.5f}), Color::Black())) << mirrored;  // below it
     EXPECT_TRUE(Near(at(img, {-1, 4.3f}), Color::Black())) << mirrored;   // above its far end
   }
+  // A tint multiplies the same turned picture: the grass loses its green.
+  Color before = at(Capture(), {-0.15f, 2});
+  sr->color = {1, 0, 1, 1};
+  engine.Step(1);
+  Color tinted = at(Capture(), {-0.15f, 2});
+  EXPECT_LT(tinted.g, 0.05f);
+  EXPECT_NEAR(tinted.r, before.r, 0.05f);
 }
 
 class RenderUiTest : public RenderTest {
