@@ -51,8 +51,10 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 
 // Resamples `src` (ARGB8888, straight alpha) to a w x h picture mirrored by `flip`
 // and turned `angle` degrees clockwise on a y-down screen about its centre; the
-// result covers the turned rectangle's bounds. Bilinear, colours weighted by alpha
-// so that transparent neighbours leave no dark fringe.
+// result covers the turned rectangle's bounds. Bilinear with the picture's edge
+// pixels repeated (tiles meet without a seam), colours weighted by alpha so that
+// transparent neighbours leave no dark fringe; turned edges are smoothed by how
+// much of each pixel the rectangle covers.
 SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
   double rad = angle * double(kDeg2Rad), cs = std::cos(rad), sn = std::sin(rad);
   int bw = w, bh = h;
@@ -65,7 +67,8 @@ SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
   if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
   const int sw = src->w, sh = src->h;
   auto texel = [&](int x, int y) -> Uint32 {
-    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+    x = std::clamp(x, 0, sw - 1);
+    y = std::clamp(y, 0, sh - 1);
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + size_t(y) * size_t(src->pitch))[x];
   };
   const double kx = double(sw) / w, ky = double(sh) / h;
@@ -74,7 +77,9 @@ SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
     for (int x = 0; x < bw; ++x) {
       double dx = x + 0.5 - bw * 0.5, dy = y + 0.5 - bh * 0.5;
       double u = dx * cs + dy * sn + w * 0.5, v = -dx * sn + dy * cs + h * 0.5;
-      if (u < -1 || v < -1 || u > w + 1 || v > h + 1) {
+      double cover = std::clamp(std::min(u + 0.5, w - u + 0.5), 0.0, 1.0) *
+                     std::clamp(std::min(v + 0.5, h - v + 0.5), 0.0, 1.0);
+      if (cover <= 0) {
         row[x] = 0;
         continue;
       }
@@ -98,7 +103,7 @@ SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
         continue;
       }
       auto ch = [](double v) { return Uint32(std::clamp(std::lround(v), 0l, 255l)); };
-      row[x] = (ch(acc[3]) << 24) | (ch(acc[0] / acc[3]) << 16) | (ch(acc[1] / acc[3]) << 8) | ch(acc[2] / acc[3]);
+      row[x] = (ch(acc[3] * cover) << 24) | (ch(acc[0] / acc[3]) << 16) | (ch(acc[1] / acc[3]) << 8) | ch(acc[2] / acc[3]);
     }
   }
   if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
@@ -249,10 +254,10 @@ SDL_Surface* Painter::ColoredLine(TTF_Font* f, int fontKey, const std::string& u
   return out;
 }
 
-void Painter::BlitDirect(SDL_Surface* s, int x, int y) {
+void Painter::BlitDirect(SDL_Surface* s, int x, int y, const SDL_Rect* part) {
   SDL_RenderFlush(r_);  // what the renderer queued so far goes underneath
-  SDL_Rect d{x, y, s->w, s->h};
-  SDL_BlitSurface(s, nullptr, target_, &d);
+  SDL_Rect d{x, y, part ? part->w : s->w, part ? part->h : s->h};
+  SDL_BlitSurface(s, part, target_, &d);
 }
 
 void Painter::Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip) {
@@ -400,13 +405,13 @@ void Painter::DrawSprite(const SpriteDraw& s) {
     }
     return;
   }
+  SDL_Color k = ToSdl(s.tint);
+  if (k.a == 0) return;
   int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
   Vec2 off = s.uvOffset, sc = s.uvScale;
   bool turned = std::fabs(angle) > 1e-3;
   if (off == Vec2{0, 0} && sc == Vec2{1, 1}) {
     SDL_FRect dst{left, top, w, h};
-    SDL_Color k = ToSdl(s.tint);
-    if (k.a == 0) return;
     bool direct = Direct();
     Uint32 tint = TintKey(k);
     if (turned) {
@@ -438,7 +443,13 @@ void Painter::DrawSprite(const SpriteDraw& s) {
   // and draw each piece; the pieces turn about the common pivot.
   if (sc.x <= 0 || sc.y <= 0 || sc.x > 64 || sc.y > 64) return;
   // One tile's size on screen; unturned pieces copy from a picture of that size.
-  const Tex* src = turned ? t : Sized(s.texture, t, int(std::lround(w / sc.x)), int(std::lround(h / sc.y)));
+  int tw = int(std::lround(w / sc.x)), th = int(std::lround(h / sc.y));
+  // Prepared tiles are rounded up: a piece's whole-pixel width can reach that.
+  SDL_Surface* tile = !turned && Direct() ? Prepared(s.texture, t, int(std::ceil(w / sc.x)),
+                                                     int(std::ceil(h / sc.y)), flip, 0, TintKey(k))
+                                          : nullptr;
+  const Tex* src = turned || tile ? t : Sized(s.texture, t, tw, th);
+  const int srcW = tile ? tile->w : src->w, srcH = tile ? tile->h : src->h;
   auto pieces = [](float start, float span) {
     std::vector<std::pair<float, float>> out;  // [a, b) in UV units
     float a = start, end = start + span;
@@ -454,9 +465,9 @@ void Painter::DrawSprite(const SpriteDraw& s) {
     for (auto [va, vb] : pieces(off.y, sc.y)) {
       float fu = ua - std::floor(ua), fub = fu + (ub - ua);
       float fv = va - std::floor(va), fvb = fv + (vb - va);
-      SDL_Rect r{int(std::floor(fu * float(src->w))), int(std::floor((1 - fvb) * float(src->h))), 0, 0};
-      r.w = std::max(1, int(std::ceil(fub * float(src->w))) - r.x);
-      r.h = std::max(1, int(std::ceil((1 - fv) * float(src->h))) - r.y);
+      SDL_Rect r{int(std::floor(fu * float(srcW))), int(std::floor((1 - fvb) * float(srcH))), 0, 0};
+      r.w = std::max(1, int(std::ceil(fub * float(srcW))) - r.x);
+      r.h = std::max(1, int(std::ceil((1 - fv) * float(srcH))) - r.y);
       float x = (ua - off.x) / sc.x * w, pw = (ub - ua) / sc.x * w;
       float yb = (va - off.y) / sc.y * h, ph = (vb - va) / sc.y * h;
       float y = h - yb - ph;
@@ -469,7 +480,19 @@ void Painter::DrawSprite(const SpriteDraw& s) {
         // Whole-pixel edges so that neighbouring tiles leave no seam between them.
         float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        Copy(src, &r, dst, s.tint, flip);
+        if (!tile) {
+          Copy(src, &r, dst, s.tint, flip);
+          continue;
+        }
+        // The tile is mirrored as a whole, so the cut is mirrored too. The cut takes
+        // the piece's size on screen (rounding leaves them a pixel apart at most)
+        // since an unstretched copy is far cheaper than a stretched one.
+        SDL_Rect cut{r.x, r.y, int(dst.w), int(dst.h)};
+        if (s.flipX) cut.x = tile->w - (r.x + r.w);
+        if (s.flipY) cut.y = tile->h - (r.y + r.h);
+        cut.x = std::clamp(cut.x, 0, std::max(0, tile->w - cut.w));
+        cut.y = std::clamp(cut.y, 0, std::max(0, tile->h - cut.h));
+        if (cut.w > 0 && cut.h > 0) BlitDirect(tile, int(dst.x), int(dst.y), &cut);
       }
     }
   }

@@ -84,7 +84,7 @@ class Painter {
   void Remember(SDL_Surface* s) {
     if (s) preparedBytes_ += size_t(s->h) * size_t(s->pitch);
   }
-  void BlitDirect(SDL_Surface* s, int x, int y);
+  void BlitDirect(SDL_Surface* s, int x, int y, const SDL_Rect* part = nullptr);
   void DropPrepared() {
     for (auto& [k, p] : prepared_)
       if (p) SDL_FreeSurface(p);
