@@ -18,7 +18,7 @@ struct Scene {
   ww::Engine engine;
   ww::Renderer* renderer = nullptr;
 
-  Scene(int sprites, int texts, bool empty = false) {
+  Scene(int sprites, int texts, bool empty = false, bool tinted = false) {
     renderer = engine.AddService(std::make_unique<ww::Renderer>(true, 1280, 720));
     ww::GameObject* cam = engine.world().CreateObject("Main Camera");
     cam->tag = "MainCamera";
@@ -43,6 +43,7 @@ struct Scene {
       d.rotation = i % 5 == 2 ? rng.Range(-60.f, 60.f) : 0;
       d.sortingLayer = i % 3;
       d.order = i;
+      if (tinted) d.tint = {0.75f, 0.9f, 1, 0.9f};  // frozen or fading: the modulated path
       renderer->drawList().Sprite(d);
     }
     ww::GameObject* canvas = engine.world().CreateObject("Canvas");
@@ -62,8 +63,8 @@ struct Scene {
   }
 };
 
-void Frame(benchmark::State& state, int sprites, int texts, bool empty = false) {
-  Scene scene(sprites, texts, empty);
+void Frame(benchmark::State& state, int sprites, int texts, bool empty = false, bool tinted = false) {
+  Scene scene(sprites, texts, empty, tinted);
   scene.renderer->DrawOffscreen(1280, 720);  // warm the texture and glyph caches
   for (auto _ : state) {
     ww::RenderStats s = scene.renderer->DrawOffscreen(1280, 720);
@@ -76,12 +77,14 @@ void Frame(benchmark::State& state, int sprites, int texts, bool empty = false) 
 }
 
 void BM_Frame500Sprites200Texts(benchmark::State& state) { Frame(state, 500, 200); }
+void BM_Frame500TintedSprites200Texts(benchmark::State& state) { Frame(state, 500, 200, false, true); }
 void BM_Frame500Sprites(benchmark::State& state) { Frame(state, 500, 0); }
 void BM_Frame200Texts(benchmark::State& state) { Frame(state, 1, 200); }
 void BM_FrameBackgroundOnly(benchmark::State& state) { Frame(state, 1, 0); }
 void BM_Frame200EmptyTexts(benchmark::State& state) { Frame(state, 1, 200, true); }
 
 BENCHMARK(BM_Frame500Sprites200Texts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame500TintedSprites200Texts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame200Texts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBackgroundOnly)->Unit(benchmark::kMillisecond);

@@ -1,698 +1,22 @@
-// The SDL2 side of drawing: the window, its events, textures, glyphs and the
-// offscreen software renderer used for screenshots and the benchmark.
+// The SDL2 side of drawing: the window, its events, frame pacing and the offscreen
+// software renderer used for screenshots and the benchmark.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <tuple>
-#include <unordered_map>
+#include <memory>
 
 #include "platform/app_services.h"
 #include "platform/camera.h"
-#include "platform/content.h"
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/sdl_renderer_painter.h"
 #include "platform/sprite.h"
 #include "platform/ui_widgets.h"
 
 namespace ww {
-
-namespace {
-
-SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return Uint8(std::lround(mathf::Clamp01(v) * 255)); };
-  return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// Decodes one UTF-8 code point; bad bytes read as U+FFFD and advance by one.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra == 0) {
-    ++i;
-    return c;
-  }
-  if (extra < 0 || i + size_t(extra) >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  uint32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-    if ((cc & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  i += size_t(extra) + 1;
-  return cp;
-}
-
-bool g_ttfReady = false;
-bool g_imgReady = false;
-
-void InitLibraries() {
-  if (!g_ttfReady) g_ttfReady = TTF_Init() == 0;
-  if (!g_imgReady) g_imgReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-}
-
-}  // namespace
-
-// One drawing target (the window's renderer or an offscreen one) with its own
-// textures: SDL textures belong to the renderer that made them.
-class Painter {
- public:
-  explicit Painter(SDL_Renderer* r) : r_(r) {
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  }
-  ~Painter() {
-    DropSized();
-    DropLines();
-    for (auto& [k, t] : textures_) {
-      if (t.tex) SDL_DestroyTexture(t.tex);
-      if (t.surface) SDL_FreeSurface(t.surface);
-    }
-    for (auto& [k, g] : glyphs_)
-      if (g.tex) SDL_DestroyTexture(g.tex);
-    for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
-    if (white_) SDL_DestroyTexture(white_);
-  }
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
-
-  RenderStats Draw(const DrawList& list, int width, int height);
-
- private:
-  struct Tex {
-    SDL_Texture* tex = nullptr;
-    SDL_Surface* surface = nullptr;  // kept for the software renderer's scaled copies
-    int w = 0, h = 0;
-    bool opaque = false;
-  };
-  struct Glyph {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0, advance = 0;
-  };
-  struct TextLine {
-    std::vector<uint32_t> cps;
-    int width = 0;
-  };
-
-  const Tex* Texture(const std::string& name);
-  // The software renderer blends unscaled copies far faster than scaled ones, so it
-  // draws from copies made at the size on screen (kept while that size is used).
-  const Tex* Sized(const std::string& name, const Tex* base, int w, int h);
-  void DropSized() {
-    for (auto& [k, t] : sized_)
-      if (t.tex) SDL_DestroyTexture(t.tex);
-    sized_.clear();
-  }
-  void Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip);
-  void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
-                   Color tint, int flip);
-  TTF_Font* Font(int px, bool bold);
-  const Glyph* GlyphOf(TTF_Font* f, int fontKey, uint32_t cp);
-  // A line rendered once and kept: labels and damage numbers stay for many frames.
-  const Tex* Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps);
-  void DropLines() {
-    for (auto& [k, t] : lines_)
-      if (t.tex) SDL_DestroyTexture(t.tex);
-    lines_.clear();
-  }
-  int Advance(TTF_Font* f, int fontKey, uint32_t cp) {
-    const Glyph* g = GlyphOf(f, fontKey, cp);
-    return g ? g->advance : 0;
-  }
-
-  void DrawSprite(const SpriteDraw& s);
-  void DrawShape(const ShapeDraw& s);
-  void DrawCanvas(Canvas* c, const std::unordered_map<const Graphic*, const Selectable*>& tints);
-  void DrawImage(const Image& img, const SDL_FRect& r, Color c);
-  void DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
-                const SDL_FRect& r, Color c, Color outline);
-  void FillRect(const SDL_FRect& r, Color c);
-  void FillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
-  void ThickLine(SDL_FPoint a, SDL_FPoint b, float width, Color c);
-
-  SDL_FPoint WorldToPixel(Vec2 w) const {
-    return {(w.x - cam_.x) * ppu_ + float(w_) * 0.5f, float(h_) * 0.5f - (w.y - cam_.y) * ppu_};
-  }
-  SDL_FRect UiRect(const Rect& screen) const {
-    return {screen.min.x, float(h_) - screen.max.y, screen.size().x, screen.size().y};
-  }
-
-  SDL_Renderer* r_;
-  std::map<std::string, Tex> textures_;
-  std::map<std::tuple<std::string, int, int>, Tex> sized_;
-  std::map<std::pair<int, std::string>, Tex> lines_;
-  bool software_ = false;
-  std::map<std::pair<int, uint32_t>, Glyph> glyphs_;
-  std::map<int, TTF_Font*> fonts_;  // key: px * 2 + bold
-  SDL_Texture* white_ = nullptr;
-  RenderStats stats_;
-  int w_ = 0, h_ = 0;
-  Vec2 cam_{0, 0};
-  float ppu_ = 72;  // pixels per world unit this frame
-};
-
-const Painter::Tex* Painter::Texture(const std::string& name) {
-  auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second.tex ? &it->second : nullptr;
-  Tex t;
-  std::string png = ArtDirectory() + "/" + name + ".png";
-  std::string svg = std::string(WALLWARD_CONTENT_DIR) + "/art/" + name + ".svg";
-  SDL_Surface* s = nullptr;
-  if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
-  if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
-  if (s) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    s = argb;
-  }
-  if (s) {
-    t.tex = SDL_CreateTextureFromSurface(r_, s);
-    t.w = s->w;
-    t.h = s->h;
-    // Opaque pictures (backgrounds) are copied without blending.
-    t.opaque = true;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < s->h && t.opaque; ++y) {
-      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
-      for (int x = 0; x < s->w; ++x)
-        if ((row[x] >> 24) != 0xFF) {
-          t.opaque = false;
-          break;
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (software_) t.surface = s;
-    else SDL_FreeSurface(s);
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-  } else if (!name.empty()) {
-    std::fprintf(stderr, "wallward: no picture \"%s\" (looked for %s)\n", name.c_str(), png.c_str());
-  }
-  auto& slot = textures_[name];
-  slot = t;
-  return slot.tex ? &slot : nullptr;
-}
-
-const Painter::Tex* Painter::Sized(const std::string& name, const Tex* base, int w, int h) {
-  if (!software_ || !base || !base->surface || w <= 0 || h <= 0 || w > 4096 || h > 4096) return base;
-  if (w == base->w && h == base->h) return base;
-  auto key = std::make_tuple(name, w, h);
-  if (auto it = sized_.find(key); it != sized_.end()) return it->second.tex ? &it->second : base;
-  if (sized_.size() > 1024) DropSized();  // sizes change with zoom and resizes
-  Tex t;
-  t.w = w;
-  t.h = h;
-  t.opaque = base->opaque;
-  if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    SDL_SetSurfaceBlendMode(base->surface, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{0, 0, w, h};
-    SDL_BlitScaled(base->surface, nullptr, out, &dst);
-    t.tex = SDL_CreateTextureFromSurface(r_, out);
-    SDL_FreeSurface(out);
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-  }
-  auto& slot = sized_[key];
-  slot = t;
-  return slot.tex ? &slot : base;
-}
-
-void Painter::Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip) {
-  SDL_Color k = ToSdl(tint);
-  if (k.a == 0) return;
-  SDL_SetTextureColorMod(t->tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(t->tex, k.a);
-  SDL_SetTextureBlendMode(t->tex, t->opaque && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (flip == 0) SDL_RenderCopyF(r_, t->tex, src, &dst);
-  else SDL_RenderCopyExF(r_, t->tex, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-}
-
-void Painter::CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
-                          Color tint, int flip) {
-  // Two textured triangles: cheaper than the software renderer's rotated copy, and
-  // the same on every renderer.
-  SDL_Color k = ToSdl(tint);
-  if (k.a == 0) return;
-  SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(t->tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t->tex, 255);
-  float u0 = float(src.x) / float(t->w), u1 = float(src.x + src.w) / float(t->w);
-  float v0 = float(src.y) / float(t->h), v1 = float(src.y + src.h) / float(t->h);
-  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
-  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
-  float rad = float(angle) * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-  SDL_FPoint c{dst.x + centre.x, dst.y + centre.y};
-  auto corner = [&](float x, float y, float u, float v) {
-    float dx = x - c.x, dy = y - c.y;  // clockwise on a y-down screen
-    return SDL_Vertex{{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs}, k, {u, v}};
-  };
-  SDL_Vertex q[4] = {corner(dst.x, dst.y, u0, v0), corner(dst.x + dst.w, dst.y, u1, v0),
-                     corner(dst.x + dst.w, dst.y + dst.h, u1, v1), corner(dst.x, dst.y + dst.h, u0, v1)};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, t->tex, q, 4, idx, 6);
-}
-
-TTF_Font* Painter::Font(int px, bool bold) {
-  px = std::clamp(px, 1, 400);
-  int key = px * 2 + (bold ? 1 : 0);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = g_ttfReady ? TTF_OpenFont(FontPath(bold).c_str(), px) : nullptr;
-  if (!f && g_ttfReady) std::fprintf(stderr, "wallward: cannot open the font %s\n", FontPath(bold).c_str());
-  fonts_[key] = f;
-  return f;
-}
-
-const Painter::Glyph* Painter::GlyphOf(TTF_Font* f, int fontKey, uint32_t cp) {
-  auto key = std::make_pair(fontKey, cp);
-  auto it = glyphs_.find(key);
-  if (it != glyphs_.end()) return &it->second;
-  Glyph g;
-  int minx, maxx, miny, maxy, adv;
-  if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
-  return &(glyphs_[key] = g);
-}
-
-const Painter::Tex* Painter::Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps) {
-  std::string utf8;
-  for (uint32_t cp : cps) {
-    if (cp < 0x80) utf8 += char(cp);
-    else if (cp < 0x800) utf8 += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
-    else if (cp < 0x10000) utf8 += {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
-    else
-      utf8 += {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)), char(0x80 | ((cp >> 6) & 0x3F)),
-               char(0x80 | (cp & 0x3F))};
-  }
-  auto key = std::make_pair(fontKey, utf8);
-  if (auto it = lines_.find(key); it != lines_.end()) return it->second.tex ? &it->second : nullptr;
-  if (lines_.size() > 2048) DropLines();  // texts that change every frame (timers) churn it
-  Tex t;
-  if (!utf8.empty())
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-      t.tex = SDL_CreateTextureFromSurface(r_, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    }
-  auto& slot = lines_[key];
-  slot = t;
-  return slot.tex ? &slot : nullptr;
-}
-
-void Painter::FillRect(const SDL_FRect& r, Color c) {
-  SDL_Color k = ToSdl(c);
-  if (k.a == 0) return;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-  SDL_RenderFillRectF(r_, &r);
-}
-
-void Painter::FillPolygon(const std::vector<SDL_FPoint>& pts, Color c) {
-  if (pts.size() < 3) return;
-  SDL_Color k = ToSdl(c);
-  std::vector<SDL_Vertex> v;
-  v.reserve((pts.size() - 2) * 3);
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
-    v.push_back({pts[0], k, {0, 0}});
-    v.push_back({pts[i], k, {0, 0}});
-    v.push_back({pts[i + 1], k, {0, 0}});
-  }
-  SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size()), nullptr, 0);
-}
-
-void Painter::ThickLine(SDL_FPoint a, SDL_FPoint b, float width, Color c) {
-  float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-  if (len < 1e-3f) return;
-  float hw = std::max(0.5f, width * 0.5f);
-  float nx = -dy / len * hw, ny = dx / len * hw;
-  FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
-}
-
-void Painter::DrawSprite(const SpriteDraw& s) {
-  ++stats_.sprites;
-  float w = s.size.x * ppu_, h = s.size.y * ppu_;
-  if (w <= 0 || h <= 0) return;
-  SDL_FPoint p = WorldToPixel(s.position);
-  // Local frame: origin top-left of the sprite, pivot inside it.
-  SDL_FPoint pivot{s.pivot.x * w, (1 - s.pivot.y) * h};
-  float left = p.x - pivot.x, top = p.y - pivot.y;
-  double angle = -double(s.rotation);  // SDL turns clockwise on a y-down screen
-  const Tex* t = Texture(s.texture);
-  if (!t) {
-    ++stats_.missingArt;
-    // Placeholder: the tint as a box, so missing art is visible but harmless.
-    if (angle == 0) {
-      FillRect({left, top, w, h}, s.tint);
-    } else {
-      float rad = float(s.rotation) * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-      std::vector<SDL_FPoint> pts;
-      for (Vec2 c : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
-        float lx = (c.x - s.pivot.x) * w, ly = (c.y - s.pivot.y) * h;
-        pts.push_back({p.x + lx * cs - ly * sn, p.y - (lx * sn + ly * cs)});
-      }
-      FillPolygon(pts, s.tint);
-    }
-    return;
-  }
-  int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-  Vec2 off = s.uvOffset, sc = s.uvScale;
-  bool turned = std::fabs(angle) > 1e-3;
-  if (off == Vec2{0, 0} && sc == Vec2{1, 1}) {
-    SDL_FRect dst{left, top, w, h};
-    if (turned) {
-      CopyRotated(t, {0, 0, t->w, t->h}, dst, pivot, angle, s.tint, flip);
-    } else {
-      float x0 = std::round(dst.x), y0 = std::round(dst.y);
-      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-      Copy(Sized(s.texture, t, int(dst.w), int(dst.h)), nullptr, dst, s.tint, flip);
-    }
-    return;
-  }
-  // Texture offset and scale with wrapping: cut the visible UV span at whole tiles
-  // and draw each piece; the pieces turn about the common pivot.
-  if (sc.x <= 0 || sc.y <= 0 || sc.x > 64 || sc.y > 64) return;
-  // One tile's size on screen; unturned pieces copy from a picture of that size.
-  const Tex* src = turned ? t : Sized(s.texture, t, int(std::lround(w / sc.x)), int(std::lround(h / sc.y)));
-  auto pieces = [](float start, float span) {
-    std::vector<std::pair<float, float>> out;  // [a, b) in UV units
-    float a = start, end = start + span;
-    int guard = 0;
-    while (a < end - 1e-6f && guard++ < 80) {
-      float b = std::min(end, std::floor(a) + 1);
-      out.emplace_back(a, b);
-      a = b;
-    }
-    return out;
-  };
-  for (auto [ua, ub] : pieces(off.x, sc.x)) {
-    for (auto [va, vb] : pieces(off.y, sc.y)) {
-      float fu = ua - std::floor(ua), fub = fu + (ub - ua);
-      float fv = va - std::floor(va), fvb = fv + (vb - va);
-      SDL_Rect r{int(std::floor(fu * float(src->w))), int(std::floor((1 - fvb) * float(src->h))), 0, 0};
-      r.w = std::max(1, int(std::ceil(fub * float(src->w))) - r.x);
-      r.h = std::max(1, int(std::ceil((1 - fv) * float(src->h))) - r.y);
-      float x = (ua - off.x) / sc.x * w, pw = (ub - ua) / sc.x * w;
-      float yb = (va - off.y) / sc.y * h, ph = (vb - va) / sc.y * h;
-      float y = h - yb - ph;
-      if (s.flipX) x = w - x - pw;
-      if (s.flipY) y = h - y - ph;
-      SDL_FRect dst{left + x, top + y, pw, ph};
-      if (turned) {
-        CopyRotated(src, r, dst, {pivot.x - x, pivot.y - y}, angle, s.tint, flip);
-      } else {
-        // Whole-pixel edges so that neighbouring tiles leave no seam between them.
-        float x0 = std::round(dst.x), y0 = std::round(dst.y);
-        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        Copy(src, &r, dst, s.tint, flip);
-      }
-    }
-  }
-}
-
-void Painter::DrawShape(const ShapeDraw& s) {
-  ++stats_.shapes;
-  float px = std::max(1.f, s.thickness * ppu_);
-  std::vector<SDL_FPoint> pts;
-  switch (s.kind) {
-    case ShapeDraw::Kind::Rect: {
-      if (s.points.size() < 2) return;
-      Vec2 a = s.points[0], b = s.points[1];
-      pts = {WorldToPixel(a), WorldToPixel({b.x, a.y}), WorldToPixel(b), WorldToPixel({a.x, b.y})};
-      break;
-    }
-    case ShapeDraw::Kind::Circle: {
-      if (s.points.empty() || s.radius <= 0) return;
-      int n = std::clamp(int(s.radius * ppu_ * 0.5f), 12, 64);
-      for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * float(i) / float(n);
-        pts.push_back(WorldToPixel(s.points[0] + Vec2{std::cos(a), std::sin(a)} * s.radius));
-      }
-      break;
-    }
-    case ShapeDraw::Kind::Line:
-      for (size_t i = 0; i + 1 < s.points.size(); ++i)
-        ThickLine(WorldToPixel(s.points[i]), WorldToPixel(s.points[i + 1]), px, s.color);
-      return;
-    case ShapeDraw::Kind::Polygon:
-      for (Vec2 p : s.points) pts.push_back(WorldToPixel(p));
-      break;
-  }
-  if (s.filled) {
-    FillPolygon(pts, s.color);
-  } else {
-    for (size_t i = 0; i < pts.size(); ++i) ThickLine(pts[i], pts[(i + 1) % pts.size()], px, s.color);
-  }
-}
-
-void Painter::DrawImage(const Image& img, const SDL_FRect& r0, Color c) {
-  ++stats_.images;
-  SDL_FRect r = r0;
-  const Tex* t = img.sprite.empty() ? nullptr : Texture(img.sprite);
-  if (!img.sprite.empty() && !t) ++stats_.missingArt;
-  if (t && img.preserveAspect && t->h > 0 && r.h > 0) {
-    float ta = float(t->w) / float(t->h), ra = r.w / r.h;
-    if (ta > ra) {
-      float nh = r.w / ta;
-      r.y += (r.h - nh) * 0.5f;
-      r.h = nh;
-    } else {
-      float nw = r.h * ta;
-      r.x += (r.w - nw) * 0.5f;
-      r.w = nw;
-    }
-  }
-  float fill = mathf::Clamp01(img.fillAmount);
-  SDL_Color k = ToSdl(c);
-  if (k.a == 0) return;
-  if (img.fillMethod == FillMethod::Radial360 && fill < 1) {
-    if (fill <= 0) return;
-    // A fan from the centre, clockwise from the top.
-    std::vector<SDL_Vertex> v;
-    int n = std::max(2, int(std::ceil(fill * 48)));
-    SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    auto at = [&](float a) {
-      // Point on the rectangle's border at angle a (0 = up, clockwise), with its UV.
-      float dx = std::sin(a), dy = -std::cos(a);
-      float m = std::max(std::fabs(dx), std::fabs(dy));
-      float u = 0.5f + dx / m * 0.5f, vv = 0.5f + dy / m * 0.5f;
-      return SDL_Vertex{{r.x + u * r.w, r.y + vv * r.h}, k, {u, vv}};
-    };
-    for (int i = 0; i < n; ++i) {
-      float a0 = 2 * kPi * fill * float(i) / float(n), a1 = 2 * kPi * fill * float(i + 1) / float(n);
-      v.push_back({centre, k, {0.5f, 0.5f}});
-      v.push_back(at(a0));
-      v.push_back(at(a1));
-    }
-    SDL_RenderGeometry(r_, t ? t->tex : nullptr, v.data(), int(v.size()), nullptr, 0);
-    return;
-  }
-  SDL_Rect src{0, 0, t ? t->w : 0, t ? t->h : 0};
-  if (img.fillMethod == FillMethod::Horizontal) {
-    float nw = r.w * fill;
-    if (img.fillOrigin == 1) r.x += r.w - nw;
-    r.w = nw;
-    if (t) {
-      int sw = int(std::lround(float(t->w) * fill));
-      if (img.fillOrigin == 1) src.x = t->w - sw;
-      src.w = sw;
-    }
-  } else if (img.fillMethod == FillMethod::Vertical) {
-    float nh = r.h * fill;
-    if (img.fillOrigin != 1) r.y += r.h - nh;  // fill from the bottom
-    r.h = nh;
-    if (t) {
-      int sh = int(std::lround(float(t->h) * fill));
-      if (img.fillOrigin != 1) src.y = t->h - sh;
-      src.h = sh;
-    }
-  }
-  if (r.w <= 0 || r.h <= 0) return;
-  if (!t) {
-    FillRect(r, c);
-    return;
-  }
-  if (src.w <= 0 || src.h <= 0) return;
-  float x0 = std::round(r.x), y0 = std::round(r.y);
-  r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
-  if (img.fillMethod == FillMethod::Simple || fill >= 1) {
-    Copy(Sized(img.sprite, t, int(r.w), int(r.h)), nullptr, r, c, 0);
-  } else {
-    Copy(t, &src, r, c, 0);
-  }
-}
-
-void Painter::DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
-                       const SDL_FRect& r, Color c, Color outline) {
-  ++stats_.texts;
-  if (text.empty()) return;
-  TTF_Font* f = Font(px, bold);
-  if (!f) return;
-  int fontKey = std::clamp(px, 1, 400) * 2 + (bold ? 1 : 0);
-  // Lines: hard breaks always; soft breaks between words when wrapping.
-  std::vector<TextLine> lines(1);
-  int spaceAdv = Advance(f, fontKey, ' ');
-  int maxW = int(r.w);
-  size_t i = 0;
-  std::vector<uint32_t> word;
-  int wordW = 0;
-  auto flushWord = [&]() {
-    TextLine& l = lines.back();
-    if (wrap && !l.cps.empty() && l.width + wordW > maxW) {
-      // Drop the trailing space of the broken line.
-      if (!l.cps.empty() && l.cps.back() == ' ') {
-        l.cps.pop_back();
-        l.width -= spaceAdv;
-      }
-      lines.emplace_back();
-    }
-    TextLine& cur = lines.back();
-    cur.cps.insert(cur.cps.end(), word.begin(), word.end());
-    cur.width += wordW;
-    word.clear();
-    wordW = 0;
-  };
-  while (i < text.size()) {
-    uint32_t cp = NextCodePoint(text, i);
-    if (cp == '\n') {
-      flushWord();
-      lines.emplace_back();
-      continue;
-    }
-    if (cp == '\r') continue;
-    word.push_back(cp);
-    wordW += Advance(f, fontKey, cp);
-    if (cp == ' ') flushWord();
-  }
-  flushWord();
-
-  int skip = int(float(TTF_FontLineSkip(f)) * lineSpacing);
-  int height = TTF_FontHeight(f);
-  float total = float(skip * int(lines.size() - 1) + height);
-  int col = int(align) % 3, row = int(align) / 3;
-  float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - total) * 0.5f : r.y + r.h - total;
-  SDL_Color k = ToSdl(c), ko = ToSdl(outline);
-  for (const TextLine& l : lines) {
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - float(l.width)) * 0.5f : r.x + r.w - float(l.width);
-    const Tex* lt = Line(f, fontKey, l.cps);
-    auto pass = [&](float ox, float oy, SDL_Color kc) {
-      if (!lt) return;
-      SDL_SetTextureColorMod(lt->tex, kc.r, kc.g, kc.b);
-      SDL_SetTextureAlphaMod(lt->tex, kc.a);
-      SDL_FRect dst{std::round(x) + ox, std::round(y) + oy, float(lt->w), float(lt->h)};
-      SDL_RenderCopyF(r_, lt->tex, nullptr, &dst);
-    };
-    if (ko.a > 0) {
-      float o = std::max(1.f, float(px) / 16.f);
-      for (auto [ox, oy] : {std::pair{-o, 0.f}, {o, 0.f}, {0.f, -o}, {0.f, o}}) pass(ox, oy, ko);
-    }
-    pass(0, 0, k);
-    y += float(skip);
-  }
-}
-
-void Painter::DrawCanvas(Canvas* canvas, const std::unordered_map<const Graphic*, const Selectable*>& tints) {
-  float scale = canvas->scaleFactor();
-  ui::ForEachInDrawOrder(canvas, [&](GameObject* go, const GroupState& g) {
-    if (g.alpha <= 0) return;
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) return;
-    SDL_FRect r = UiRect(rt->screenRect());
-    for (auto& comp : go->components()) {
-      Component* c = comp.get();
-      if (!c->enabled()) continue;
-      if (auto* gr = dynamic_cast<Graphic*>(c)) {
-        Color col = gr->color;
-        if (auto it = tints.find(gr); it != tints.end()) col = Mul(col, it->second->StateTint());
-        col.a *= g.alpha;
-        if (auto* img = dynamic_cast<Image*>(gr)) DrawImage(*img, r, col);
-        else if (auto* tx = dynamic_cast<Text*>(gr)) {
-          Color oc = tx->outlineColor;
-          oc.a *= g.alpha;
-          DrawText(tx->text, int(std::lround(float(tx->fontSize) * scale)), tx->bold, tx->alignment, tx->wrap,
-                   tx->lineSpacing, r, col, oc);
-        }
-      } else if (auto* sl = dynamic_cast<Slider*>(c)) {
-        if (sl->fillRect) continue;  // drawn by its own objects
-        Color bg = sl->backgroundColor, fg = Mul(sl->fillColor, sl->StateTint());
-        bg.a *= g.alpha;
-        fg.a *= g.alpha;
-        FillRect(r, bg);
-        SDL_FRect fr{r.x, r.y, r.w * sl->normalizedValue(), r.h};
-        FillRect(fr, fg);
-      } else if (auto* in = dynamic_cast<InputField*>(c)) {
-        float pad = 10 * scale;
-        SDL_FRect tr{r.x + pad, r.y, std::max(0.f, r.w - 2 * pad), r.h};
-        bool empty = in->text.empty();
-        Color col = empty ? in->placeholderColor : in->textColor;
-        col.a *= g.alpha;
-        std::string shown = empty ? in->placeholder : in->text;
-        if (in->isFocused() && (SDL_GetTicks() / 500) % 2 == 0) shown = (empty ? "" : in->text) + "|";
-        if (in->isFocused() && empty) col = in->textColor;
-        DrawText(shown, int(std::lround(float(in->fontSize) * scale)), false, TextAnchor::MiddleLeft, false, 1, tr, col,
-                 Color::Clear());
-      }
-    }
-  });
-}
-
-RenderStats Painter::Draw(const DrawList& list, int width, int height) {
-  stats_ = {};
-  w_ = width;
-  h_ = height;
-  Camera* cam = Camera::main();
-  float ortho = cam ? cam->orthographicSize : 5.f;
-  Vec3 cp = cam ? cam->transform().position() : Vec3{};
-  cam_ = {cp.x, cp.y};
-  ppu_ = ortho > 0 ? float(height) / (2 * ortho) : 1.f;
-  SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color{0.08f, 0.07f, 0.1f, 1});
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r_);
-
-  // World: sprites and shapes merged, by sorting layer, then order, then submission.
-  struct Item {
-    int layer, order;
-    size_t seq;
-    bool shape;
-  };
-  std::vector<Item> items;
-  items.reserve(list.sprites.size() + list.shapes.size());
-  for (size_t i = 0; i < list.sprites.size(); ++i) items.push_back({list.sprites[i].sortingLayer, list.sprites[i].order, i, false});
-  for (size_t i = 0; i < list.shapes.size(); ++i)
-    items.push_back({list.shapes[i].sortingLayer, list.shapes[i].order, list.sprites.size() + i, true});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
-  for (const Item& it : items) {
-    if (it.shape) DrawShape(list.shapes[it.seq - list.sprites.size()]);
-    else DrawSprite(list.sprites[it.seq]);
-  }
-
-  // Interface on top.
-  if (Engine::exists()) {
-    std::unordered_map<const Graphic*, const Selectable*> tints;
-    for (Selectable* s : world().FindObjectsOfType<Selectable>(true))
-      if (Graphic* g = s->target()) tints[g] = s;
-    for (Canvas* c : ui::Canvases()) DrawCanvas(c, tints);
-  }
-  return stats_;
-}
-
-// ---- the service ----
 
 struct Renderer::Impl {
   SDL_Window* window = nullptr;
@@ -705,6 +29,9 @@ struct Renderer::Impl {
   bool minimised = false;
   bool textInput = false;
   bool videoInit = false;
+  bool vsync = false;       // the renderer waits for the display at each present
+  int refreshRate = 0;      // of the window's display, 0 when unknown
+  Uint64 nextFrame = 0;     // performance-counter time the next frame is due
 
   ~Impl() {
     DropOffscreen();
@@ -727,8 +54,30 @@ struct Renderer::Impl {
     if (!surface) return false;
     soft = SDL_CreateSoftwareRenderer(surface);
     if (!soft) return false;
-    softPainter = std::make_unique<Painter>(soft);
+    softPainter = std::make_unique<Painter>(soft, surface);
     return true;
+  }
+  // Holds the frame rate the game asked for where vsync does not (software
+  // renderers, virtual displays, faster displays) and while minimised.
+  void Pace(int fps) {
+    bool vsyncPaces = vsync && !minimised && refreshRate > 0 && refreshRate <= fps + fps / 10;
+    if (fps <= 0 || vsyncPaces) {
+      nextFrame = 0;
+      return;
+    }
+    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / Uint64(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrame == 0 || now > nextFrame + 2 * period) {
+      nextFrame = now + period;  // first frame, or far behind: no catching up in a burst
+      return;
+    }
+    if (now < nextFrame) SDL_Delay(Uint32((nextFrame - now) * 1000 / freq));
+    nextFrame += period;
+  }
+  void UpdateRefreshRate() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   }
   void UpdateScreenSize() {
     int w = 0, h = 0;
@@ -746,7 +95,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer(bool headless, int width, int height, bool fullscreen)
     : headless_(headless), impl_(std::make_unique<Impl>()) {
-  InitLibraries();
+  InitSdlDrawing();
   Screen::SetSize(width, height);
   if (headless) return;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -769,6 +118,9 @@ Renderer::Renderer(bool headless, int width, int height, bool fullscreen)
     return;
   }
   SDL_SetWindowMinimumSize(impl_->window, 320, 180);
+  SDL_RendererInfo info;
+  impl_->vsync = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  impl_->UpdateRefreshRate();
   impl_->painter = std::make_unique<Painter>(impl_->renderer);
   impl_->UpdateScreenSize();
   SDL_StopTextInput();
@@ -817,6 +169,8 @@ void Renderer::OnEndOfFrame() {
           impl_->minimised = false;
         else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           impl_->UpdateScreenSize();
+        else if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+          impl_->UpdateRefreshRate();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT)
@@ -860,7 +214,7 @@ void Renderer::OnEndOfFrame() {
     if (wantText) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
-  if (impl_->minimised) SDL_Delay(16);  // no vsync to pace a hidden window
+  impl_->Pace(e.platform().targetFrameRate);
 }
 
 RenderStats Renderer::DrawOffscreen(int width, int height) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "core/global_value.h"
 #include "extras/flash_scene.h"
 #include "platform/content.h"
+#include "platform/app_runner.h"
 #include "platform/engine.h"
 #include "platform/ui_widgets.h"
 
@@ -88,6 +92,28 @@ TEST(ShippedSplash, ScenesValidate) {
   ASSERT_TRUE(engine.content()->Open(problems));
   EXPECT_TRUE(engine.content()->ValidateAll(problems));
   for (auto& p : problems) ADD_FAILURE() << p.ToString();
+}
+
+// The game as the command line starts it, headless and driven: it opens at the
+// splash by default and is at the menu once the splash's two seconds are over.
+TEST(ShippedSplash, TheHeadlessGameOpensAtTheSplashAndReachesTheMenu) {
+  std::string store = ::testing::TempDir() + "wallward_splash_run.db";
+  std::filesystem::remove(store);
+  ww::CommandLine cl = ww::ParseCommandLine({"--headless", "--drive", "--store", store});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  std::istringstream in("scene\nrun 1.9\nscene\nrun 0.6\nscene\nquit\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(ww::RunApp(cl, in, out, err), 0) << err.str();
+  std::vector<std::string> scenes;
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) {
+    ww::Json a = ww::Json::parse(line);
+    EXPECT_TRUE(a.value("ok", false)) << line;
+    if (a.contains("scene")) scenes.push_back(a["scene"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Logo", "Logo", "Menu"}));
+  GlobalValue::levelPlaying = 1;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
 }
 
 TEST(PlaceholderMenu, ButtonsOpenKnownScenesAndSetTheLevel) {

@@ -138,6 +138,77 @@ TEST_F(RenderTest, TextureOffsetScrollsAndWraps) {
   img = Capture();
   EXPECT_TRUE(Near(img.At(int(top.x), int(top.y)), grass, 0.1f));
   EXPECT_TRUE(Near(img.At(160 + 80, 90), Color::Black()));  // beyond the sprite's 4 units
+  // Scrolled by half, the grass band lies 0.28..0.5 up the sprite; mirrored top to
+  // bottom, 0.5..0.72 up.
+  sr->textureOffset = {0, 0.5f};
+  sr->textureScale = {1, 1};
+  for (bool mirrored : {false, true}) {
+    sr->flipY = mirrored;
+    engine.Step(1);
+    img = Capture();
+    Color low = img.At(160, 90 - 36 + int(0.38f * 72)), high = img.At(160, 90 - 36 + int(0.62f * 72));
+    Color grassBand = mirrored ? high : low, earthBand = mirrored ? low : high;
+    EXPECT_GT(grassBand.g, grassBand.r) << mirrored;
+    EXPECT_GT(earthBand.r, earthBand.g) << mirrored;
+  }
+}
+
+TEST_F(RenderTest, RepeatedTilesMeetWithoutSeams) {
+  // Repeats that put the tile edges between whole pixels, and a tile blown up far
+  // beyond its art with its edge mid-screen.
+  struct Case {
+    float width, repeats, offset;
+  };
+  auto* sr = engine.world().CreateObject("Ground")->AddComponent<SpriteRenderer>();
+  sr->sprite = "demo/ground";
+  for (auto [width, repeats, offset] : {Case{8, 7, 0}, {8, 7, 0.3f}, {8, 6.8f, 0}, {8, 6.8f, 0.45f}, {16, 0.25f, 0.875f}}) {
+    sr->size = {width, 4};
+    sr->textureScale = {repeats, 1};
+    sr->textureOffset = {offset, 0};
+    engine.Step(1);
+    FrameImage img = Capture();
+    const Color earth{0.541f, 0.353f, 0.235f, 1};  // below the stones
+    for (int x = 89; x < 231; ++x) {
+      Color c = img.At(x, 61);  // screenshots keep alpha: a see-through seam shows there too
+      ASSERT_TRUE(Near(c, earth, 0.08f) && c.a > 0.99f)
+          << "seam at x " << x << ", " << repeats << " repeats, offset " << offset;
+    }
+  }
+}
+
+TEST_F(RenderTest, TurnedSpritesTurnAboutTheirPivot) {
+  // The ground art's grass is along its top. Turned a quarter anticlockwise about its
+  // bottom-left corner, a 4 x 2 sprite covers x -2..0, y 0..4 with the grass on the
+  // left; mirrored top to bottom first, the grass ends on the right.
+  auto* sr = engine.world().CreateObject("Ground")->AddComponent<SpriteRenderer>();
+  sr->sprite = "demo/ground";
+  sr->size = {4, 2};
+  sr->pivot = {0, 0};
+  sr->transform().setEulerAngles({0, 0, 90});
+  auto px = [](Vec2 w) { return std::pair{int(160 + w.x * 18), int(90 + w.y * 18)}; };
+  auto at = [&](const FrameImage& img, Vec2 w) {
+    auto [x, y] = px(w);
+    return img.At(x, y);
+  };
+  for (bool mirrored : {false, true}) {
+    sr->flipY = mirrored;
+    engine.Step(1);
+    FrameImage img = Capture();
+    Color left = at(img, {-1.85f, 2}), right = at(img, {-0.15f, 2});
+    Color grass = mirrored ? right : left, earth = mirrored ? left : right;
+    EXPECT_GT(grass.g, grass.r) << mirrored;
+    EXPECT_GT(earth.r, earth.g) << mirrored;
+    EXPECT_TRUE(Near(at(img, {0.5f, 2}), Color::Black())) << mirrored;    // right of the pivot
+    EXPECT_TRUE(Near(at(img, {-1, -0.5f}), Color::Black())) << mirrored;  // below it
+    EXPECT_TRUE(Near(at(img, {-1, 4.3f}), Color::Black())) << mirrored;   // above its far end
+  }
+  // A tint multiplies the same turned picture: the grass loses its green.
+  Color before = at(Capture(), {-0.15f, 2});
+  sr->color = {1, 0, 1, 1};
+  engine.Step(1);
+  Color tinted = at(Capture(), {-0.15f, 2});
+  EXPECT_LT(tinted.g, 0.05f);
+  EXPECT_NEAR(tinted.r, before.r, 0.05f);
 }
 
 class RenderUiTest : public RenderTest {

@@ -1,0 +1,149 @@
+#pragma once
+// Inside the SDL drawing backend (sdl_renderer*.cpp only): the painter that draws
+// one frame's draw list and canvases onto one SDL renderer.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/render.h"
+#include "platform/ui_widgets.h"
+
+namespace ww {
+
+// Starts SDL_ttf and SDL_image once per process.
+void InitSdlDrawing();
+
+// One drawing target (the window's renderer or an offscreen one) with its own
+// textures: SDL textures belong to the renderer that made them.
+class Painter {
+ public:
+  // `target`: the surface a software renderer draws into, for direct blits.
+  explicit Painter(SDL_Renderer* r, SDL_Surface* target = nullptr) : r_(r), target_(target) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  ~Painter() {
+    DropSized();
+    DropLines();
+    DropPrepared();
+    for (auto& [k, t] : textures_) {
+      if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.surface) SDL_FreeSurface(t.surface);
+    }
+    for (auto& [k, g] : glyphs_)
+      if (g.tex) SDL_DestroyTexture(g.tex);
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  RenderStats Draw(const DrawList& list, int width, int height);
+
+ private:
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    SDL_Surface* surface = nullptr;  // kept for the software renderer's scaled copies
+    int w = 0, h = 0;
+    bool opaque = false;
+  };
+  struct Glyph {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0, advance = 0;
+  };
+  struct TextLine {
+    std::vector<uint32_t> cps;
+    int width = 0;
+  };
+
+  const Tex* Texture(const std::string& name);
+  // The software renderer blends unscaled copies far faster than scaled ones, so it
+  // draws from copies made at the size on screen (kept while that size is used).
+  const Tex* Sized(const std::string& name, const Tex* base, int w, int h);
+  void DropSized() {
+    for (auto& [k, t] : sized_)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    sized_.clear();
+  }
+  // Software targets: pictures and text lines are blitted straight onto the target
+  // surface from run-length-encoded copies made in advance at their size on screen,
+  // mirrored, turned (in whole degrees) and tinted (in steps of 1/63 a channel).
+  // That skips the transparent pixels and copies opaque runs, where the software
+  // renderer blends and modulates every pixel, mirrors through a scratch surface and
+  // rasterises turned pictures as triangles.
+  bool Direct() const { return target_ != nullptr; }
+  SDL_Surface* Prepared(const std::string& name, const Tex* base, int w, int h, int flip, int angle, Uint32 tint);
+  SDL_Surface* ColoredLine(TTF_Font* f, int fontKey, const std::string& utf8, Uint32 tint);
+  void Remember(SDL_Surface* s) {
+    if (s) preparedBytes_ += size_t(s->h) * size_t(s->pitch);
+  }
+  void BlitDirect(SDL_Surface* s, int x, int y, const SDL_Rect* part = nullptr);
+  void DropPrepared() {
+    for (auto& [k, p] : prepared_)
+      if (p) SDL_FreeSurface(p);
+    prepared_.clear();
+    for (auto& [k, p] : coloredLines_)
+      if (p) SDL_FreeSurface(p);
+    coloredLines_.clear();
+    preparedBytes_ = 0;
+  }
+  void Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip);
+  void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
+                   Color tint, int flip);
+  TTF_Font* Font(int px, bool bold);
+  const Glyph* GlyphOf(TTF_Font* f, int fontKey, uint32_t cp);
+  // A line rendered once and kept: labels and damage numbers stay for many frames.
+  const Tex* Line(TTF_Font* f, int fontKey, const std::vector<uint32_t>& cps);
+  void DropLines() {
+    for (auto& [k, t] : lines_)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    lines_.clear();
+  }
+  int Advance(TTF_Font* f, int fontKey, uint32_t cp) {
+    const Glyph* g = GlyphOf(f, fontKey, cp);
+    return g ? g->advance : 0;
+  }
+
+  void DrawSprite(const SpriteDraw& s);
+  void DrawShape(const ShapeDraw& s);
+  void DrawCanvas(Canvas* c, const std::unordered_map<const Graphic*, const Selectable*>& tints);
+  void DrawImage(const Image& img, const SDL_FRect& r, Color c);
+  void DrawText(const std::string& text, int px, bool bold, TextAnchor align, bool wrap, float lineSpacing,
+                const SDL_FRect& r, Color c, Color outline);
+  void FillRect(const SDL_FRect& r, Color c);
+  void FillPolygon(const std::vector<SDL_FPoint>& pts, Color c);
+  void ThickLine(SDL_FPoint a, SDL_FPoint b, float width, Color c);
+
+  SDL_FPoint WorldToPixel(Vec2 w) const {
+    return {(w.x - cam_.x) * ppu_ + float(w_) * 0.5f, float(h_) * 0.5f - (w.y - cam_.y) * ppu_};
+  }
+  SDL_FRect UiRect(const Rect& screen) const {
+    return {screen.min.x, float(h_) - screen.max.y, screen.size().x, screen.size().y};
+  }
+
+  SDL_Renderer* r_;
+  SDL_Surface* target_;
+  std::map<std::tuple<std::string, int, int, int, int, Uint32>, SDL_Surface*> prepared_;
+  std::map<std::tuple<int, std::string, Uint32>, SDL_Surface*> coloredLines_;
+  size_t preparedBytes_ = 0;
+  std::map<std::string, Tex> textures_;
+  std::map<std::tuple<std::string, int, int>, Tex> sized_;
+  std::map<std::pair<int, std::string>, Tex> lines_;
+  bool software_ = false;
+  std::map<std::pair<int, uint32_t>, Glyph> glyphs_;
+  std::map<int, TTF_Font*> fonts_;  // key: px * 2 + bold
+  SDL_Texture* white_ = nullptr;
+  RenderStats stats_;
+  int w_ = 0, h_ = 0;
+  Vec2 cam_{0, 0};
+  float ppu_ = 72;  // pixels per world unit this frame
+};
+
+}  // namespace ww
