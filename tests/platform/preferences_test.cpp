@@ -145,7 +145,11 @@ TEST_F(ScratchDir, ACorruptStoreIsMovedAsideAndANewOneStarts) {
 TEST_F(ScratchDir, ADamagedPageIsCaughtAtOpen) {
   {
     ww::SqlitePreferenceStore s(db);
-    for (int i = 0; i < 2000; ++i) s.SetString("k" + std::to_string(i), std::string(size_t(100), 'v'));
+    for (int i = 0; i < 2000; ++i) {
+      std::string key = "k";  // appended, not "k" + ...: g++ 12 warns falsely on that form
+      key += std::to_string(i);
+      s.SetString(key, std::string(size_t(100), 'v'));
+    }
     s.Commit();
   }
   // Fold the WAL back and break the b-tree header of a page in the middle of the file.
