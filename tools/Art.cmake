@@ -30,3 +30,8 @@ target_compile_definitions(wallward_engine PRIVATE WALLWARD_ART_DIR="${WALLWARD_
 add_executable(wallward_preview "${CMAKE_SOURCE_DIR}/tools/preview.cpp")
 wallward_link_game(wallward_preview)
 wallward_warnings(wallward_preview)
+
+# Renders sound descriptions to WAV files and prints their levels, to listen to them.
+add_executable(wallward_synth_wav "${CMAKE_SOURCE_DIR}/tools/synth_wav.cpp")
+wallward_link_game(wallward_synth_wav)
+wallward_warnings(wallward_synth_wav)
