@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Soak run: battles back to back in one process under the sanitizer build. Fails on any
-# sanitizer report, on a level that cannot be played, and on resident memory that grows
+# sanitizer report, on a level that cannot be played, and on heap in use that grows
 # from the early levels to the late ones (the runner's --soak check).
 #
 # Usage: scripts/soak.sh [LEVELS] [PROFILE]
@@ -26,7 +26,7 @@ fi
 
 mkdir -p build/soak
 out="build/soak/${levels//[,]/_}-$profile.jsonl"
-# A small quarantine lets resident memory settle, so that growth means a leak or a hoard.
+# A small quarantine keeps the run's memory modest; growth is judged on the heap in use.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:quarantine_size_mb=32:malloc_context_size=20"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 echo "soak: levels $levels, profile $profile, sanitizer build"

@@ -165,7 +165,7 @@ std::string SummaryLine(const std::string& profile, const std::vector<LevelResul
 long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
   std::vector<long> rss;
   for (const LevelResult& r : results)
-    if (r.error.empty() && r.rssKb > 0) rss.push_back(r.rssKb);
+    if (r.error.empty() && r.heapKb > 0) rss.push_back(r.heapKb);
   limitKb = 0;
   if (rss.size() < 8) return 0;
   // The first quarter warms caches and pools; compare the second quarter with the last.
@@ -239,7 +239,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
     if (o.soak) {
       long limit = 0;
       long growth = MemoryGrowthKb(results, limit);
-      err << "soak [" << ProfileName(profile) << "]: resident memory grew " << growth / 1024 << " MB from the early "
+      err << "soak [" << ProfileName(profile) << "]: heap in use grew " << growth / 1024 << " MB from the early "
           << "levels to the late ones (limit " << limit / 1024 << " MB)\n";
       if (limit > 0 && growth > limit) code = std::max(code, 3);
     }

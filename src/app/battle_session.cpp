@@ -1,5 +1,18 @@
 #include "app/battle_session.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WALLWARD_HAS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define WALLWARD_HAS_ASAN 1
+#endif
+#if WALLWARD_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
@@ -52,6 +65,17 @@ long ResidentKilobytes() {
     std::fclose(f);
   }
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes the program holds on its heap. Resident memory is a poor leak signal under the
+// address sanitizer, whose quarantine keeps freed blocks resident for a while.
+long HeapInUseKilobytes() {
+#if WALLWARD_HAS_ASAN
+  return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return long((m.uordblks + m.hblkhd) / 1024);
+#endif
 }
 
 LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
@@ -128,6 +152,7 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
   }
   if (!prefs.HasKey(starKey) && hadStars) prefs.SetInt(starKey, oldStars);
   r.rssKb = ResidentKilobytes();
+  r.heapKb = HeapInUseKilobytes();
   return r;
 }
 

@@ -38,7 +38,8 @@ struct LevelResult {
   long frames = 0;
   double wallSeconds = 0;
   int purchases = 0;
-  long rssKb = 0;  // resident memory after the battle
+  long rssKb = 0;   // resident memory after the battle
+  long heapKb = 0;  // heap in use after the battle
   double speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
