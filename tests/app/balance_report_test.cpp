@@ -57,11 +57,11 @@ TEST(BalanceReport, TableAndChartShowEveryLevelIncludingTheOnesNotPlayed) {
 }
 
 TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {
-  auto run = [](std::vector<long> rssMb) {
+  auto run = [](std::vector<long> heapMb) {
     std::vector<LevelResult> rows;
-    for (size_t i = 0; i < rssMb.size(); ++i) {
+    for (size_t i = 0; i < heapMb.size(); ++i) {
       rows.push_back(Played(int(i + 1), true, 3, 1000, 30));
-      rows.back().rssKb = rssMb[i] * 1024;
+      rows.back().heapKb = heapMb[i] * 1024;
     }
     return rows;
   };
