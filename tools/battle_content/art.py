@@ -376,7 +376,8 @@ def simple_svg(kind, color="#ffffff"):
             pts.append(f"{50 + r * math.cos(a):.1f},{50 + r * math.sin(a):.1f}")
         return svg(100, 100, f'<polygon points="{" ".join(pts)}" fill="#ff9a2e"/><circle cx="50" cy="50" r="22" fill="#ffe066" stroke="none"/>')
     if kind == "smoke":
-        return svg(60, 50, '<path d="M10 40 Q0 24 16 18 Q20 2 36 8 Q54 4 54 22 Q62 36 48 42 Z" fill="#8c8c96" opacity="0.85"/>')
+        return svg(60, 60, '<circle cx="30" cy="30" r="26" fill="#6e6878" stroke="none" opacity="0.35"/>'
+                           '<circle cx="26" cy="26" r="18" fill="#8c8794" stroke="none" opacity="0.45"/>')
     if kind == "fireball":
         return svg(50, 30, f'<path d="M48 15 Q30 -4 6 8 Q14 15 6 22 Q30 34 48 15 Z" fill="{color}"/><circle cx="36" cy="15" r="7" fill="#ffe066" stroke="none"/>')
     if kind == "flame":

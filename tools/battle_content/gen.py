@@ -499,7 +499,7 @@ NOTICE = {
 
 def scene(enemy_names):
     archers = [{"template": "Fortress Archer", "name": f"Archer {i + 1}", "position": [x, 3.02, 0],
-                "rotation": [0, 180, 0]} for i, x in enumerate((-11.6, -12.7, -13.8, -14.9, -15.9))]
+                "rotation": [0, 180, 0]} for i, x in enumerate((-11.3, -12.3, -13.3, -14.3, -15.3))]
     cannons = [{"template": "Fortress Cannon", "name": f"Cannon {i + 1}", "active": False,
                 "position": [-10.0, y, 0]} for i, y in enumerate((-1.0, -2.6, 0.6))]
     weapons = [{"template": f"Potion Launcher {i + 1}", "name": f"Weapon {i + 1}", "active": False,
@@ -558,9 +558,10 @@ def scene(enemy_names):
              {"name": "Wall", "position": [0, 0.45, 0], "components": [
                  {"type": "SpriteRenderer", "sprite": "battle/fortress_0", "size": [5.6, 9.7], "sortingLayer": 20}]},
              {"name": "Smoke", "active": False, "position": [0.8, 2.6, 0], "components": [
-                 particles(looping=True, rate=6, duration=1, lifetimeMin=1.2, lifetimeMax=2.0, speedMin=0.4,
-                           speedMax=0.9, spread=30, gravityModifier=-0.08, texture="battle/smoke", sizeMin=0.6,
-                           sizeMax=1.0, emitBox=[2.5, 0.5], sortingLayer=21)]},
+                 particles(looping=True, rate=5, duration=1, lifetimeMin=1.4, lifetimeMax=2.2, speedMin=0.5,
+                           speedMax=1.0, spread=25, gravityModifier=-0.08, texture="battle/smoke", sizeMin=0.7,
+                           sizeMax=1.2, emitBox=[2.5, 0.5], sortingLayer=21,
+                           colorOverLife=[{"t": 0, "color": [1, 1, 1, 0.7]}, {"t": 1, "color": [1, 1, 1, 0]}])]},
              {"name": "Fire", "active": False, "position": [-0.6, 1.0, 0], "components": [
                  particles(looping=True, rate=10, duration=1, lifetimeMin=0.4, lifetimeMax=0.8, speedMin=0.5,
                            speedMax=1.2, spread=30, gravityModifier=-0.3, texture="battle/flame", sizeMin=0.4,

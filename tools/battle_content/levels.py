@@ -19,15 +19,28 @@ def kinds_until(level):
     return [n for l, n in sorted(INTRODUCED.items()) if l <= level and n not in SPECIAL_KINDS]
 
 
+def intro_level(name):
+    return min(l for l, n in INTRODUCED.items() if n == name)
+
+
+def weight(name, L, newest):
+    # The newest kinds lead; old cheap kinds fade out of the later worlds.
+    age = L - intro_level(name)
+    w = 4 if name in newest else (2 if age < 40 else 1)
+    if age > 70 and slots(name) == 1:
+        w *= 0.4
+    return w * (1.0 if slots(name) == 1 else 0.7)
+
+
 def story_level(L):
     rnd = random.Random(L * 7919)
     pool = kinds_until(L)
     newest = [n for l, n in INTRODUCED.items() if L - 10 < l <= L and n not in SPECIAL_KINDS]
-    total = round(6 + L * 0.34)
+    total = round(6 + L * 0.4 + L * L * 0.0015)
     # The first levels of each world are a breather, its ninth the hardest ordinary one.
     step = (L - 1) % 10
     total = round(total * (0.85 + 0.04 * step))
-    rate = max(0.7, 2.0 - L * 0.007)
+    rate = max(0.55, 2.0 - L * 0.009)
     nwaves = 2 + (step >= 3) + (step >= 6)
     waves = []
     introduced = INTRODUCED.get(L)
@@ -43,7 +56,7 @@ def story_level(L):
         for g in range(ngroups):
             if share <= 0:
                 break
-            weights = [(4 if n in newest else 1) * (1.0 if slots(n) == 1 else 0.6) for n in pool]
+            weights = [weight(n, L, newest) for n in pool]
             kind = rnd.choices(pool, weights)[0]
             part = share if g == ngroups - 1 else max(1, share // 2)
             count = max(1, round(part / slots(kind)))
