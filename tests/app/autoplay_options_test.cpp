@@ -152,7 +152,7 @@ TEST(LevelScenes, OpeningABattleSceneSetsTheLevelBeingPlayed) {
 // The shipped binary, on the fixture battle that content/ holds under level 991.
 TEST(AutoplayProcess, PrintsALinePerLevelAndASummary) {
   std::string cmd = std::string(WALLWARD_BINARY) +
-                    " --headless --autoplay 991,4 --max-game-seconds 120 2>/dev/null";
+                    " --headless --autoplay 991,400 --max-game-seconds 120 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::vector<ww::Json> lines;
@@ -164,7 +164,7 @@ TEST(AutoplayProcess, PrintsALinePerLevelAndASummary) {
   EXPECT_EQ(lines[0]["level"], 991);
   EXPECT_TRUE(lines[0]["result"] == "win" || lines[0]["result"] == "loss") << lines[0].dump();
   EXPECT_GT(lines[0]["frames"].get<int>(), 60);
-  EXPECT_EQ(lines[1]["error"], "no battle scene for level 4");
+  EXPECT_EQ(lines[1]["error"], "no battle scene for level 400");
   EXPECT_EQ(lines[2]["summary"], true);
   EXPECT_EQ(lines[2]["errors"], 1);
 

@@ -126,7 +126,9 @@ TEST(PlaceholderMenu, ButtonsOpenKnownScenesAndSetTheLevel) {
   auto buttons = ww::world().FindObjectsOfType<SceneLoader>();
   EXPECT_GE(buttons.size(), 5u);
 
-  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 1")));  // no such battle yet
+  // A button whose scene does not exist leaves the menu as it is.
+  ww::world().Find("Battle 1")->GetComponent<SceneLoader>()->sceneName = "400";
+  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 1")));
   engine.Step(20);
   EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
