@@ -36,10 +36,12 @@ def story_level(L):
     rnd = random.Random(L * 7919)
     pool = kinds_until(L)
     newest = [n for l, n in INTRODUCED.items() if L - 10 < l <= L and n not in SPECIAL_KINDS]
-    total = round(6 + L * 0.4 + L * L * 0.0015)
+    total = round(6 + L * 0.5 + L * L * 0.0012)
     # The first levels of each world are a breather, its ninth the hardest ordinary one.
     step = (L - 1) % 10
     total = round(total * (0.85 + 0.04 * step))
+    if L in BOSS_OF_LEVEL:
+        total = round(total * 0.75)  # the boss is the battle
     rate = max(0.55, 2.0 - L * 0.009)
     nwaves = 2 + (step >= 3) + (step >= 6)
     waves = []
@@ -59,7 +61,9 @@ def story_level(L):
             weights = [weight(n, L, newest) for n in pool]
             kind = rnd.choices(pool, weights)[0]
             part = share if g == ngroups - 1 else max(1, share // 2)
-            count = max(1, round(part / slots(kind)))
+            # Massed shooters overwhelm any wall: their groups stay small.
+            cap = 8 if BY_NAME[kind]["attack"] in ("range", "throw") else 16
+            count = max(1, min(cap, round(part / slots(kind))))
             share -= count * slots(kind)
             groups.append(group(kind, count, rate * (1 + 0.25 * (slots(kind) - 1)), rnd.choice((1.0, 1.5, 2.0))))
         waves.append({"wait": 3 if w == 0 else rnd.choice((4, 5, 6)), "enemySpawns": groups})
@@ -79,7 +83,8 @@ def story_level(L):
         waves[min(1, len(waves) - 1)]["enemySpawns"].extend(extra)
     if L in BOSS_OF_LEVEL:
         escort = [n for n in pool if slots(n) == 1][-2:] or pool[:1]
-        boss_groups = [group(b, 1, 4, 2) for b in BOSS_OF_LEVEL[L]]
+        # Two bosses come one after the other, not shoulder to shoulder.
+        boss_groups = [group(b, 1, 4, 2 + 22 * i) for i, b in enumerate(BOSS_OF_LEVEL[L])]
         boss_groups.append(group(escort[0], 2 + L // 30, rate, 3))
         if len(escort) > 1:
             boss_groups.append(group(escort[1], 2 + L // 40, rate, 2))
