@@ -22,6 +22,9 @@ class IArsenalTarget {
   virtual void CheckDamagePerFrame(float damage) = 0;    // health loss without any other effect
   virtual const std::vector<std::string>& TargetHitSounds() const = 0;  // soundHit
   virtual float TargetHitSoundVolume() const = 0;        // soundHitVol
+  // False for someone the player must spare: the defenders never pick them as a target,
+  // though a stray shot still hurts them.
+  virtual bool AimedAtByDefenders() const { return true; }
 };
 
 }  // namespace wallward

@@ -28,7 +28,7 @@ IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius) {
   float best = 99999;
   for (ww::Collider2D* c : ww::Physics2D::OverlapCircleAll(centre, radius)) {
     IArsenalTarget* t = ArsenalTargetOn(c->gameObject());
-    if (!t) continue;
+    if (!t || !t->AimedAtByDefenders()) continue;
     float d = std::fabs(TargetPosition(*t).x - centre.x);
     if (d < best) {
       best = d;

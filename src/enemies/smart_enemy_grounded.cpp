@@ -309,6 +309,7 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
 WW_COMPONENT(SmartEnemyGrounded) {
   t.Inherit<Enemy>()
       .Field("isSocking", &SmartEnemyGrounded::isSocking)
+      .Field("aimedAtByDefenders", &SmartEnemyGrounded::aimedAtByDefenders)
       .Field("controller", &SmartEnemyGrounded::controller)
       .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
       .Field("rangeAttack", &SmartEnemyGrounded::rangeAttack)

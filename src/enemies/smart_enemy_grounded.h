@@ -28,6 +28,7 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   ww::Ref<Controller2D> controller;
   float velocityXSmoothing = 0;
   ww::Vec2 pushForce;
+  bool aimedAtByDefenders = true;
   float _directionFace = 0;
   bool allowCheckAttack = true;
   ww::Ref<EnemyRangeAttack> rangeAttack;
@@ -80,6 +81,7 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   void CheckDamagePerFrame(float damage) override { Enemy::CheckDamagePerFrame(damage); }
   const std::vector<std::string>& TargetHitSounds() const override { return soundHit; }
   float TargetHitSoundVolume() const override { return soundHitVol; }
+  bool AimedAtByDefenders() const override { return aimedAtByDefenders; }
 
  private:
   void DecideAttack();

@@ -14,7 +14,6 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "enemies/enemy.h"
-#include "enemies/enemy_arsenal_target.h"
 #include "enemies/enemy_leaves_at_gate.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/anim_controller.h"
@@ -127,7 +126,7 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
     }
     const bool spare = std::string(name) == "[Enemy] E2_2";
     // The archers aim at everyone except the one who must be spared, who goes in at the gate.
-    EXPECT_EQ(t->GetComponent<wallward::EnemyArsenalTarget>() != nullptr, !spare);
+    EXPECT_EQ(e->aimedAtByDefenders, !spare);
     EXPECT_EQ(t->GetComponent<wallward::EnemyLeavesAtGate>() != nullptr, spare);
   }
 }

@@ -131,8 +131,7 @@ def bullet_templates(damage_of):
             {"type": "CircleCollider2D", "radius": rad, "isTrigger": True},
             {"type": "SimpleProjectile", "Speed": speed, "Damage": damage_of.get(name, dmg),
              "LayerCollision": ["Fortress", "Arrow"], "timeToLive": 4, "DestroyEffect": tpl("FX Bullet Burst"),
-             "soundHitEnemy": "fortress_hit", "soundHitEnemyVolume": 0.4},
-            {"type": "EnemyBulletRelay"}],
+             "soundHitEnemy": "fortress_hit", "soundHitEnemyVolume": 0.4}],
             "children": [{"name": "Image", "components": [
                 {"type": "SpriteRenderer", "sprite": sprite, "size": size, "sortingLayer": 42}]}]}
     for name, blast, sprite, size in (("Enemy Bomb", "Bomb Blast", "battle/bomb", 0.45),
@@ -307,9 +306,8 @@ def enemy_template(e):
             {"type": "SpriteRenderer", "sprite": f"enemies/{e['slug']}/balloon", "size": [r(1.4 * s), r(1.7 * s)],
              "sortingLayer": 29}]})
     comps.insert(4, enemy)
-    if not e.get("spare"):
-        comps.append({"type": "EnemyArsenalTarget"})
-    else:
+    if e.get("spare"):
+        enemy["aimedAtByDefenders"] = False
         comps.append({"type": "EnemyLeavesAtGate", "gateX": -10.6, "enterFX": tpl("FX Rescue")})
     return {"name": e["name"], "layer": "Default", "components": comps, "children": children}
 
@@ -470,14 +468,15 @@ def world_object(w):
 
 
 def sound_manager():
-    return {"type": "SoundManager", "musicEnemy1": "battle_theme", "musicEnemy2": "battle_march",
-            "musicEnemy3": "battle_hills", "musicEnemyVolume": 0.45, "musicBoss1": "boss_theme_1",
-            "musicBoss2": "boss_theme_2", "soundClick": "click", "soundLose": "lose", "soundPurchased": "purchased",
-            "soundUpgrade": "upgrade", "soundNotEnoughCoin": "refuse", "soundVictoryPanel": "victory",
-            "soundVictoryPanel2": "victory_panel2", "soundStar1": "star", "soundStar2": "star", "soundStar3": "star",
-            "BTsoundUseBoost": "use_boost", "soundBomb": "bomb_explode", "soundExplosion": "explosion",
-            "soundFire": "fire_loop", "fireVolume": 0.4, "soundGunFire": "gun_fire",
-            "soundGunEletric": "gun_electric"}
+    return {"type": "SoundManager", "musicEnemy1": "music/battle_1", "musicEnemy2": "music/battle_2",
+            "musicEnemy3": "music/battle_3", "musicEnemyVolume": 0.45, "musicBoss1": "music/boss_1",
+            "musicBoss2": "music/boss_2", "soundClick": "sfx/click", "soundLose": "sfx/lose",
+            "soundPurchased": "sfx/purchased", "soundUpgrade": "sfx/upgrade",
+            "soundNotEnoughCoin": "sfx/not_enough_coin", "soundVictoryPanel": "sfx/victory_panel",
+            "soundVictoryPanel2": "sfx/victory_panel_2", "soundStar1": "sfx/star_1", "soundStar2": "sfx/star_2",
+            "soundStar3": "sfx/star_3", "BTsoundUseBoost": "sfx/use_boost", "soundBomb": "sfx/big_ball_launch",
+            "soundExplosion": "sfx/explosion", "soundFire": "sfx/fire_loop", "fireVolume": 0.4,
+            "soundGunFire": "sfx/fire_gun", "soundGunEletric": "sfx/lightning_gun"}
 
 
 def pool_entries(enemy_templates):
@@ -522,7 +521,6 @@ def scene(enemy_names):
             {"type": "ShakeCamera", "strength": [0.25, 0.25, 0], "decay": 0.8, "shakeTime": 0.4}]},
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"name": "Battle Starter", "components": [{"type": "BattleStarter", "delay": 1}]},
-        {"name": "Battle Seams", "components": [{"type": "BattleSeams"}]},
         {"name": "Sound Manager", "components": [sound_manager()]},
         {"name": "Pool", "components": [{"type": "SpawnSystemHelper", "objectsToPreload": [tpl(n) for n, _ in pool],
                                          "objectsToPreloadTimes": [k for _, k in pool]}]},
@@ -575,16 +573,39 @@ def scene(enemy_names):
              "cannons": [ref(f"Cannons/Cannon {i}", "Player_Cannon") for i in range(1, 4)],
              "weapons": [ref(f"Weapons/Weapon {i}", "Player_Cannon") for i in range(1, 5)],
              "objWeapons": ref("Weapons"), "objCannons": ref("Cannons"), "shootRate": 0.2,
-             "switchAbilitySound": "use_boost", "switchArrowSound": "use_boost"}]},
+             "switchAbilitySound": "sfx/switch_ability", "switchArrowSound": "sfx/switch_arrow",
+             # The special weapons below, and the interface's booster gauges.
+             "objBigBallCannon": ref("BigBallCannon/Ball"), "objSpecialFire": ref("FireWall"),
+             "objPoisonCloud": ref("PoisonCloud"), "objGunFire": ref("FireGun"), "objGunEletric": ref("LightningGun"),
+             **{f"imageBooster{k}": ref(f"[UI] Battle Interface/UI/Booster{b}/Gauge")
+                for k, b in (("Skill", "Bomb"), ("Shield", "Shield"), ("Slow", "Slow"), ("Damage", "Damage"),
+                             ("Archer", "Archer"))}}]},
         {"name": "Spawner", "position": [15.0, 1.0, 0], "components": [
             {"type": "LevelEnemyManager", "spawnPosition": [15, -4.6],
              "objEnemies": [tpl(n) for n in enemy_names if "[BOSS]" not in n and n != "[Enemy] E2_2"],
              "particleEnemyPortal": ref("Portal/Swirl")}]},
         {"name": "Fall Out Catcher", "position": [0, -14, 0], "components": [
             {"type": "BoxCollider2D", "size": [80, 2], "isTrigger": True}, {"type": "DetectEnemyFallOut"}]},
-    ]
+    ] + specials_and_interface()
     return {"comment": "The battle shared by every level; the level number is the scene's name. Written by "
                        "tools/battle_content/gen.py.", "objects": objects}
+
+
+def specials_and_interface():
+    """The bought special weapons, the fade canvas and the battle interface."""
+    def gun(template, child):
+        return {"template": template, "override": [
+            {"type": "GunAndSpecialExplode", "path": child, "archer": ref("Archers/Archer 1", "Player_Archer")}]}
+    fade = {"name": "Fade", "layer": "UI", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 100}, {"type": "RectTransform"},
+        {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+        {"type": "BlackScreenUI", "canvas": ref("Fade"), "image": ref("Fade/Black")}],
+        "children": [{"name": "Black", "layer": "UI", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]}]}
+    return [{"template": "BigBallCannon"}, {"template": "FireWall"}, {"template": "PoisonCloud"},
+            gun("FireGun", "GunFire"), gun("LightningGun", "GunEletric"), {"template": "ArrowRain"},
+            fade, {"template": "[UI] Battle Interface"}]
 
 
 # ------------------------------------------------------------------ audio
