@@ -13,6 +13,7 @@
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "platform/render.h"
 
 namespace wallward {
 
@@ -205,6 +206,8 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
     ww::AppOptions app = o.app;
     app.headless = true;
     ww::InstallServices(engine, app);
+    // Nobody looks at an autoplay run: skip collecting and drawing frames.
+    if (ww::Renderer* r = engine.service<ww::Renderer>()) r->SetDrawing(false);
     engine.AddService(std::make_unique<AutoplayPlayer>(engine, o.mode));
 
     BattleSettings s;

@@ -72,7 +72,7 @@ LiveList<ParticleSystem>& Systems() {
 const bool kInstalled = RegisterServiceInstaller("animation", 50, [](Engine& e, const AppOptions&) {
   InstallAnimation(e)->SetDrawTarget([]() -> DrawList* {
     Renderer* r = Renderer::current();
-    return r ? &r->drawList() : nullptr;
+    return r && r->drawing() ? &r->drawList() : nullptr;
   });
 });
 

@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
@@ -26,9 +28,26 @@ float FixedWidthOrthographicSize(float halfWidth, float screenWidth, float scree
   return halfWidth / screenWidth * screenHeight;
 }
 
+namespace {
+// Enabled cameras on active objects, in the order they were enabled. Interface and
+// world code ask for the main camera many times a frame; a scan of every component
+// each time was the largest cost of a busy battle.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
+// A world torn down without disable hooks must not leave a dangling entry.
+Camera::~Camera() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::main() {
   if (!Engine::exists()) return nullptr;
-  for (Camera* c : world().FindObjectsOfType<Camera>())
+  for (Camera* c : EnabledCameras())
     if (c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }

@@ -37,7 +37,7 @@ class Camera : public Component {
   bool fixedWidth = false;
   float fixedHalfWidth = kFixedHalfWidth;
 
-  // The camera on the active object tagged "MainCamera" (first found); null if none.
+  // The enabled camera tagged "MainCamera" that was enabled first; null if none.
   static Camera* main();
 
   float aspect() const;                 // screen width / height
@@ -52,6 +52,9 @@ class Camera : public Component {
   void ApplyFixedWidth(float halfWidth = kFixedHalfWidth);
 
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
 };
 
 }  // namespace ww

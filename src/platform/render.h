@@ -53,6 +53,10 @@ class Renderer : public EngineService {
 
   DrawList& drawList() { return drawList_; }
   bool headless() const { return headless_; }
+  // Off: frames are not collected or drawn at all (runs that never look, such as the
+  // autoplay runner). Screenshots then show only what is collected when they are taken.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   bool hasWindow() const;
   void ToggleFullscreen();
 
@@ -74,6 +78,7 @@ class Renderer : public EngineService {
  private:
   void CollectWorld();
   bool headless_;
+  bool drawing_ = true;
   DrawList drawList_;
   RenderStats stats_;
   std::unique_ptr<Impl> impl_;

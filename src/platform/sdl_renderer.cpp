@@ -147,6 +147,7 @@ void Renderer::CollectWorld() {
 }
 
 void Renderer::OnDraw() {
+  if (!drawing_) return;
   CollectWorld();
   if (!impl_->painter || impl_->minimised) return;
   impl_->UpdateScreenSize();

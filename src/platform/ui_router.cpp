@@ -21,7 +21,12 @@ void UIRouter::OnInput() {
 
 void UIRouter::Route(bool down, bool held, bool up, Vec2 screen) {
   Input& in = Engine::current().input();
-  Selectable* over = ui::SelectableAt(screen);
+  // Hit-testing walks every canvas; a pointer that neither moved nor pressed keeps the
+  // widget it was over.
+  const bool still = pointerSeen_ && screen.x == lastPointer_.x && screen.y == lastPointer_.y;
+  lastPointer_ = screen;
+  pointerSeen_ = true;
+  Selectable* over = (still && !down && !held && !up) ? hover_.get() : ui::SelectableAt(screen);
   if (hover_.get() != over) {
     if (Selectable* h = hover_.get()) h->hover_ = false;
     hover_ = over;

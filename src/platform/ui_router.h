@@ -19,6 +19,8 @@ class UIRouter : public EngineService {
  private:
   Ref<Selectable> pressed_;
   Ref<Selectable> hover_;
+  Vec2 lastPointer_;
+  bool pointerSeen_ = false;
   bool pressOnUI_ = false;
 };
 

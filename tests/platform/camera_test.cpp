@@ -28,6 +28,22 @@ TEST_F(CameraTest, MainCameraIsFoundByTag) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, MainCameraFollowsActivationAndDestruction) {
+  cam->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  GameObject* spare = engine.world().CreateObject("Spare Camera");
+  spare->tag = "MainCamera";
+  Camera* second = spare->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), second);
+  cam->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::main(), second);  // the one enabled first wins
+  engine.world().Destroy(spare);
+  engine.Frame(1.f / 60);
+  EXPECT_EQ(Camera::main(), cam);
+  cam->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(CameraTest, WorldToScreenPutsTheCameraCentreMidScreenWithYUp) {
   Vec3 s = cam->WorldToScreenPoint({2, 1, 0});
   EXPECT_FLOAT_EQ(s.x, 640);
