@@ -249,7 +249,7 @@ void ArrowProjectile::StickInto(ww::GameObject* object) {
   }
   const std::string& first = target.GetChild(0)->gameObject()->name;
   if (first == "Zeus") {
-    gameObject()->SetActive(false);
+    Discard();
     return;
   }
   transform().SetParent(&target, true);
@@ -268,6 +268,13 @@ ww::Routine ArrowProjectile::DestroyProjectile(float delay) {
     if (ww::GameObject* fx = SpawnSystemHelper::GetNextObject(DestroyEffect.get(), true))
       fx->transform().setPosition(transform().position());
   SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
+  Discard();
+}
+
+// Every shot makes a new arrow; a removed one is deactivated as before and then freed,
+// or a long battle would keep hundreds of dead arrows that every frame walks past.
+void ArrowProjectile::Discard() {
+  ww::world().Destroy(gameObject());
   gameObject()->SetActive(false);
 }
 

@@ -87,6 +87,7 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
   void Init(ww::Vec2 velocityForce, float gravityScale, const WeaponEffect* _weaponEffect);
   void Hit(const ww::RaycastHit2D& hit);
   ww::Routine DestroyProjectile(float delay);
+  void Discard();
 
   void OnEnable() override;
   void Start() override;

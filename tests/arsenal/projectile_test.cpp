@@ -69,6 +69,7 @@ TEST_F(ProjectileTest, BodyZoneHitDropsTheFractionAndCarriesTheEffect) {
   FixtureEnemy* enemy = Enemy("[Enemy] Skeleton(Clone)", 5);
   effect.effectType = WEAPON_EFFECT::FREEZE;
   ArrowProjectile* arrow = FireAt("Arrow", enemy);
+  ww::Ref<ArrowProjectile> kept = arrow;
   ASSERT_EQ(enemy->hits.size(), 1u);
   EXPECT_FLOAT_EQ(enemy->hits[0].damage, 10);
   EXPECT_EQ(enemy->hits[0].part, BODYPART::BODY);
@@ -81,7 +82,7 @@ TEST_F(ProjectileTest, BodyZoneHitDropsTheFractionAndCarriesTheEffect) {
   Step(60 * 3);
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
   Step(60 * 1 + 5);
-  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  EXPECT_FALSE(kept) << "a removed arrow is freed, not kept inactive";
   EXPECT_EQ(ActivePuffs(), 1);
 }
 
@@ -102,6 +103,7 @@ TEST_F(ProjectileTest, FireArrowAddsTheElixirFlame) {
 
 TEST_F(ProjectileTest, ArrowInTheGroundSticksThenGoesThreeSecondsLater) {
   ArrowProjectile* arrow = Fire("Arrow", {0, 3}, {5, -20});
+  ww::Ref<ArrowProjectile> kept = arrow;
   Step(20);
   ASSERT_TRUE(arrow->isHit);
   EXPECT_EQ(arrow->transform().parent()->gameObject()->name, "Ground");
@@ -112,16 +114,17 @@ TEST_F(ProjectileTest, ArrowInTheGroundSticksThenGoesThreeSecondsLater) {
   Step(60 * 3 - 25);
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
   Step(30);
-  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  EXPECT_FALSE(kept);
   EXPECT_EQ(ActivePuffs(), 1);
 }
 
 TEST_F(ProjectileTest, ArrowThatMeetsNothingGoesWhenItsLifeEnds) {
   ArrowProjectile* arrow = Fire("Arrow", {0, 30}, {0, 1});
+  ww::Ref<ArrowProjectile> kept = arrow;
   Step(60 * 3 - 5);
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
   Step(10);
-  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  EXPECT_FALSE(kept);
 }
 
 TEST_F(ProjectileTest, StickingFollowsTheFirstChildOfTheZone) {
@@ -153,11 +156,10 @@ TEST_F(ProjectileTest, ZoneWhoseFirstChildIsZeusTakesTheArrowAtOnceWithoutTrace)
   FixtureEnemy* zeusEnemy = Enemy("[BOSS] Zeus(Clone)", 15);
   ww::GameObject* zeus = engine.world().CreateObject("Zeus");
   zeus->transform().SetParent(&zeusEnemy->transform().Find("Body")->gameObject()->transform(), false);
-  ArrowProjectile* z = Fire("Arrow", {13, 1}, {30, 0});
+  ww::Ref<ArrowProjectile> z = Fire("Arrow", {13, 1}, {30, 0});
   Step(6);
   ASSERT_EQ(zeusEnemy->hits.size(), 1u);
-  EXPECT_FALSE(z->gameObject()->activeSelf());
-  EXPECT_EQ(z->transform().parent(), nullptr);
+  EXPECT_FALSE(z) << "taken at once, without sticking";
   Step(60 * 5);
   EXPECT_EQ(ActivePuffs(), 0) << "an arrow taken by the Zeus rule leaves no removal effect";
 }
@@ -269,12 +271,11 @@ TEST_F(BulletTest, BulletsOfOneOwnerPassThroughEachOther) {
 TEST_F(BulletTest, ArrowShootsABulletDown) {
   SimpleProjectile* b = Shoot({3, 2}, shooter);
   b->Speed = 0;
-  ArrowProjectile* a = Fire("Arrow", {0, 2}, {30, 0});
+  ww::Ref<ArrowProjectile> a = Fire("Arrow", {0, 2}, {30, 0});
   Step(10);
   EXPECT_FALSE(b->gameObject()->activeSelf());
-  EXPECT_TRUE(a->isHit);
   Step(2);
-  EXPECT_FALSE(a->gameObject()->activeSelf());
+  EXPECT_FALSE(a) << "the arrow goes with the bullet it shot down";
   EXPECT_FLOAT_EQ(fortress->currentHealth, 1000);
 }
 
