@@ -352,6 +352,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   struct GridEntry {
     b2Fixture* fixture;
     b2AABB box;  // the shape's own box, not the tree's fattened one
+    uint64_t order;  // the collider's query order
+    bool sensor;
   };
   struct LayerGrid {
     uint64_t version = ~uint64_t(0);  // of the tree it copies
@@ -384,7 +386,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     g.entries.clear();
     for (auto& s : colliders)
       if (s.collider && s.tree == l && !s.proxies.empty())
-        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, BoxOf(f)});
+        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, BoxOf(f), s.collider->queryOrder(), f->IsSensor()});
     if (g.entries.empty()) return;
     b2AABB b = g.entries[0].box;
     for (auto& e : g.entries) b.Combine(e.box);
@@ -464,8 +466,18 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     s.proxies.clear();
   }
   void MoveProxies(ColliderSlot& s) {
-    UpdateBoxes(s);
-    for (size_t i = 0; i < s.proxies.size(); ++i) trees[s.tree].MoveProxy(s.proxies[i], BoxOf(s.fixtures[i]), b2Vec2_zero);
+    // The tree stretches a box ahead of a short move (here: the next several steps' worth),
+    // so a walking enemy is not taken out and put back every other step; a jump (a
+    // teleport) predicts nothing.
+    for (size_t i = 0; i < s.proxies.size(); ++i) {
+      b2Fixture* f = s.fixtures[i];
+      const b2Vec2 before = BoxOf(f).GetCenter();
+      PlaceShape(f);
+      b2Vec2 d = BoxOf(f).GetCenter() - before;
+      d = d.LengthSquared() < 1 ? 4 * d : b2Vec2_zero;
+      trees[s.tree].MoveProxy(s.proxies[i], BoxOf(f), d);
+    }
+    if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
     if (!s.proxies.empty()) Touch(s.tree);
   }
   // Calls fn(tree) for each non-empty tree whose layer is in the mask.
@@ -674,7 +686,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       BodySlot* bs = SlotOf(s.body);
       if (!bs || !bs->body) return;
       target = bs->body;
-      rel = Affine2::Rigid(V(target->GetPosition()), target->GetAngle()).Inverse() * w;
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
     } else {
       rel = w;
       rel.t = {};
@@ -866,6 +879,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     found.clear();
     triggerSlots.clear();
     sweep.clear();
+    bool anyTrigger = false;
+    for (const ColliderSlot& s : colliders) anyTrigger = anyTrigger || (s.collider && s.built && s.trigger);
+    if (!anyTrigger) return;
     for (size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& s = colliders[i];
       if (!s.collider || !s.built || s.proxies.empty()) continue;
@@ -1268,9 +1284,10 @@ struct RayCallback {
   float RayCastCallback(const b2RayCastInput& in, int32 id) { return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id))); }
   // Same contract as the tree's callback: the new maximum fraction.
   float Visit(const b2RayCastInput& in, b2Fixture* f) {
-    if (!m->Accept(f)) return in.maxFraction;
-    uint64_t order = ColliderOf(f)->queryOrder();
-    const b2AABB& box = BoxOf(f);
+    return Visit(in, f, ColliderOf(f)->queryOrder(), f->IsSensor(), BoxOf(f));
+  }
+  float Visit(const b2RayCastInput& in, b2Fixture* f, uint64_t order, bool sensor, const b2AABB& box) {
+    if (sensor && !m->owner.queriesHitTriggers()) return in.maxFraction;
     if (in.p1.x >= box.lowerBound.x && in.p1.x <= box.upperBound.x && in.p1.y >= box.lowerBound.y &&
         in.p1.y <= box.upperBound.y && f->TestPoint(in.p1)) {
       if (!inside || order < bestOrder) best = f, bestOrder = order;
@@ -1316,6 +1333,8 @@ bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInp
   int x0, y0, x1, y1;
   PhysicsWorld::Impl::CellRange(g, b2Min(a, b), b2Max(a, b), x0, y0, x1, y1);
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsWorld::Impl::kMaxRayCells) return false;
+  b2Vec2 q = p + in.maxFraction * d;
+  b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);  // the segment's box, shrinking with each hit
   if (++g.query == 0) {
     std::fill(g.stamp.begin(), g.stamp.end(), 0u);
     g.query = 1;
@@ -1328,14 +1347,16 @@ bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInp
         if (g.stamp[size_t(i)] == g.query) continue;
         g.stamp[size_t(i)] = g.query;
         const auto& e = g.entries[size_t(i)];
-        b2Vec2 q = p + in.maxFraction * d;
-        b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);
         if (hi.x < e.box.lowerBound.x || lo.x > e.box.upperBound.x || hi.y < e.box.lowerBound.y ||
             lo.y > e.box.upperBound.y)
           continue;
-        float v = cb.Visit(in, e.fixture);
+        float v = cb.Visit(in, e.fixture, e.order, e.sensor, e.box);
         if (v == 0) return true;
-        if (v > 0) in.maxFraction = v;
+        if (v > 0 && v != in.maxFraction) {
+          in.maxFraction = v;
+          const b2Vec2 q = p + in.maxFraction * d;
+          lo = b2Min(p, q), hi = b2Max(p, q);
+        }
       }
     }
   return true;
