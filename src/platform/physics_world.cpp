@@ -393,7 +393,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     float w = std::max(b.upperBound.x - b.lowerBound.x, 1e-3f);
     float h = std::max(b.upperBound.y - b.lowerBound.y, 1e-3f);
     if (!std::isfinite(w) || !std::isfinite(h)) return;
-    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())), 0.5f, 64.f);
+    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())) * 0.5f, 0.25f, 64.f);
     while ((std::ceil(w / cell) + 1) * (std::ceil(h / cell) + 1) > float(kMaxGridCells)) cell *= 2;
     g.bounds = b;
     g.origin = b.lowerBound;
