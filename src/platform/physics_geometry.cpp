@@ -36,7 +36,11 @@ struct Frame3 {
 Frame3 WorldFrame(const Transform& tr) {
   Quat q = tr.localRotation();
   Vec3 s = tr.localScale();
-  Frame3 local{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, tr.localPosition()};
+  // Most objects are not turned: their axes are just the scale (the same numbers the
+  // rotation would give).
+  const bool turned = q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
+  Frame3 local = turned ? Frame3{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, tr.localPosition()}
+                        : Frame3{{Vec3{s.x, 0, 0}, Vec3{0, s.y, 0}, Vec3{0, 0, s.z}}, tr.localPosition()};
   if (!tr.parent()) return local;
   Frame3 p = WorldFrame(*tr.parent());
   auto apply = [&p](Vec3 v) { return p.c[0] * v.x + p.c[1] * v.y + p.c[2] * v.z; };

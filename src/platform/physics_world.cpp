@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <type_traits>
 
 #include "platform/app_services.h"
 #include "platform/camera.h"
@@ -36,8 +38,75 @@ Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
 float AngleOf(const Affine2& a) { return std::atan2(a.ax.y, a.ax.x); }
 
+// A shape as the trigger pass measures it: rectangles that stand upright and circles
+// are a box or a point plus the skin radius; anything else takes the general test.
+struct Core {
+  int kind = 0;  // 0: other, 1: rectangle lo..hi, 2: point (lo == hi)
+  b2Vec2 lo{0, 0}, hi{0, 0};
+  float radius = 0;
+};
+
+// What our passes keep of each Box2D fixture; the fixture's user data points here.
+struct ShapeRec {
+  Collider2D* collider = nullptr;
+  b2AABB box{};       // the shape's own box where it stands now (Box2D's is swept, and stale while
+                      // its body is out of Box2D's broad phase)
+  Core core;          // where it stands now
+  bool rect = false;  // an axis-aligned rectangle in its body's frame
+};
+
+ShapeRec* RecOf(const b2Fixture* f) {
+  return reinterpret_cast<ShapeRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+  const ShapeRec* r = RecOf(f);
+  return r ? r->collider : nullptr;
+}
+const b2AABB& BoxOf(const b2Fixture* f) { return RecOf(f)->box; }
+
+bool SameTransform(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// Box and core of a fixture at its body's pose.
+void PlaceShape(const b2Fixture* f) {
+  ShapeRec& r = *RecOf(f);
+  const b2Shape* sh = f->GetShape();
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  sh->ComputeAABB(&r.box, xf, 0);
+  Core& c = r.core;
+  c = Core{};
+  c.radius = sh->m_radius;
+  if (sh->GetType() == b2Shape::e_circle) {
+    c.kind = 2;
+    c.lo = c.hi = b2Mul(xf, static_cast<const b2CircleShape*>(sh)->m_p);
+  } else if (r.rect && (xf.q.s == 0 || xf.q.c == 0)) {
+    const auto* p = static_cast<const b2PolygonShape*>(sh);
+    c.kind = 1;
+    c.lo = c.hi = b2Mul(xf, p->m_vertices[0]);
+    for (int i = 1; i < p->m_count; ++i) {
+      b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
+      c.lo = b2Min(c.lo, v);
+      c.hi = b2Max(c.hi, v);
+    }
+  }
+}
+
+// The trigger pass's exact test: the same answer as b2TestOverlap (shapes whose skins come
+// within 10 epsilon touch), but boxes and circles skip its general distance search, which
+// was most of the pass in a crowd.
+bool ExactOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+  const Core& a = RecOf(fa)->core;
+  const Core& b = RecOf(fb)->core;
+  if (a.kind && b.kind) {
+    // Distance between the cores: the gaps along each axis between two boxes (a point is
+    // a box of no size).
+    const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
+    const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
+    const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
+    return d <= rr || d - rr < 10.0f * b2_epsilon;
+  }
+  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
 }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -179,14 +248,19 @@ struct ColliderSlot {
   Rigidbody2D* body = nullptr;     // the body it moves with
   b2Body* own = nullptr;           // static body of a collider without one
   std::vector<b2Fixture*> fixtures;
+  std::vector<ShapeRec> recs;      // one per fixture (their user data points here: never reallocated)
   std::vector<int32> proxies;      // one per fixture, in the tree of `tree`
+  b2Transform placed{b2Vec2(std::nanf(""), 0), b2Rot(0)};  // body pose the proxies were last placed at
   int tree = 0;
   Affine2 rel;                     // object space to body space when built
   Vec2 ownPos{};
   uint64_t key = 0;
   int layer = 0;
   bool built = false;
+  bool trigger = false;            // as built
 };
+// Moving a slot must keep `recs` where the fixtures' user data points.
+static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
 
 struct BodySlot {
   Rigidbody2D* rb = nullptr;
@@ -199,13 +273,28 @@ struct BodySlot {
   float gravityScale = 1, drag = 0, angularDrag = 0, mass = 0;
   bool fixedRotation = false;
   bool massDirty = true;
+  bool needed = true;  // in Box2D's broad phase: dynamic, moving, or touchable by a dynamic body
 };
 
-struct TriggerPair {
+// A touching pair of the trigger pass. Plain pointers: a collider leaves every pair
+// (through the removal list) before it can go away.
+struct PairKey {
   uint64_t a = 0, b = 0;  // query order; `a` is the trigger (the lower one when both are)
+  Collider2D* ca = nullptr;
+  Collider2D* cb = nullptr;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+// A pair on its way to the handlers, which may destroy either side.
+struct TriggerPair {
   Ref<Collider2D> ca, cb;
-  bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
-  bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+};
+
+// A collider switched off since the last trigger pass: its pairs end there.
+struct RemovedCollider {
+  uint64_t order = 0;
+  Ref<Collider2D> ref;
 };
 
 struct CollisionRecord {
@@ -234,8 +323,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   bool attachDirty = true;
   bool pending = true;  // something was added since the last sync
   int64_t syncedFrame = -1;
-  std::vector<TriggerPair> pairs;     // sorted
-  std::vector<TriggerPair> exits;     // pairs broken by switching a collider off
+  std::vector<PairKey> pairs;         // sorted
+  std::vector<RemovedCollider> removed;  // in the order they were switched off
+  // Buffers of the trigger pass, kept between steps.
+  std::vector<PairKey> found, local;
+  std::vector<int> triggerSlots;
+  std::vector<b2Fixture*> cand;
   std::vector<CollisionRecord> collisions;
 
   // Query trees by layer; a proxy's user data is its fixture.
@@ -259,6 +352,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   struct GridEntry {
     b2Fixture* fixture;
     b2AABB box;  // the shape's own box, not the tree's fattened one
+    uint64_t order;  // the collider's query order
+    bool sensor;
   };
   struct LayerGrid {
     uint64_t version = ~uint64_t(0);  // of the tree it copies
@@ -291,14 +386,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     g.entries.clear();
     for (auto& s : colliders)
       if (s.collider && s.tree == l && !s.proxies.empty())
-        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, f->GetAABB(0)});
+        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, BoxOf(f), s.collider->queryOrder(), f->IsSensor()});
     if (g.entries.empty()) return;
     b2AABB b = g.entries[0].box;
     for (auto& e : g.entries) b.Combine(e.box);
     float w = std::max(b.upperBound.x - b.lowerBound.x, 1e-3f);
     float h = std::max(b.upperBound.y - b.lowerBound.y, 1e-3f);
     if (!std::isfinite(w) || !std::isfinite(h)) return;
-    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())), 0.5f, 64.f);
+    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())) * 0.5f, 0.25f, 64.f);
     while ((std::ceil(w / cell) + 1) * (std::ceil(h / cell) + 1) > float(kMaxGridCells)) cell *= 2;
     g.bounds = b;
     g.origin = b.lowerBound;
@@ -351,9 +446,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     int l = c->layer();
     return l >= 0 && l < kLayerCount ? l : 0;
   }
+  static void UpdateBoxes(ColliderSlot& s) {
+    for (b2Fixture* f : s.fixtures) PlaceShape(f);
+    if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
+  }
   void AddProxies(ColliderSlot& s) {
     s.tree = TreeOf(s.collider);
-    for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(f->GetAABB(0), f));
+    UpdateBoxes(s);
+    for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(BoxOf(f), f));
     treeSize[s.tree] += int(s.proxies.size());
     if (!s.proxies.empty()) Touch(s.tree);
     if (treeSize[s.tree] > 0) liveTrees |= 1u << uint32_t(s.tree);
@@ -366,7 +466,18 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     s.proxies.clear();
   }
   void MoveProxies(ColliderSlot& s) {
-    for (size_t i = 0; i < s.proxies.size(); ++i) trees[s.tree].MoveProxy(s.proxies[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+    // The tree stretches a box ahead of a short move (here: the next several steps' worth),
+    // so a walking enemy is not taken out and put back every other step; a jump (a
+    // teleport) predicts nothing.
+    for (size_t i = 0; i < s.proxies.size(); ++i) {
+      b2Fixture* f = s.fixtures[i];
+      const b2Vec2 before = BoxOf(f).GetCenter();
+      PlaceShape(f);
+      b2Vec2 d = BoxOf(f).GetCenter() - before;
+      d = d.LengthSquared() < 1 ? 4 * d : b2Vec2_zero;
+      trees[s.tree].MoveProxy(s.proxies[i], BoxOf(f), d);
+    }
+    if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
     if (!s.proxies.empty()) Touch(s.tree);
   }
   // Calls fn(tree) for each non-empty tree whose layer is in the mask.
@@ -414,6 +525,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     RemoveProxies(s);
     for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
     s.fixtures.clear();
+    s.recs.clear();
     if (s.body)
       if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
     s.built = false;
@@ -519,7 +631,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     def.friction = 0.4f;
     def.restitution = 0;
     def.isSensor = s.collider->isTrigger;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(s.collider);
+    s.trigger = s.collider->isTrigger;
+    s.recs.reserve(shapes.size());  // no reallocation: fixtures point into it
     for (auto& sh : shapes) {
       b2CircleShape circle;
       b2PolygonShape poly;
@@ -547,6 +660,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
           break;
         }
       }
+      ShapeRec& rec = s.recs.emplace_back();
+      rec.collider = s.collider;
+      if (def.shape == &poly && poly.m_count == 4) {
+        rec.rect = true;
+        for (int i = 0; i < 4; ++i) rec.rect = rec.rect && (poly.m_normals[i].x == 0 || poly.m_normals[i].y == 0);
+      }
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
       s.fixtures.push_back(target->CreateFixture(&def));
     }
     if (s.body)
@@ -566,7 +686,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       BodySlot* bs = SlotOf(s.body);
       if (!bs || !bs->body) return;
       target = bs->body;
-      rel = Affine2::Rigid(V(target->GetPosition()), target->GetAngle()).Inverse() * w;
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
     } else {
       rel = w;
       rel.t = {};
@@ -574,6 +695,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = B(Finite(w.t) ? w.t : Vec2{});
+        def.enabled = false;  // UpdatePresence lets Box2D see it when a dynamic body could touch it
         s.own = world.CreateBody(&def);
         s.ownPos = w.t;
       }
@@ -614,15 +736,46 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       if (s.collider) SyncCollider(s);
     for (auto& bs : bodies)
       if (bs.rb) ApplyMass(bs);
+    UpdatePresence();
     MoveBodyProxies();
     pending = false;
     syncedFrame = Engine::exists() ? Engine::current().time().frameCount : -1;
   }
 
+  // Box2D pairs every shape that moves with everything near it, even where no contact can
+  // come of it (two non-dynamic bodies, layers that do not touch): a crowd of enemies moved
+  // by their transforms made that most of the step. Only bodies that are dynamic, move by
+  // a velocity, or hold a solid shape some dynamic body's layers collide with stay in Box2D's
+  // broad phase; queries and triggers use our own trees and boxes either way.
+  void UpdatePresence() {
+    uint32_t reach = 0;
+    for (auto& s : colliders) {
+      if (!s.collider || !s.built || s.trigger || !s.body || s.fixtures.empty()) continue;
+      if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody) reach |= owner.settings_.collisionMatrix[size_t(s.tree)];
+    }
+    for (auto& bs : bodies) {
+      if (!bs.rb || !bs.body) continue;
+      const b2Body* b = bs.body;
+      bs.needed = b->GetType() == b2_dynamicBody || b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0;
+    }
+    for (auto& s : colliders) {
+      if (!s.collider) continue;
+      const bool touchable = s.built && !s.trigger && ((reach >> uint32_t(s.tree)) & 1u);
+      if (s.body) {
+        if (BodySlot* bs = SlotOf(s.body); bs && touchable) bs->needed = true;
+      } else if (s.own && s.own->IsEnabled() != touchable) {
+        s.own->SetEnabled(touchable);
+      }
+    }
+    for (auto& bs : bodies)
+      if (bs.rb && bs.body && bs.body->IsEnabled() != bs.needed) bs.body->SetEnabled(bs.needed);
+  }
+
   // Colliders on bodies move with them (steps, teleports); the others only by SyncCollider.
   void MoveBodyProxies() {
     for (auto& s : colliders)
-      if (s.collider && s.body) MoveProxies(s);
+      if (s.collider && s.body && !s.fixtures.empty() && !SameTransform(s.fixtures[0]->GetBody()->GetTransform(), s.placed))
+        MoveProxies(s);
   }
 
   void EnsureSynced() {
@@ -706,32 +859,145 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     });
   }
 
-  std::vector<TriggerPair> FindTriggerPairs() {
-    std::vector<TriggerPair> found;
-    std::vector<b2Fixture*> cand;
-    for (auto& s : colliders) {
-      if (!s.collider || !s.built || !s.collider->isTrigger) continue;
-      Collider2D* c = s.collider;
-      const int cl = c->layer();
-      const LayerMask touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+  // Every touching pair, sorted by (trigger, other) in query order, into `found`.
+  // One sweep along x over the boxes of every shape finds the candidates (the crowd of a
+  // battle is a long strip, where a tree query per trigger walked many nodes for few
+  // pairs); the pairs then go into one bucket per trigger, in query order, and only the
+  // buckets' few entries are sorted.
+  struct SweepItem {
+    float lox, hix, loy, hiy;
+    b2Fixture* fixture;
+    int slot;
+    bool trigger;
+  };
+  std::vector<SweepItem> sweep;
+  std::vector<int> active;
+  std::vector<uint32_t> rankOfSlot, bucketStart, bucketFill;
+  std::vector<std::pair<uint32_t, PairKey>> raw;
+
+  void FindTriggerPairs() {
+    found.clear();
+    triggerSlots.clear();
+    sweep.clear();
+    bool anyTrigger = false;
+    for (const ColliderSlot& s : colliders) anyTrigger = anyTrigger || (s.collider && s.built && s.trigger);
+    if (!anyTrigger) return;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      const ColliderSlot& s = colliders[i];
+      if (!s.collider || !s.built || s.proxies.empty()) continue;
+      if (s.trigger) triggerSlots.push_back(int(i));
       for (b2Fixture* f : s.fixtures) {
-        cand.clear();
-        Candidates(f->GetAABB(0), touching, cand);
-        for (b2Fixture* g : cand) {
-          Collider2D* o = ColliderOf(g);
-          if (!o || o == c) continue;
-          const ColliderSlot& os = colliders[size_t(o->slot_)];
-          if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) continue;
-          if (o->isTrigger && o->queryOrder() < c->queryOrder()) continue;  // found from the other side
-          if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
-            continue;
-          found.push_back({c->queryOrder(), o->queryOrder(), c, o});
-        }
+        const b2AABB& b = BoxOf(f);
+        sweep.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, f, int(i), s.trigger});
       }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    if (triggerSlots.empty()) return;
+    std::sort(triggerSlots.begin(), triggerSlots.end(), [&](int x, int y) {
+      return colliders[size_t(x)].collider->queryOrder() < colliders[size_t(y)].collider->queryOrder();
+    });
+    rankOfSlot.assign(colliders.size(), 0);
+    for (size_t r = 0; r < triggerSlots.size(); ++r) rankOfSlot[size_t(triggerSlots[r])] = uint32_t(r);
+    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& x, const SweepItem& y) { return x.lox < y.lox; });
+
+    // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
+    constexpr float kMargin = 1e-4f;
+    raw.clear();
+    active.clear();
+    for (size_t i = 0; i < sweep.size(); ++i) {
+      const SweepItem& it = sweep[i];
+      for (size_t k = 0; k < active.size();) {
+        if (sweep[size_t(active[k])].hix + kMargin < it.lox) {
+          active[k] = active.back();
+          active.pop_back();
+        } else {
+          ++k;
+        }
+      }
+      for (int j : active) {
+        const SweepItem& jt = sweep[size_t(j)];
+        if (!it.trigger && !jt.trigger) continue;
+        if (jt.loy > it.hiy + kMargin || it.loy > jt.hiy + kMargin) continue;
+        if (it.slot == jt.slot) continue;
+        AddTriggerPair(it, jt);
+      }
+      active.push_back(int(i));
+    }
+
+    // Into buckets by trigger, each sorted by the other side.
+    bucketStart.assign(triggerSlots.size() + 1, 0);
+    for (auto& [r, p] : raw) ++bucketStart[r + 1];
+    for (size_t r = 1; r < bucketStart.size(); ++r) bucketStart[r] += bucketStart[r - 1];
+    local.resize(raw.size());
+    bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
+    for (auto& [r, p] : raw) local[bucketFill[r]++] = p;
+    for (size_t r = 0; r + 1 < bucketStart.size(); ++r) {
+      auto b = local.begin() + bucketStart[r], e = local.begin() + bucketStart[r + 1];
+      std::sort(b, e);
+      found.insert(found.end(), b, std::unique(b, e));
+    }
+  }
+
+  // A candidate pair of shapes near each other, at least one a trigger: kept when the
+  // layers touch, they are not parts of one body (or of one object without a body), and
+  // the shapes touch.
+  void AddTriggerPair(const SweepItem& x, const SweepItem& y) {
+    const ColliderSlot& sx = colliders[size_t(x.slot)];
+    const ColliderSlot& sy = colliders[size_t(y.slot)];
+    // The trigger that owns the pair: the only one, or the earlier of two.
+    const bool xOwns = x.trigger && (!y.trigger || sx.collider->queryOrder() < sy.collider->queryOrder());
+    const SweepItem& ti = xOwns ? x : y;
+    const SweepItem& oi = xOwns ? y : x;
+    const ColliderSlot& s = xOwns ? sx : sy;
+    const ColliderSlot& os = xOwns ? sy : sx;
+    Collider2D* c = s.collider;
+    Collider2D* o = os.collider;
+    const int cl = c->layer();
+    const uint32_t touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+    if (!((touching >> uint32_t(os.tree)) & 1u)) return;
+    if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) return;
+    if (!ExactOverlap(ti.fixture, oi.fixture)) return;
+    raw.push_back({rankOfSlot[size_t(ti.slot)], PairKey{c->queryOrder(), o->queryOrder(), c, o}});
+  }
+
+  // Pairs of colliders switched off since the last pass, in the order they went off, each
+  // pair once; the rest of `pairs` stays.
+  void TakeRemovedPairs(std::vector<TriggerPair>& exits) {
+    if (removed.empty()) return;
+    std::vector<std::pair<uint64_t, size_t>> index;  // order, first removal
+    index.reserve(removed.size());
+    for (size_t i = 0; i < removed.size(); ++i) index.push_back({removed[i].order, i});
+    std::sort(index.begin(), index.end());
+    auto firstRemoval = [&](uint64_t order) {
+      auto it = std::lower_bound(index.begin(), index.end(), std::pair<uint64_t, size_t>{order, 0});
+      return it != index.end() && it->first == order ? it->second : SIZE_MAX;
+    };
+    std::vector<size_t> ended;  // per exit: the removal that ended it
+    size_t keep = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const size_t r = std::min(firstRemoval(pairs[i].a), firstRemoval(pairs[i].b));
+      if (r == SIZE_MAX) {
+        pairs[keep++] = pairs[i];
+        continue;
+      }
+      ended.push_back(r);
+      const PairKey& p = pairs[i];
+      const size_t ra = firstRemoval(p.a), rb = firstRemoval(p.b);
+      // A removed side may be gone already: its reference from the removal reads null then.
+      exits.push_back({ra != SIZE_MAX ? removed[ra].ref : Ref<Collider2D>(p.ca),
+                       rb != SIZE_MAX ? removed[rb].ref : Ref<Collider2D>(p.cb)});
+    }
+    // Sorted by removal, pairs of one removal in pair order (as `ended` already is within one).
+    std::vector<size_t> perm(ended.size());
+    for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+    std::stable_sort(perm.begin(), perm.end(), [&](size_t x, size_t y) { return ended[x] < ended[y]; });
+    std::vector<TriggerPair> sorted;
+    sorted.reserve(perm.size());
+    const size_t base = exits.size() - perm.size();
+    for (size_t i : perm) sorted.push_back(std::move(exits[base + i]));
+    exits.resize(base);
+    for (auto& p : sorted) exits.push_back(std::move(p));
+    pairs.resize(keep);
+    removed.clear();
   }
 };
 
@@ -870,16 +1136,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   if (s.collider != c) return;
   impl_->DestroyFixtures(s);
   if (s.own) impl_->world.DestroyBody(s.own);
-  // Pairs it was part of end now; their exits are told at the next trigger pass.
-  auto& pairs = impl_->pairs;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->ca.raw() == c || it->cb.raw() == c) {
-      impl_->exits.push_back(*it);
-      it = pairs.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Pairs it was part of end now; the next trigger pass takes them out and tells the exits.
+  if (!impl_->pairs.empty()) impl_->removed.push_back({c->queryOrder(), Ref<Collider2D>(c)});
   impl_->freeColliders.push_back(c->slot_);
   s = ColliderSlot{};
   c->slot_ = -1;
@@ -949,13 +1207,23 @@ void PhysicsWorld::OnFixedStep(float dt) {
   }
 
   // Triggers: exits (switched off, then no longer touching), then entries.
-  std::vector<TriggerPair> now = m.FindTriggerPairs();
-  std::vector<TriggerPair> exits;
-  exits.swap(m.exits);
-  std::vector<TriggerPair> entered;
-  std::set_difference(m.pairs.begin(), m.pairs.end(), now.begin(), now.end(), std::back_inserter(exits));
-  std::set_difference(now.begin(), now.end(), m.pairs.begin(), m.pairs.end(), std::back_inserter(entered));
-  m.pairs = std::move(now);
+  std::vector<TriggerPair> exits, entered;
+  m.TakeRemovedPairs(exits);
+  m.FindTriggerPairs();
+  const auto& was = m.pairs;
+  const auto& now = m.found;
+  for (size_t i = 0, j = 0; i < was.size() || j < now.size();) {
+    if (j == now.size() || (i < was.size() && was[i] < now[j])) {
+      exits.push_back({was[i].ca, was[i].cb});
+      ++i;
+    } else if (i == was.size() || now[j] < was[i]) {
+      entered.push_back({now[j].ca, now[j].cb});
+      ++j;
+    } else {
+      ++i, ++j;
+    }
+  }
+  m.pairs.swap(m.found);
   for (auto& p : exits) {
     DeliverTrigger(false, p.ca, p.cb);
     DeliverTrigger(false, p.cb, p.ca);
@@ -1016,9 +1284,10 @@ struct RayCallback {
   float RayCastCallback(const b2RayCastInput& in, int32 id) { return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id))); }
   // Same contract as the tree's callback: the new maximum fraction.
   float Visit(const b2RayCastInput& in, b2Fixture* f) {
-    if (!m->Accept(f)) return in.maxFraction;
-    uint64_t order = ColliderOf(f)->queryOrder();
-    const b2AABB& box = f->GetAABB(0);
+    return Visit(in, f, ColliderOf(f)->queryOrder(), f->IsSensor(), BoxOf(f));
+  }
+  float Visit(const b2RayCastInput& in, b2Fixture* f, uint64_t order, bool sensor, const b2AABB& box) {
+    if (sensor && !m->owner.queriesHitTriggers()) return in.maxFraction;
     if (in.p1.x >= box.lowerBound.x && in.p1.x <= box.upperBound.x && in.p1.y >= box.lowerBound.y &&
         in.p1.y <= box.upperBound.y && f->TestPoint(in.p1)) {
       if (!inside || order < bestOrder) best = f, bestOrder = order;
@@ -1064,6 +1333,8 @@ bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInp
   int x0, y0, x1, y1;
   PhysicsWorld::Impl::CellRange(g, b2Min(a, b), b2Max(a, b), x0, y0, x1, y1);
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsWorld::Impl::kMaxRayCells) return false;
+  b2Vec2 q = p + in.maxFraction * d;
+  b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);  // the segment's box, shrinking with each hit
   if (++g.query == 0) {
     std::fill(g.stamp.begin(), g.stamp.end(), 0u);
     g.query = 1;
@@ -1076,14 +1347,16 @@ bool GridRayCast(PhysicsWorld::Impl::LayerGrid& g, RayCallback& cb, b2RayCastInp
         if (g.stamp[size_t(i)] == g.query) continue;
         g.stamp[size_t(i)] = g.query;
         const auto& e = g.entries[size_t(i)];
-        b2Vec2 q = p + in.maxFraction * d;
-        b2Vec2 lo = b2Min(p, q), hi = b2Max(p, q);
         if (hi.x < e.box.lowerBound.x || lo.x > e.box.upperBound.x || hi.y < e.box.lowerBound.y ||
             lo.y > e.box.upperBound.y)
           continue;
-        float v = cb.Visit(in, e.fixture);
+        float v = cb.Visit(in, e.fixture, e.order, e.sensor, e.box);
         if (v == 0) return true;
-        if (v > 0) in.maxFraction = v;
+        if (v > 0 && v != in.maxFraction) {
+          in.maxFraction = v;
+          const b2Vec2 q = p + in.maxFraction * d;
+          lo = b2Min(p, q), hi = b2Max(p, q);
+        }
       }
     }
   return true;
@@ -1240,7 +1513,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMa
     if (!m.Accept(f)) continue;
     // The tree's boxes are fattened: most of a wide circle's candidates fail on the
     // shape's own box already, and circles need no general overlap test.
-    const b2AABB& fb = f->GetAABB(0);
+    const b2AABB& fb = BoxOf(f);
     float dx = std::max({fb.lowerBound.x - centre.x, 0.f, centre.x - fb.upperBound.x});
     float dy = std::max({fb.lowerBound.y - centre.y, 0.f, centre.y - fb.upperBound.y});
     if (dx * dx + dy * dy > r * r) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "physics_fixture.h"
 #include "platform/camera.h"
@@ -165,6 +166,131 @@ TEST_F(TriggerTest, NoFixedStepsWhilePaused) {
   Time::setTimeScale(1);
   Frames(2);
   EXPECT_EQ(areaProbe->Count("enter:body"), 1);
+}
+
+// The pass must notice a pair whichever side moves, by transform or on a body, while a
+// pair whose two sides stand still keeps its state.
+TEST_F(TriggerTest, EitherSideMovingMakesAndEndsThePairWhileStillPairsStay) {
+  struct Case {
+    const char* name;
+    bool areaMoves, moverHasBody;
+  };
+  const Case cases[] = {{"enemy walks by its transform", false, false},
+                        {"enemy on a kinematic body", false, true},
+                        {"area sweeps by its transform", true, false},
+                        {"area on a kinematic body", true, true}};
+  float y = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 10;
+    auto* zone = Box("Zone", {0, y}, {2, 2}, kEffect);
+    zone->isTrigger = true;
+    auto* zoneProbe = zone->gameObject()->AddComponent<Probe>();
+    auto* walker = Box("walker", {-5, y}, {1, 1}, kEnemy);
+    auto* sitter = Box("sitter", {0.5f, y}, {0.5f, 0.5f}, kEnemy);  // inside all along
+    (void)sitter;
+    GameObject* mover = c.areaMoves ? zone->gameObject() : walker->gameObject();
+    if (c.moverHasBody) mover->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    Frames(2);
+    ASSERT_EQ(zoneProbe->log, (std::vector<std::string>{"enter:sitter"}));
+    zoneProbe->log.clear();
+    // Close in a little each frame, from either side.
+    for (int i = 0; i < 30; ++i) {
+      const float gap = 5 - 0.2f * float(i);
+      if (c.areaMoves) zone->transform().setPosition({-5 + gap, y, 0});
+      else walker->transform().setPosition({-gap, y, 0});
+      Frames(1);
+    }
+    std::vector<std::string> expected{"enter:walker"};
+    if (c.areaMoves) expected = {"exit:sitter", "enter:walker"};  // the zone left the sitter behind
+    EXPECT_EQ(zoneProbe->log, expected);
+    // And apart again.
+    if (c.areaMoves) zone->transform().setPosition({5, y, 0});
+    else walker->transform().setPosition({5, y, 0});
+    Frames(2);
+    EXPECT_EQ(zoneProbe->Count("exit:walker"), 1);
+  }
+}
+
+TEST_F(TriggerTest, PartsSwitchedOffTogetherLeaveInTheOrderTheyWentOff) {
+  auto* head = Box("head", {0, 0.5f}, {0.5f, 0.5f}, kEnemy);
+  MoveEnemy(0);
+  Frames(2);
+  ASSERT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body", "enter:head"}));
+  head->SetEnabled(false);
+  enemy->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body", "enter:head", "exit:head", "exit:body"}));
+  // Back on and off again before any step: one exit each, no entry in between.
+  enemy->SetEnabled(true);
+  Frames(2);
+  enemy->SetEnabled(false);
+  enemy->SetEnabled(true);
+  enemy->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(areaProbe->Count("enter:body"), 2);
+  EXPECT_EQ(areaProbe->Count("exit:body"), 2);
+}
+
+// What the hooks have said must always match an exact overlap query of each area, in a
+// crowd of boxes, turned boxes and circles where some walk, some jump and some stand.
+class InsideSet : public Component {
+ public:
+  std::set<Collider2D*> inside;
+  bool doubled = false;
+  void OnTriggerEnter2D(Collider2D* other) override { doubled |= !inside.insert(other).second; }
+  void OnTriggerExit2D(Collider2D* other) override { doubled |= inside.erase(other) != 1; }
+};
+
+TEST_F(PhysicsTest, TriggerPairsMatchExactQueriesInAMovingCrowd) {
+  Random rnd(5);
+  struct Area {
+    BoxCollider2D* box;
+    InsideSet* set;
+    float angle;
+  };
+  std::vector<Area> areas;
+  for (int i = 0; i < 12; ++i) {
+    auto* b = Box("Area", {rnd.Range(-6.f, 6.f), rnd.Range(-1.f, 1.f)}, {rnd.Range(0.3f, 2.f), rnd.Range(0.3f, 2.f)},
+                  kEffect);
+    b->isTrigger = true;
+    const float angle = i % 3 == 0 ? 30.f * float(i) : 0.f;  // some turned: the general test
+    b->transform().setEulerAngles({0, 0, angle});
+    areas.push_back({b, b->gameObject()->AddComponent<InsideSet>(), angle});
+  }
+  std::vector<Collider2D*> crowd;
+  for (int i = 0; i < 60; ++i) {
+    Vec2 p{rnd.Range(-7.f, 7.f), rnd.Range(-1.5f, 1.5f)};
+    Collider2D* c;
+    if (i % 3 == 0) c = Circle("Part", p, rnd.Range(0.1f, 0.6f), kEnemy);
+    else c = Box("Part", p, {rnd.Range(0.2f, 1.f), rnd.Range(0.2f, 1.f)}, kEnemy);
+    if (i % 5 == 1) c->transform().setEulerAngles({0, 0, 20});
+    if (i % 4 == 2) c->gameObject()->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    crowd.push_back(c);
+  }
+  for (int f = 0; f < 120; ++f) {
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      if (i % 3 == 2) continue;  // these stand still
+      Vec3 p = crowd[i]->transform().position();
+      p.x += i % 7 == 0 && f % 20 == 0 ? rnd.Range(-4.f, 4.f) : rnd.Range(-0.12f, 0.08f);
+      crowd[i]->transform().setPosition(p);
+    }
+    if (f % 30 == 15) {  // an area moves too
+      Vec3 p = areas[size_t(f / 30)].box->transform().position();
+      areas[size_t(f / 30)].box->transform().setPosition({p.x + 1.5f, p.y, 0});
+    }
+    engine.Step(1, 0.02f);  // one fixed step a frame: the hooks are up to date after each
+    if (f % 6 != 0) continue;
+    for (const Area& a : areas) {
+      Vec3 c = a.box->transform().position();
+      std::set<Collider2D*> expect;
+      for (Collider2D* o :
+           Physics2D::OverlapBoxAll({c.x, c.y}, a.box->size, a.angle, LayerMask::Of(kEnemy) | LayerMask::Of(kEffect)))
+        if (o != a.box) expect.insert(o);
+      ASSERT_EQ(a.set->inside, expect) << "frame " << f;
+      ASSERT_FALSE(a.set->doubled);
+    }
+  }
 }
 
 // ---- bodies ----
