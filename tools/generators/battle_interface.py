@@ -128,7 +128,7 @@ def hud():
         boosters.append(node(n, 'br', (-30 - (4 - i) * 124, 40), (112, 112),
                              [img('round_orange', ray=True), {'type': 'Button', 'interactable': False}],
                              [icon('Icon', s, (0, 4), 64),
-                              node('Gauge', 'stretch', comps=[img(None, '#ffd23f60', fillMethod='Radial360', fillAmount=0)])],
+                              node('Gauge', 'stretch', comps=[img('gauge_disc', '#ffd23f60', fillMethod='Radial360', fillAmount=0)])],
                              pivot=[1, 0]))
     specials = node('SpecialOffers', 'ml', (30, 40), (240, 420), [], [
         round_button('SpecialLife', 'round_red', 'heart', act('UseSpecialLife'), (70, 150), 'mc', 128, 'FULL REPAIR', False),

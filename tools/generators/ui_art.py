@@ -28,6 +28,8 @@ panel('panel_large', 1100, 800)
 panel('panel_wide', 1500, 820)
 panel('panel_small', 900, 520)
 panel('card', 300, 360, fill='#fff6e0', inner='#ead7b0')
+# The booster gauges' fill: the face of a round button, so the radial fill stays round.
+svg('gauge_disc', 128, 128, '<circle cx="64" cy="70" r="56" fill="#ffffff"/>')
 svg('dim', 8, 8, f'<rect width="8" height="8" fill="#1a1424" fill-opacity="0.62"/>')
 svg('ribbon', 760, 150, f'''  <path d="M10 40 h90 v90 h-90 l30 -45z" fill="#8c2f2a" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>
   <path d="M750 40 h-90 v90 h90 l-30 -45z" fill="#8c2f2a" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>
