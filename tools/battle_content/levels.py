@@ -7,6 +7,13 @@ from roster import BY_NAME, BOSS_OF_LEVEL, INTRODUCED
 SPECIAL_KINDS = {"[Enemy] E2_2", "[Enemy] Pig 1", "[Enemy] Throw Bomber 1", "[Enemy] E4_2", "[Enemy] Throw Bomber_2"}
 
 
+# How fast the later worlds press: extra share of enemies per level past 40, and the
+# spawn interval (seconds between two enemies) that falls with the level number.
+PRESSURE_GROWTH = 0.008
+RATE_DROP = 0.011
+MIN_RATE = 0.32
+
+
 def slots(name):
     return max(1, round(BY_NAME[name]["hp"] / 160))
 
@@ -40,9 +47,11 @@ def story_level(L):
     # The first levels of each world are a breather, its ninth the hardest ordinary one.
     step = (L - 1) % 10
     total = round(total * (0.85 + 0.04 * step))
+    # From world 5 on the shop is bought out: the armies grow and close ranks instead.
+    total = round(total * (1 + max(0, L - 40) * PRESSURE_GROWTH))
     if L in BOSS_OF_LEVEL:
         total = round(total * 0.75)  # the boss is the battle
-    rate = max(0.55, 2.0 - L * 0.009)
+    rate = max(MIN_RATE, 2.0 - L * RATE_DROP)
     nwaves = 2 + (step >= 3) + (step >= 6)
     waves = []
     introduced = INTRODUCED.get(L)
@@ -62,7 +71,7 @@ def story_level(L):
             kind = rnd.choices(pool, weights)[0]
             part = share if g == ngroups - 1 else max(1, share // 2)
             # Massed shooters overwhelm any wall: their groups stay small.
-            cap = 8 if BY_NAME[kind]["attack"] in ("range", "throw") else 16
+            cap = (8 + L // 25) if BY_NAME[kind]["attack"] in ("range", "throw") else 16 + L // 15
             count = max(1, min(cap, round(part / slots(kind))))
             share -= count * slots(kind)
             groups.append(group(kind, count, rate * (1 + 0.25 * (slots(kind) - 1)), rnd.choice((1.0, 1.5, 2.0))))

@@ -56,8 +56,9 @@ ROSTER = [
     dict(name="[Enemy] E2 (22)", slug="e2_22", rig="h", s=0.9, head="goblin", body="leather",
          weapon="club", pal=P(GOBLIN, "#6d4c2e", accent="#a8683a"), attack="melee", hp=140, speed=2.0, dmg=14,
          rate=1.4, hs=1.15),
+    # Tough enough that splash, fire and poison aimed at others cannot kill it by accident.
     dict(name="[Enemy] E2_2", slug="e2_2", rig="h", s=0.85, head="villager", body="white", weapon="flag",
-         pal=P(SKIN, "#f7f4ea", accent="#ffffff"), attack="none", hp=2500, speed=2.5, dmg=0, rate=9, spare=True,
+         pal=P(SKIN, "#f7f4ea", accent="#ffffff"), attack="none", hp=6000, speed=2.5, dmg=0, rate=9, spare=True,
          hs=1.1),
     dict(name="[Enemy] E4", slug="e4", rig="h", s=1.15, head="orc", body="fur", weapon="mace",
          pal=P(ORC, "#5a4030", "#8c8c9c", "#c9a16a"), attack="melee", hp=330, speed=1.5, dmg=30, rate=1.8, bw=1.2),
