@@ -41,6 +41,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hooks_ = Component::HookMaskOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }
