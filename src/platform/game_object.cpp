@@ -22,6 +22,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->hooks_ = t ? t->hooks : hooks::kAll;
   }
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (world_) world_->OnComponentAttached(raw);
   return raw;
 }

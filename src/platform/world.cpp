@@ -198,6 +198,7 @@ void World::Destroy(Component* component) {
   }
   if (Engine::exists()) Engine::current().scheduler().StopAll(component);
   component->destroyed_ = true;
+  if (component->owner_) component->owner_->ForgetLookups();
   anyMarked_ = true;
 }
 

@@ -137,4 +137,21 @@ TEST_F(FrameLists, ComponentsFromDataAndUnregisteredOnesAreVisited) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"X.Update", "T.LateUpdate"}));
 }
 
+// Lookups are remembered per object; adding or destroying a component must refresh them.
+TEST_F(FrameLists, ComponentLookupsFollowAddsAndRemovals) {
+  ww::GameObject* go = engine.world().CreateObject("G");
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), nullptr);
+  auto* first = go->AddComponent<DerivedLate>();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), first);  // a derived class answers for its base
+  auto* second = go->AddComponent<OnlyLate>();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), first);
+  engine.world().Destroy(first);
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), second);  // at once, before the end of the frame
+  EXPECT_EQ(go->GetComponent<DerivedLate>(), nullptr);
+  Step();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), second);
+  engine.world().Destroy(second);
+  EXPECT_EQ(go->GetComponent<ww::Component>(), nullptr);
+}
+
 }  // namespace
