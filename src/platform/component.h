@@ -1,8 +1,10 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the hooks below in the
 // frame order documented in docs/architecture.md.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/coroutine.h"
 #include "platform/object_ref.h"
@@ -15,11 +17,18 @@ class Collider2D;
 struct Collision2D;
 struct ComponentType;
 
+// Which per-frame hooks a class overrides; the frame loop visits only those.
+namespace hooks {
+constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+constexpr uint8_t kAll = kUpdate | kLateUpdate | kFixedUpdate;
+constexpr uint8_t kUnknown = 0x80;  // not yet looked up from the class's registration
+}  // namespace hooks
+
 class Component : public Object {
  public:
   Component() = default;
   // Copies carry field values and the enabled flag, never the runtime state.
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component(const Component& o) : Object(o), enabled_(o.enabled_), hooks_(o.hooks_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -60,6 +69,30 @@ class Component : public Object {
 
   const ComponentType* type() const;
 
+  // The per-frame hooks T overrides, found from the type of &T::Update and the like.
+  // A hook that cannot be named from outside (private) counts as overridden.
+  template <class T>
+  static constexpr uint8_t HookMaskOf() {
+    uint8_t m = 0;
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= hooks::kUpdate;
+    } else {
+      m |= hooks::kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= hooks::kLateUpdate;
+    } else {
+      m |= hooks::kLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= hooks::kFixedUpdate;
+    } else {
+      m |= hooks::kFixedUpdate;
+    }
+    return m;
+  }
+  uint8_t hookMask() const { return hooks_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -70,6 +103,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
+  uint8_t hooks_ = hooks::kUnknown;
 };
 
 }  // namespace ww

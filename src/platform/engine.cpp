@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/content.h"
+#include "platform/game_object.h"
 
 namespace ww {
 
@@ -48,25 +49,28 @@ void Engine::NotifySceneChanged() {
 }
 
 void Engine::RunStarts() {
-  // Components that exist now and have never started; those created by a Start
-  // start on the next frame, before their first Update.
-  const auto& comps = world_.components();
-  size_t n = comps.size();
+  // Components that exist now and have never started, in attach order; those created
+  // by a Start start on the next frame, before their first Update.
+  if (!world_.TakeStartsPending()) return;  // nothing became ready since the last pass
+  auto& pending = world_.unstarted();
+  size_t n = pending.size();
+  bool anyStarted = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps[i];
-    if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    Component* c = pending[i];
+    if (c->started_ || !IsLive(c)) continue;
     c->started_ = true;
+    anyStarted = true;
     c->Start();
   }
+  if (anyStarted) std::erase_if(pending, [](const Component* c) { return c->started_; });
 }
 
-void Engine::ForEachStarted(void (Component::*hook)()) {
+void Engine::ForEachStarted(const std::vector<Component*>& list, void (Component::*hook)()) {
   // Components added during the pass wait for the next one.
-  const auto& comps = world_.components();
-  size_t n = comps.size();
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    Component* c = list[i];
+    if (c->started_ && IsLive(c)) (c->*hook)();
   }
 }
 
@@ -89,7 +93,7 @@ void Engine::Frame(float unscaledDelta) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
-      ForEachStarted(&Component::FixedUpdate);
+      ForEachStarted(world_.fixedUpdaters(), &Component::FixedUpdate);
       for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
       time_.inFixedStep = false;
     }
@@ -99,14 +103,14 @@ void Engine::Frame(float unscaledDelta) {
 
   // 4. Start, 5. Update
   RunStarts();
-  ForEachStarted(&Component::Update);
+  ForEachStarted(world_.updaters(), &Component::Update);
   for (auto& s : services_) s->OnAfterUpdate();
 
   // 6. routines and due calls
   scheduler_.Run();
 
   // 7. LateUpdate
-  ForEachStarted(&Component::LateUpdate);
+  ForEachStarted(world_.lateUpdaters(), &Component::LateUpdate);
   for (auto& s : services_) s->OnAfterLateUpdate();
 
   // 8. draw

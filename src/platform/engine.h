@@ -73,7 +73,11 @@ class Engine {
 
  private:
   void RunStarts();
-  void ForEachStarted(void (Component::*hook)());
+  void ForEachStarted(const std::vector<Component*>& list, void (Component::*hook)());
+  // Component::isActiveAndEnabled, inlined for the frame loop's hot passes.
+  static bool IsLive(const Component* c) {
+    return c->enabled_ && c->owner_ && c->owner_->activeInHierarchy() && !c->destroyed_;
+  }
   void EndOfFrame();
 
   TimeState time_;

@@ -17,7 +17,12 @@ GameObject::~GameObject() {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  if (raw->hooks_ & hooks::kUnknown) {
+    const ComponentType* t = raw->type();
+    raw->hooks_ = t ? t->hooks : hooks::kAll;
+  }
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (world_) world_->OnComponentAttached(raw);
   return raw;
 }
@@ -94,6 +99,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && owner_ && owner_->world_) owner_->world_->MarkStartsPending();
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;

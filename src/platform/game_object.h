@@ -41,6 +41,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hooks_ = Component::HookMaskOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }
@@ -48,12 +49,22 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The first live component that is a T. Answers are kept per type until the
+  // object's components change, since enemies and towers ask the same each frame.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* key = &typeid(T);
+    for (const LookupEntry& e : lookups_)
+      if (e.type == key) return static_cast<T*>(e.found);
+    T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          found = t;
+          break;
+        }
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -103,6 +114,13 @@ class GameObject : public Object {
   }
   void OnParentChanged();
   void RefreshActiveInHierarchy();
+  void ForgetLookups() { lookups_.clear(); }
+
+  struct LookupEntry {
+    const std::type_info* type;
+    void* found;  // a T* for that type, or null
+  };
+  mutable std::vector<LookupEntry> lookups_;
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

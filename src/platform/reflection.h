@@ -287,6 +287,7 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<std::type_index> bases;  // registered base classes, resolved lazily
+  uint8_t hooks = hooks::kAll;          // per-frame hooks the class overrides
   // Own entries first, then those of the bases.
   const FieldInfo* FindField(const std::string& n) const;
   const OperationInfo* FindOperation(const std::string& n) const;
@@ -367,6 +368,7 @@ template <class C>
 struct ComponentRegistrar {
   ComponentRegistrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
     ComponentType& t = ComponentRegistry::Get().Add(name, typeid(C));
+    t.hooks = Component::HookMaskOf<C>();
     if constexpr (!std::is_abstract_v<C>) {
       t.create = [] { return std::unique_ptr<Component>(new C()); };
       t.clone = [](const Component& c) { return std::unique_ptr<Component>(new C(static_cast<const C&>(c))); };

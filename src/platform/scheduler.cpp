@@ -193,16 +193,19 @@ void Scheduler::Run() {
 
 void Scheduler::Sweep() {
   if (running_) return;
-  for (auto& e : entries_)
-    if (e->life.expired()) e->stopped = true;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if ((*it)->stopped) {
-      DestroyChain((*it)->root);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+  // One compacting walk, keeping the order; ended frames are freed after it, in order,
+  // so that a frame's destructors never see the list half moved.
+  std::vector<std::unique_ptr<Entry>> ended;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    auto& e = entries_[i];
+    if (!e->stopped && e->life.expired()) e->stopped = true;
+    if (e->stopped) ended.push_back(std::move(e));
+    else if (kept != i) entries_[kept++] = std::move(e);
+    else ++kept;
   }
+  entries_.resize(kept);
+  for (auto& e : ended) DestroyChain(e->root);
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.life.expired(); });
 }
 

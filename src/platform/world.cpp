@@ -38,6 +38,13 @@ void World::EndBuild(const std::vector<GameObject*>& roots) {
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  if (c->hooks_ & hooks::kUpdate) updaters_.push_back(c);
+  if (c->hooks_ & hooks::kLateUpdate) lateUpdaters_.push_back(c);
+  if (c->hooks_ & hooks::kFixedUpdate) fixedUpdaters_.push_back(c);
+  if (!c->started_) {
+    unstarted_.push_back(c);
+    startsPending_ = true;
+  }
   GameObject* go = c->owner_;
   if (go->activeInHierarchy_) {
     // Added to a live active object: creation hooks now.
@@ -53,6 +60,7 @@ void World::OnComponentAttached(Component* c) {
 void World::OnActivationChanged(GameObject* go, bool nowActive) {
   auto& comps = go->components_;
   if (nowActive) {
+    startsPending_ = true;
     for (size_t i = 0; i < comps.size() && go->activeInHierarchy_; ++i) {
       Component* c = comps[i].get();
       if (c->destroyed_) continue;
@@ -190,6 +198,7 @@ void World::Destroy(Component* component) {
   }
   if (Engine::exists()) Engine::current().scheduler().StopAll(component);
   component->destroyed_ = true;
+  if (component->owner_) component->owner_->ForgetLookups();
   anyMarked_ = true;
 }
 
@@ -234,7 +243,12 @@ void World::FreeMarked() {
         c->OnDestroy();
       }
   }
-  std::erase_if(components_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
+  auto gone = [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; };
+  std::erase_if(components_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(unstarted_, gone);
   for (auto& o : objects_)
     if (!o->destroyed_) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   for (GameObject* go : doomed)

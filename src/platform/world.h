@@ -60,8 +60,22 @@ class World {
     return nullptr;
   }
 
-  // Live components in attach order; the frame loop walks this list.
+  // Live components in attach order.
   const std::vector<Component*>& components() const { return components_; }
+  // The frame loop's lists, each in attach order: components whose class overrides
+  // the hook, and components that have not started yet (kept until they start).
+  const std::vector<Component*>& updaters() const { return updaters_; }
+  const std::vector<Component*>& lateUpdaters() const { return lateUpdaters_; }
+  const std::vector<Component*>& fixedUpdaters() const { return fixedUpdaters_; }
+  std::vector<Component*>& unstarted() { return unstarted_; }
+  // Set whenever a component might have become ready to start (attached, enabled, or
+  // its object activated); the Start pass skips its list while nothing changed.
+  bool TakeStartsPending() {
+    bool p = startsPending_;
+    startsPending_ = false;
+    return p;
+  }
+  void MarkStartsPending() { startsPending_ = true; }
 
   // Building objects from data: hooks are held until EndBuild activates the roots.
   GameObject* CreateStaged(const std::string& name);
@@ -89,8 +103,10 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
   std::vector<DelayedDestroy> delayed_;
   bool anyMarked_ = false;
+  bool startsPending_ = false;
   int building_ = 0;
 };
 

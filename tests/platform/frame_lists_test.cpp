@@ -1,0 +1,157 @@
+// The frame loop visits only components whose class overrides a hook, from lists kept
+// beside the world's component list. These cases check that the lists never change
+// what runs, or in which order, when components come, go or change state mid-pass.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/reflection.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class OnlyUpdate : public ww::Component {
+ public:
+  std::string label = "U";
+  std::function<void()> onUpdate;
+  void Start() override { g_log.push_back(label + ".Start"); }
+  void Update() override {
+    g_log.push_back(label + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+WW_COMPONENT(OnlyUpdate) { t.Field("label", &OnlyUpdate::label); }
+
+class OnlyLate : public ww::Component {
+ public:
+  std::string label = "L";
+  void LateUpdate() override { g_log.push_back(label + ".LateUpdate"); }
+};
+WW_COMPONENT(OnlyLate) { t.Field("label", &OnlyLate::label); }
+
+// Inherits its LateUpdate and adds a private FixedUpdate.
+class DerivedLate : public OnlyLate {
+ private:
+  void FixedUpdate() override { g_log.push_back(label + ".FixedUpdate"); }
+};
+
+class NoHooks : public ww::Component {};
+
+// Never registered: attached without its static type, so every hook is visited.
+class Unregistered : public ww::Component {
+ public:
+  void Update() override { g_log.push_back("X.Update"); }
+};
+
+static_assert(ww::Component::HookMaskOf<NoHooks>() == 0);
+static_assert(ww::Component::HookMaskOf<OnlyUpdate>() == ww::hooks::kUpdate);
+static_assert(ww::Component::HookMaskOf<OnlyLate>() == ww::hooks::kLateUpdate);
+static_assert(ww::Component::HookMaskOf<DerivedLate>() == (ww::hooks::kLateUpdate | ww::hooks::kFixedUpdate));
+
+class FrameLists : public wwtest::EngineTest {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  template <class T>
+  T* Add(const std::string& label) {
+    T* c = engine.world().CreateObject(label)->AddComponent<T>();
+    c->label = label;
+    return c;
+  }
+  void Frame() {
+    g_log.clear();
+    Step();
+  }
+};
+
+TEST_F(FrameLists, PassesKeepAttachOrderAcrossMixedHooks) {
+  Add<OnlyUpdate>("A");
+  Add<OnlyLate>("B");
+  Add<OnlyUpdate>("C");
+  Add<DerivedLate>("D");
+  engine.world().CreateObject("E")->AddComponent<NoHooks>();
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "C.Start", "A.Update", "C.Update", "B.LateUpdate",
+                                             "D.LateUpdate"}));
+  g_log.clear();
+  engine.Frame(0.02f);  // one fixed step, now that D has started
+  EXPECT_EQ(g_log, (std::vector<std::string>{"D.FixedUpdate", "A.Update", "C.Update", "B.LateUpdate",
+                                             "D.LateUpdate"}));
+}
+
+TEST_F(FrameLists, ChangesDuringAPassFollowTheFlags) {
+  OnlyUpdate* a = Add<OnlyUpdate>("A");
+  OnlyUpdate* b = Add<OnlyUpdate>("B");
+  OnlyUpdate* c = Add<OnlyUpdate>("C");
+  OnlyUpdate* d = Add<OnlyUpdate>("D");
+  OnlyUpdate* f = Add<OnlyUpdate>("F");
+  Step();
+  // A disables B, destroys the component C and the object D, and adds E. B, C and E
+  // miss this pass; D's object leaves only at the end of the frame.
+  a->onUpdate = [&] {
+    b->SetEnabled(false);
+    engine.world().Destroy(c);
+    engine.world().Destroy(d->gameObject());
+    Add<OnlyUpdate>("E");
+    a->onUpdate = nullptr;
+  };
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "D.Update", "F.Update"}));
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"E.Start", "A.Update", "F.Update", "E.Update"}));
+  // Enabled again, B keeps its place in the order.
+  b->SetEnabled(true);
+  f->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "B.Update", "E.Update"}));
+}
+
+TEST_F(FrameLists, LateStartersStartWhenEnabledOrActivated) {
+  ww::GameObject* parent = engine.world().CreateObject("P");
+  parent->SetActive(false);
+  OnlyUpdate* a = Add<OnlyUpdate>("A");
+  a->transform().SetParent(&parent->transform(), false);
+  OnlyUpdate* b = Add<OnlyUpdate>("B");
+  b->SetEnabled(false);
+  Step(5);
+  Frame();
+  EXPECT_TRUE(g_log.empty());
+  parent->SetActive(true);
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update"}));
+  b->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"B.Start", "A.Update", "B.Update"}));
+}
+
+TEST_F(FrameLists, ComponentsFromDataAndUnregisteredOnesAreVisited) {
+  ww::GameObject* t = AddTemplate(R"({"name": "T", "components": [{"type": "OnlyLate", "label": "T"}]})");
+  ww::GameObject* copy = engine.world().Instantiate(*t);
+  copy->AttachComponent(std::make_unique<Unregistered>());
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"X.Update", "T.LateUpdate"}));
+}
+
+// Lookups are remembered per object; adding or destroying a component must refresh them.
+TEST_F(FrameLists, ComponentLookupsFollowAddsAndRemovals) {
+  ww::GameObject* go = engine.world().CreateObject("G");
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), nullptr);
+  auto* first = go->AddComponent<DerivedLate>();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), first);  // a derived class answers for its base
+  auto* second = go->AddComponent<OnlyLate>();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), first);
+  engine.world().Destroy(first);
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), second);  // at once, before the end of the frame
+  EXPECT_EQ(go->GetComponent<DerivedLate>(), nullptr);
+  Step();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), second);
+  engine.world().Destroy(second);
+  EXPECT_EQ(go->GetComponent<ww::Component>(), nullptr);
+}
+
+}  // namespace
