@@ -12,6 +12,8 @@ def ask(c):
     p.stdin.write(c + "\n"); p.stdin.flush(); return json.loads(p.stdout.readline())
 ask("prefs.set int GameMode100Idle 1"); ask(f"prefs.set int LevelReached {level-1}")
 for k, v in ints.items(): ask(f"prefs.set int {k} {v}")
+# The one-time offers stop a battle until they are answered; a screenshot skips them.
+for k in ("TutoralUseSpecialLife", "TutoralUseSpecialArcher", "TutoralUseSpecialArow"): ask(f"prefs.set int {k} 1")
 for k, v in floats.items(): ask(f"prefs.set float {k} {v}")
 ask(f"load {level}")
 t = 0
