@@ -1,10 +1,18 @@
 #include "app/autoplay_player.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/autoplay_booster_policy.h"
 #include "arsenal/archer_manager.h"
+#include "arsenal/the_fortrest.h"
 #include "arsenal/battle_links.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "enemies/enemy.h"
+#include "waves/level_enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
@@ -49,8 +57,10 @@ void AutoplayPlayer::OnAfterUpdate() {
   if (gm->State != GameState::Playing || now < nextThink_) return;
   nextThink_ = now + thinkInterval;
   if (engine_.prefs().GetInt(keys::isGameEnd, 0) != 0 || ww::Time::timeScale() < 1) return;
-  UseArrowBoosts(gm->EnemyAlive());
-  if (mode_ == AutoMode::Partial) TapFullBoosters();
+  const BoosterPolicy policy;
+  const BattleView view = LookAtBattle(policy);
+  UseArrowBoosts(view.enemies);
+  if (mode_ == AutoMode::Partial) TapFullBoosters(policy.Decide(view));
 }
 
 void AutoplayPlayer::UseArrowBoosts(int enemiesAlive) {
@@ -72,14 +82,38 @@ void AutoplayPlayer::UseArrowBoosts(int enemiesAlive) {
   }
 }
 
-void AutoplayPlayer::TapFullBoosters() {
+BattleView AutoplayPlayer::LookAtBattle(const BoosterPolicy& policy) {
+  BattleView v;
+  // The spawner's list, not GameManager's register: nothing fills that one.
+  const LevelEnemyManager* spawner = LevelEnemyManager::Instance.get();
+  const TheFortrest* wall = TheFortrest::Instance.get();
+  if (!spawner) return v;
+  const float wallX = wall ? wall->transform().position().x : 0.f;
+  if (wall && wall->maxHealth > 0) v.wallHealth = wall->currentHealth / wall->maxHealth;
+  for (const auto& ref : spawner->listEnemySpawned) {
+    const ww::GameObject* go = ref.get();
+    if (!go || !go->activeInHierarchy()) continue;
+    const Enemy* e = go->GetComponent<Enemy>();
+    if (e && e->enemyState == ENEMYSTATE::DEATH) continue;
+    ++v.enemies;
+    if (go->name.rfind("[BOSS]", 0) == 0) v.bossOnField = true;
+    if (wall && std::fabs(go->transform().position().x - wallX) <= policy.nearWall) ++v.nearWall;
+    if (e && e->enemyState == ENEMYSTATE::ATTACK) ++v.attackingWall;
+  }
+  return v;
+}
+
+void AutoplayPlayer::TapFullBoosters(const BoosterChoice& c) {
   ArcherManager* am = ArcherManager::Instance.get();
   if (!am) return;
-  // Each use checks its own gauge and conditions; a tap on a booster that is not ready
-  // changes nothing, as on the real button. The shield is kept for when walls are hit.
-  for (const char* op : {"UseBoosterSkill", "UseBoosterSlow", "UseBoosterDamage", "UseBoosterArcher"})
-    if (Call(am, op)) ++boosterTaps_;
-  if (engine_.prefs().GetInt(keys::useAutoShieldBoost, 0) == 1 && Call(am, "UseBoosterShield")) ++boosterTaps_;
+  // The policy says which boosters the situation is worth; each use still checks its own
+  // gauge and conditions, so a tap on a booster that is not ready changes nothing, as on
+  // the real button.
+  const std::pair<bool, const char*> taps[] = {{c.skill, "UseBoosterSkill"},   {c.slow, "UseBoosterSlow"},
+                                               {c.damage, "UseBoosterDamage"}, {c.shield, "UseBoosterShield"},
+                                               {c.archer, "UseBoosterArcher"}};
+  for (const auto& [wanted, op] : taps)
+    if (wanted && Call(am, op)) ++boosterTaps_;
 }
 
 }  // namespace wallward

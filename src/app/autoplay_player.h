@@ -2,7 +2,8 @@
 // The autoplay runner's player: what a reasonable player does during a battle, done
 // through the game's own operations. It opens the battle when a scene has no battle menu
 // to do it, picks arrow boosts when a crowd comes, and in the partial automatic mode taps
-// the booster buttons whose gauges are full.
+// the booster buttons the situation calls for (see autoplay_booster_policy.h). In the full
+// automatic mode the game fires the boosters itself.
 #include "platform/engine_service.h"
 
 namespace ww {
@@ -11,6 +12,10 @@ class Engine;
 }
 
 namespace wallward {
+
+struct BattleView;
+struct BoosterChoice;
+struct BoosterPolicy;
 
 enum class AutoMode { Full, Partial };
 
@@ -31,7 +36,9 @@ class AutoplayPlayer : public ww::EngineService {
 
  private:
   void UseArrowBoosts(int enemiesAlive);
-  void TapFullBoosters();
+  void TapFullBoosters(const BoosterChoice& choice);
+  // What the player sees: enemies, those at the wall or attacking it, a boss, wall health.
+  static BattleView LookAtBattle(const BoosterPolicy& policy);
   // Calls an operation of a component by its registered name; false when it has none.
   static bool Call(ww::Component* c, const char* operation);
 
