@@ -38,6 +38,20 @@ IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius) {
   return pick;
 }
 
+AimResult SearchUnitAim(ww::Vec2 from, ww::Vec2 target, float force, float gravityScale, float stepCheck,
+                        float stepAngle, bool targetRight) {
+  AimQuery q;
+  q.from = from;
+  q.target = target;
+  q.force = force;
+  q.gravityY = ww::Physics2D::gravity().y * gravityScale;
+  q.fixedStep = ww::Time::fixedDeltaTime();
+  q.stepCheck = stepCheck;
+  q.stepAngle = stepAngle;
+  q.targetRight = targetRight;
+  return SearchLaunchAngle(q);
+}
+
 ww::Vec3 TargetPosition(const IArsenalTarget& t) {
   auto* c = dynamic_cast<const ww::Component*>(&t);
   return c ? c->transform().position() : ww::Vec3{};
@@ -135,16 +149,7 @@ ww::Routine Player_Archer::CheckTarget() {
   co_await ww::NextFrame{};
 
   const ww::Vec2 F = LaunchPoint();
-  AimQuery q;
-  q.from = F;
-  q.target = AimPoint();
-  q.force = force;
-  q.gravityY = ww::Physics2D::gravity().y * gravityScale;
-  q.fixedStep = ww::Time::fixedDeltaTime();
-  q.stepCheck = stepCheck;
-  q.stepAngle = stepAngle;
-  q.targetRight = isTargetRight;
-  const AimResult aim = SearchLaunchAngle(q);
+  const AimResult aim = SearchUnitAim(F, AimPoint(), force, gravityScale, stepCheck, stepAngle, isTargetRight);
   const float beginAngle = aim.angle;
   x1 = aim.last.x;
   y1 = aim.last.y;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/aim_search.h"
 #include "arsenal/enemy_target.h"
 #include "core/combat.h"
 #include "platform/component.h"
@@ -80,5 +81,9 @@ class Player_Archer : public ww::Component {
 // the first in query order wins ties.
 IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius);
 ww::Vec3 TargetPosition(const IArsenalTarget& t);
+// The launch-angle search of a unit shooting from `from` at `target`, under the
+// project's gravity times the unit's gravity scale, on the fixed physics step.
+AimResult SearchUnitAim(ww::Vec2 from, ww::Vec2 target, float force, float gravityScale, float stepCheck,
+                        float stepAngle, bool targetRight);
 
 }  // namespace wallward

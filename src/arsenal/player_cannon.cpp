@@ -9,7 +9,6 @@
 #include "core/pref_keys.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
-#include "platform/physics.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
@@ -90,16 +89,7 @@ void Player_Cannon::Shoot(bool forceManually, ww::Vec2 forceManuallyPoint, ARCHE
 ww::Routine Player_Cannon::CheckTarget() {
   co_await ww::NextFrame{};
   const ww::Vec2 F = LaunchPoint();
-  AimQuery q;
-  q.from = F;
-  q.target = AimPoint();
-  q.force = force;
-  q.gravityY = ww::Physics2D::gravity().y * gravityScale;
-  q.fixedStep = ww::Time::fixedDeltaTime();
-  q.stepCheck = stepCheck;
-  q.stepAngle = stepAngle;
-  q.targetRight = isTargetRight;
-  const AimResult aim = SearchLaunchAngle(q);
+  const AimResult aim = SearchUnitAim(F, AimPoint(), force, gravityScale, stepCheck, stepAngle, isTargetRight);
   const float beginAngle = aim.angle;
   x1 = aim.last.x;
   y1 = aim.last.y;
