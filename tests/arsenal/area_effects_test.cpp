@@ -13,15 +13,10 @@
 using namespace wallward;
 using arsenal_test::ArsenalTest;
 using arsenal_test::FixtureEnemy;
+using arsenal_test::Shown;
 
 namespace {
 
-struct Shown {
-  std::string text;
-  ww::Color color;
-  int fontSize;
-  ww::Vec2 at;
-};
 
 constexpr ww::Color kCyan{0, 1, 1, 1};
 constexpr ww::Color kGreen{0, 1, 0, 1};
@@ -40,14 +35,7 @@ class AreaTest : public ArsenalTest {
     Switch("12");
     Step();
   }
-  std::vector<Shown> Texts() {
-    std::vector<Shown> out;
-    for (auto* t : engine.world().FindObjectsOfType<FloatingText>()) {
-      auto* text = t->gameObject()->GetComponent<ww::Text>();
-      out.push_back({text->text, text->color, text->fontSize, t->currentPos});
-    }
-    return out;
-  }
+  std::vector<Shown> Texts() { return arsenal_test::ShownTexts(engine); }
   // A trigger box named `name` at the origin carrying component C, its area set.
   template <class C>
   C* Area(const std::string& name, ww::Vec2 size = {4, 4}) {

@@ -1,8 +1,19 @@
 #include "arsenal_fixture.h"
 
 #include "platform/rigidbody.h"
+#include "platform/ui_widgets.h"
+#include "presentation/floating_text.h"
 
 namespace arsenal_test {
+
+std::vector<Shown> ShownTexts(ww::Engine& engine) {
+  std::vector<Shown> out;
+  for (auto* t : engine.world().FindObjectsOfType<wallward::FloatingText>()) {
+    auto* text = t->gameObject()->GetComponent<ww::Text>();
+    out.push_back({text->text, text->color, text->fontSize, t->currentPos});
+  }
+  return out;
+}
 
 WW_COMPONENT(FixtureEnemy) {
   t.Field("health", &FixtureEnemy::health)

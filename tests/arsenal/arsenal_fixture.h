@@ -109,4 +109,14 @@ class ArsenalTest : public wwtest::EngineTest {
   ww::AnalyticsService* analytics = nullptr;
 };
 
+// A damage number on screen, as the specials' tests read them.
+struct Shown {
+  std::string text;
+  ww::Color color;
+  int fontSize;
+  ww::Vec2 at;
+};
+// Every floating text of the world, pooled ones included.
+std::vector<Shown> ShownTexts(ww::Engine& engine);
+
 }  // namespace arsenal_test

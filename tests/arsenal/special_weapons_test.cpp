@@ -17,15 +17,10 @@
 using namespace wallward;
 using arsenal_test::ArsenalTest;
 using arsenal_test::FixtureEnemy;
+using arsenal_test::Shown;
 
 namespace {
 
-struct Shown {
-  std::string text;
-  ww::Color color;
-  int fontSize;
-  ww::Vec2 at;
-};
 
 // A battle scene with the pooled damage numbers, a pooled explosion and the ball.
 class SpecialTest : public ArsenalTest {
@@ -49,14 +44,7 @@ class SpecialTest : public ArsenalTest {
     ball = engine.world().FindByPath("Ball");
     cannon = ball->GetComponent<BigBallCannon>();
   }
-  std::vector<Shown> Texts() {
-    std::vector<Shown> out;
-    for (auto* t : engine.world().FindObjectsOfType<FloatingText>()) {
-      auto* text = t->gameObject()->GetComponent<ww::Text>();
-      out.push_back({text->text, text->color, text->fontSize, t->currentPos});
-    }
-    return out;
-  }
+  std::vector<Shown> Texts() { return arsenal_test::ShownTexts(engine); }
   ww::GameObject* ball = nullptr;
   BigBallCannon* cannon = nullptr;
 };
