@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import art  # noqa: E402
 import levels  # noqa: E402
+import special_levels  # noqa: E402
 import rigs  # noqa: E402
 from roster import ROSTER  # noqa: E402
 
@@ -761,7 +762,7 @@ def main():
 
     # Levels: the readable tables and the templates the battle reads.
     story = levels.all_story()
-    special = levels.special_levels()
+    special = special_levels.special_levels()
     write_json("levels/story_levels.json", {"comment": "Waves of the main-map levels, as written into the "
                                             "GameLevelSetup template.", "levels": {str(k): v for k, v in story.items()}})
     write_json("levels/special_levels.json", {"comment": "Waves of the battles outside the main map (epic, "
