@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "app/autoplay_booster_policy.h"
+#include "app/autoplay_player_choices.h"
 #include "arsenal/archer_manager.h"
 #include "arsenal/the_fortrest.h"
 #include "arsenal/battle_links.h"
+#include "battle_ui/gc_switch.h"
+#include "battle_ui/menu_manager.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
@@ -43,24 +46,69 @@ void AutoplayPlayer::OnSceneChanged() {
   sceneStart_ = engine_.time().time;
   nextThink_ = sceneStart_;
   startedBattle_ = false;
+  legendaryBought_ = false;
+  dodgeInfoClosed_ = false;
+  switchPresses_ = 0;
 }
 
 void AutoplayPlayer::OnAfterUpdate() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
   const double now = engine_.time().time;
+  auto& prefs = engine_.prefs();
+  if (prefs.GetInt(keys::isMinigameDodge, 0) == 1) CloseDodgeInfo();
   // A scene without a battle menu would wait for ever for the start that the menu gives.
   if (gm->State == GameState::Menu && !IBattleMenu::Instance && now - sceneStart_ >= kMenuStartDelay) {
     gm->StartGame();
     startedBattle_ = true;
   }
-  if (gm->State != GameState::Playing || now < nextThink_) return;
+  if (gm->State != GameState::Playing) return;
+  // The legendary selection comes before the army marches.
+  if (prefs.GetInt(keys::isPlayLegendaryGameMode, 0) == 1) BuyLegendaryItems();
+  if (now < nextThink_) return;
   nextThink_ = now + thinkInterval;
-  if (engine_.prefs().GetInt(keys::isGameEnd, 0) != 0 || ww::Time::timeScale() < 1) return;
+  if (prefs.GetInt(keys::isGameEnd, 0) != 0 || ww::Time::timeScale() < 1) return;
+  // Leading the attackers: every boost and booster would only help the wall's defenders.
+  if (prefs.GetInt(keys::isPlayEpicGameMode, 0) == 1) return;
   const BoosterPolicy policy;
   const BattleView view = LookAtBattle(policy);
+  if (prefs.GetInt(keys::isSwitchLevel, 0) == 1) PressSwitch(view.enemies);
   UseArrowBoosts(view.enemies);
-  if (mode_ == AutoMode::Partial) TapFullBoosters(policy.Decide(view));
+  const ArcherManager* am = ArcherManager::Instance.get();
+  if (am && am->is50Idle) TapFullBoosters(policy.Decide(view));
+}
+
+void AutoplayPlayer::BuyLegendaryItems() {
+  ArcherManager* am = ArcherManager::Instance.get();
+  if (legendaryBought_ || !am) return;
+  legendaryBought_ = true;
+  const int points = engine_.prefs().GetInt(keys::isLevel521, 0) == 1 ? kLegendaryPointsMaster : kLegendaryPoints;
+  const LegendaryPicks p = ChooseLegendaryItems(points);
+  using I = LegendaryItem;
+  // Each bought item's card calls this with only its own flag set; one call with all of
+  // them does the same.
+  am->EnableItemsToLegendaryMode(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield), p.has(I::Archer),
+                                 p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric), p.has(I::Weapons),
+                                 p.has(I::Cannon));
+}
+
+void AutoplayPlayer::PressSwitch(int enemiesAlive) {
+  auto* sw = dynamic_cast<GCSwitch*>(FindComponent(engine_, "GCSwitch"));
+  if (!sw || enemiesAlive <= 0 || !sw->isStart) return;
+  // The player presses only while the switch shows the archers' side, and only a button
+  // that takes a press (it is locked for a second after each one).
+  if (sw->shownState() != 0 || !sw->isChangeSwitch) return;
+  if (ww::Button* b = sw->buttonSwitchPlayer.get(); b && !b->IsInteractable()) return;
+  if (Call(sw, "ChangeSwitch")) ++switchPresses_;
+}
+
+void AutoplayPlayer::CloseDodgeInfo() {
+  // The dodge round holds the battle at time scale 0 until its info dialog is closed;
+  // the player reads it once and closes it.
+  MenuManager* menu = MenuManager::Instance.get();
+  if (dodgeInfoClosed_ || !menu || ww::Time::timeScale() != 0) return;
+  if (const ww::GameObject* d = menu->objDialogInfo.get(); d && !d->activeInHierarchy()) return;
+  dodgeInfoClosed_ = Call(menu, "CloseDialogInfo");
 }
 
 void AutoplayPlayer::UseArrowBoosts(int enemiesAlive) {

@@ -44,16 +44,26 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
   md << played << " played, " << wins << " won, " << (played - wins) << " lost, " << stars << " of " << 3 * played
      << " stars.\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
-  md << "| Level | Result | Stars | Health | Coins | Battle (s) | Frames | Speed (x) | Purchases |\n";
-  md << "|---:|:---|---:|---:|---:|---:|---:|---:|---:|\n";
+  // Outside the main map the progress a battle was played with matters: the story level
+  // reached before it. In an epic battle the player leads the army, so what is left of
+  // it shows how hard the win was.
+  const bool story = family == "story", epic = family == "epic";
+  md << "| Level | Result | Stars | Health |" << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
+     << (story ? "" : " Story reached |") << "\n";
+  md << "|---:|:---|---:|---:|" << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
   for (auto& r : rows) {
     if (!r.error.empty()) {
-      md << "| " << r.level << " | not played: " << r.error << " | | | | | | | |\n";
+      md << "| " << r.level << " | not played: " << r.error << " | | |" << (epic ? " |" : "") << " | | | | |"
+         << (story ? "" : " |") << "\n";
       continue;
     }
     md << "| " << r.level << " | " << (r.win ? "win" : r.timedOut ? "loss (time out)" : "loss") << " | " << r.stars
-       << " | " << Fixed(r.health, 0) << " | " << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames
-       << " | " << Fixed(r.speed(), 0) << " | " << r.purchases << " |\n";
+       << " | " << Fixed(r.health, 0) << (story || r.maxHealth <= 0 ? "" : " of " + Fixed(r.maxHealth, 0)) << " | ";
+    if (epic) md << r.armyLeft << " of " << r.armyTotal << " | ";
+    md << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames << " | " << Fixed(r.speed(), 0) << " | "
+       << r.purchases << " |";
+    if (!story) md << " " << r.reached << " |";
+    md << "\n";
   }
   return md.str();
 }

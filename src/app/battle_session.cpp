@@ -21,6 +21,9 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "enemies/enemy.h"
+#include "platform/game_object.h"
+#include "waves/level_enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
@@ -31,21 +34,55 @@ namespace {
 bool Between(int l, int from, int to, bool oddOnly) { return l >= from && l <= to && (!oddOnly || l % 2 == 1); }
 }  // namespace
 
+BattleKind KindOfBattle(int level) {
+  if (level >= 1 && level <= 250) return BattleKind::Story;
+  if (Between(level, 501, 511, true)) return BattleKind::Epic;
+  if (Between(level, 513, 521, true)) return BattleKind::Legendary;
+  if (level == 700 || level == 701) return BattleKind::Discovered1;
+  if (level == 703) return BattleKind::Discovered2;
+  if (Between(level, 705, 715, true)) return BattleKind::Challenge;
+  if (level == 905) return BattleKind::HiddenChallenge;
+  if (level == 899) return BattleKind::Premium;
+  if (level == 903) return BattleKind::Switch;
+  if (level == 907) return BattleKind::Dodge;
+  return BattleKind::Other;
+}
+
 void PrepareBattle(ww::Engine& engine, int level, AutoMode mode) {
   GlobalValue::levelPlaying = level;
   auto& p = engine.prefs();
-  p.SetInt(keys::GameMode100Idle, mode == AutoMode::Full ? 1 : 0);
-  p.SetInt(keys::GameMode25Idle, mode == AutoMode::Partial ? 1 : 0);
-  // The kind of battle, as the map that opens it writes it; the battle itself reads the
-  // rest from its level number.
-  p.SetInt(keys::isMinigameDodge, 0);
-  p.SetInt(keys::isDiscoveredLevel1, level == 700 || level == 701 ? 1 : 0);
-  p.SetInt(keys::isDiscoveredLevel2, level == 703 ? 1 : 0);
-  p.SetInt(keys::isPremiumLevel, level == 899 ? 1 : 0);
-  p.SetInt(keys::isSwitchLevel, level == 903 ? 1 : 0);
-  p.SetInt(keys::GameModeChallenge, Between(level, 705, 715, true) || level == 905 ? 1 : 0);
-  p.SetInt(keys::isPlayEpicGameMode, Between(level, 501, 511, true) ? 1 : 0);
-  p.SetInt(keys::isPlayLegendaryGameMode, Between(level, 513, 521, true) ? 1 : 0);
+  // The menu clears every kind-of-battle key each time it opens, so nothing of the last
+  // battle (the switch level's attack holds above all) leaks into the next one.
+  for (const char* k : {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
+                        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode,
+                        keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode, keys::isSwitchLevel,
+                        keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
+    p.SetInt(k, 0);
+  // Then the button that opens the battle writes its keys. Only a story level lets the
+  // player choose the automatic mode; every other map opens its battles in its own.
+  const BattleKind kind = KindOfBattle(level);
+  const bool full = kind == BattleKind::Story || kind == BattleKind::Other ? mode == AutoMode::Full
+                                                                          : kind == BattleKind::Epic;
+  p.SetInt(keys::GameMode100Idle, full ? 1 : -1);
+  p.SetInt(keys::GameMode25Idle, full ? 0 : 1);
+  switch (kind) {
+    case BattleKind::Epic: p.SetInt(keys::isPlayEpicGameMode, 1); break;
+    case BattleKind::Legendary: p.SetInt(keys::isPlayLegendaryGameMode, 1); break;
+    case BattleKind::Discovered1: p.SetInt(keys::isDiscoveredLevel1, 1); break;
+    case BattleKind::Discovered2: p.SetInt(keys::isDiscoveredLevel2, 1); break;
+    case BattleKind::Challenge:
+      p.SetInt(keys::GameModeChallenge, 1);
+      p.SetInt(keys::isTutorialChallenge, -1);
+      break;
+    case BattleKind::Premium: p.SetInt(keys::isPremiumLevel, 1); break;
+    case BattleKind::Switch:
+      p.SetInt(keys::isSwitchLevel, 1);
+      p.SetInt(keys::IsEnemyNoAttack, 1);
+      p.SetInt(keys::IsPlayNoAttack, 1);
+      break;
+    case BattleKind::Dodge: p.SetInt(keys::isMinigameDodge, 1); break;
+    default: break;
+  }
   // The autoplay player has seen the one-time tutorials that stop a battle until they
   // are answered; it never stops to read them.
   for (const char* k : {keys::TutoralUseSpecialLife, keys::TutoralUseSpecialArcher, keys::TutoralUseSpecialArow})
@@ -89,6 +126,7 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
     return r;
   }
   r.purchases = ApplyProfile(s.profile, engine.prefs(), ShopPrices::Current());
+  r.reached = engine.prefs().GetInt(keys::LevelReached, 0);
   PrepareBattle(engine, level, s.mode);
 
   // The victory screen stores the stars of story levels; a fresh mark shows that it did.
@@ -140,7 +178,21 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
 
   r.win = gm->State == GameState::Success;
   r.coins = gm->CoinBattle;
-  if (TheFortrest* f = TheFortrest::Instance.get()) r.health = std::max(0.f, f->currentHealth);
+  if (TheFortrest* f = TheFortrest::Instance.get()) {
+    r.health = std::max(0.f, f->currentHealth);
+    r.maxHealth = f->maxHealth;
+  }
+  if (const LevelEnemyManager* spawner = LevelEnemyManager::Instance.get()) {
+    // Still to come plus still standing: in an epic battle, the player's army left.
+    r.armyTotal = spawner->totalEnemy;
+    r.armyLeft = std::max(0, spawner->totalEnemy - spawner->currentSpawn);
+    for (const auto& ref : spawner->listEnemySpawned) {
+      const ww::GameObject* go = ref.get();
+      if (!go || !go->activeInHierarchy()) continue;
+      const Enemy* e = go->GetComponent<Enemy>();
+      if (!e || e->enemyState != ENEMYSTATE::DEATH) ++r.armyLeft;
+    }
+  }
 
   if (r.win) {
     const double end = engine.time().time;

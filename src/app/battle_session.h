@@ -33,6 +33,10 @@ struct LevelResult {
   bool timedOut = false;
   int stars = 0;
   float health = 0;
+  float maxHealth = 0;
+  int reached = 0;     // "LevelReached" when the battle began: the progress it was played with
+  int armyTotal = 0;   // enemies the battle's waves hold
+  int armyLeft = 0;    // of them, not yet spawned or still standing at the end
   int coins = 0;
   double gameSeconds = 0;
   long frames = 0;
@@ -43,8 +47,14 @@ struct LevelResult {
   double speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
+// The kinds of battle as the menu opens them, each from its own map or button.
+enum class BattleKind { Story, Epic, Legendary, Discovered1, Discovered2, Challenge, HiddenChallenge, Premium, Switch,
+                        Dodge, Other };
+BattleKind KindOfBattle(int level);
+
 // What a menu writes before it opens a battle of this level: the process-wide level
-// number and the kind-of-battle flags, and the chosen automatic mode.
+// number, the kind-of-battle flags and the automatic mode (the chosen one on the story
+// map; the battle's own mode elsewhere: full for epic, partial for the rest).
 void PrepareBattle(ww::Engine& engine, int level, AutoMode mode);
 
 // Plays the level's battle in `engine` (content, store and services set up by the

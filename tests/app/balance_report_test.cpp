@@ -56,6 +56,30 @@ TEST(BalanceReport, TableAndChartShowEveryLevelIncludingTheOnesNotPlayed) {
   EXPECT_EQ(wallward::ReportChart("epic", "full", {Played(501, true, 3, 0, 0)}).find("nan"), std::string::npos);
 }
 
+TEST(BalanceReport, SpecialTablesShowTheProgressPlayedWithAndEpicTablesTheArmyLeft) {
+  LevelResult epic = Played(509, true, 3, 0, 58.9);
+  epic.maxHealth = 5000;
+  epic.armyLeft = 11;
+  epic.armyTotal = 16;
+  epic.reached = 95;
+  const std::string e = wallward::ReportTable("epic", "affordable", {epic});
+  EXPECT_NE(e.find("| Level | Result | Stars | Health | Army left | Coins |"), std::string::npos) << e;
+  EXPECT_NE(e.find("| 509 | win | 3 | 0 of 5000 | 11 of 16 | 0 | 58.9 |"), std::string::npos) << e;
+  EXPECT_NE(e.find("| 95 |\n"), std::string::npos) << e;
+
+  LevelResult challenge = Played(707, true, 3, 902, 77.4);
+  challenge.maxHealth = 2000;
+  challenge.reached = 61;
+  const std::string c = wallward::ReportTable("challenge", "affordable", {challenge});
+  EXPECT_EQ(c.find("Army left"), std::string::npos) << c;
+  EXPECT_NE(c.find("| 707 | win | 3 | 902 of 2000 | 0 | 77.4 |"), std::string::npos) << c;
+  EXPECT_NE(c.find("Story reached |"), std::string::npos) << c;
+
+  const std::string s = wallward::ReportTable("story", "affordable", {Played(5, true, 3, 1000, 40)});
+  EXPECT_EQ(s.find("Story reached"), std::string::npos) << s;
+  EXPECT_NE(s.find("| 5 | win | 3 | 1000 | 0 | 40.0 |"), std::string::npos) << s;
+}
+
 TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {
   auto run = [](std::vector<long> heapMb) {
     std::vector<LevelResult> rows;
@@ -77,29 +101,42 @@ TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {
 }
 
 TEST(BattleSetUp, TheMenusFlagsForEachKindOfBattle) {
+  namespace k = wallward::keys;
   ww::Engine engine;
   struct Case {
     int level;
-    const char* flag;  // the kind flag that must be 1; every other stays 0
-  } cases[] = {{12, nullptr},
-               {701, wallward::keys::isDiscoveredLevel1},
-               {703, wallward::keys::isDiscoveredLevel2},
-               {899, wallward::keys::isPremiumLevel},
-               {903, wallward::keys::isSwitchLevel},
-               {709, wallward::keys::GameModeChallenge},
-               {505, wallward::keys::isPlayEpicGameMode},
-               {517, wallward::keys::isPlayLegendaryGameMode}};
-  const char* flags[] = {wallward::keys::isDiscoveredLevel1, wallward::keys::isDiscoveredLevel2,
-                         wallward::keys::isPremiumLevel,     wallward::keys::isSwitchLevel,
-                         wallward::keys::GameModeChallenge,  wallward::keys::isPlayEpicGameMode,
-                         wallward::keys::isPlayLegendaryGameMode};
+    wallward::AutoMode chosen;  // the mode chosen on the story map
+    std::vector<const char*> on;  // the kind flags that must be 1; every other stays 0
+    bool full;                    // the battle opens in the full automatic mode
+  } cases[] = {
+      {12, wallward::AutoMode::Partial, {}, false},
+      {12, wallward::AutoMode::Full, {}, true},
+      {701, wallward::AutoMode::Full, {k::isDiscoveredLevel1}, false},
+      {703, wallward::AutoMode::Full, {k::isDiscoveredLevel2}, false},
+      {899, wallward::AutoMode::Full, {k::isPremiumLevel}, false},
+      {903, wallward::AutoMode::Full, {k::isSwitchLevel, k::IsEnemyNoAttack, k::IsPlayNoAttack}, false},
+      {709, wallward::AutoMode::Full, {k::GameModeChallenge}, false},
+      // The epic map opens its battles in the full automatic mode whatever the story choice.
+      {505, wallward::AutoMode::Partial, {k::isPlayEpicGameMode}, true},
+      {517, wallward::AutoMode::Full, {k::isPlayLegendaryGameMode}, false},
+      {907, wallward::AutoMode::Full, {k::isMinigameDodge}, false},
+  };
+  const char* flags[] = {k::isDiscoveredLevel1, k::isDiscoveredLevel2, k::isPremiumLevel,     k::isSwitchLevel,
+                         k::GameModeChallenge,  k::isPlayEpicGameMode, k::isPlayLegendaryGameMode,
+                         k::isMinigameDodge,    k::IsEnemyNoAttack,    k::IsPlayNoAttack,
+                         k::isChallengeGame,    k::isLevelHistoryMode};
+  // Cases run one after the other on one store, as battles do: nothing of the one
+  // before may stay set (after the switch level, archers that never shoot again).
   for (auto& c : cases) {
-    wallward::PrepareBattle(engine, c.level, wallward::AutoMode::Partial);
+    wallward::PrepareBattle(engine, c.level, c.chosen);
     EXPECT_EQ(wallward::GlobalValue::levelPlaying, c.level);
-    for (const char* f : flags)
-      EXPECT_EQ(engine.prefs().GetInt(f, -1), c.flag && std::string(f) == c.flag ? 1 : 0) << c.level << " " << f;
-    EXPECT_EQ(engine.prefs().GetInt(wallward::keys::GameMode25Idle, 0), 1);
-    EXPECT_EQ(engine.prefs().GetInt(wallward::keys::GameMode100Idle, 1), 0);
+    for (const char* f : flags) {
+      bool on = false;
+      for (const char* o : c.on) on = on || std::string(f) == o;
+      EXPECT_EQ(engine.prefs().GetInt(f, -1), on ? 1 : 0) << c.level << " " << f;
+    }
+    EXPECT_EQ(engine.prefs().GetInt(k::GameMode25Idle, -9), c.full ? 0 : 1) << c.level;
+    EXPECT_EQ(engine.prefs().GetInt(k::GameMode100Idle, -9), c.full ? 1 : -1) << c.level;
   }
   wallward::GlobalValue::levelPlaying = 1;
 }

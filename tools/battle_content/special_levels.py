@@ -20,47 +20,64 @@ KB, HW, SS, FE1, MM, TB2, E42 = ("[Enemy] M12 Kamikaze Bomber", "[Enemy] M3 Heav
                                  "[Enemy] E4_2")
 
 
+def pack(groups, rate=0.7, wait=3):
+    """One wave whose groups follow each other closely: the army arrives as one body.
+    Strong armies only threaten a fully upgraded fortress together; spread out, the
+    boosters take them one by one."""
+    return {"wait": wait, "enemySpawns": [group(k, c, rate, 1 if i == 0 else 0) for i, (k, c) in enumerate(groups)]}
+
+
+B1, B2, B3, B6, B7, B11 = ("[BOSS] BOSS 1", "[BOSS] BOSS 2", "[BOSS] BOSS 3", "[BOSS] BOSS 6", "[BOSS] BOSS 7",
+                           "[BOSS] BOSS 11")
+B21, B22, B23, B724 = "[BOSS] BOSS 21", "[BOSS] BOSS 22", "[BOSS] BOSS 23", "[BOSS] BOSS 7 (24)"
+M5, M9, M10, M11, M17, M18 = ("[BOSS] BOSS M5 Nightmare Rider", "[BOSS] BOSS M9 Undead Summoner",
+                              "[BOSS] BOSS M10 The Grim Reaper", "[BOSS] BOSS M11 The Skeleton King",
+                              "[BOSS] BOSS M17", "[BOSS] BOSS M18")
+
+
 def special_levels():
     out = {}
-    # Epic: the army that storms the fortress (the selection screen edits the last wave).
+    # Epic: the player's army storms the fortress. The selection screen fills the last
+    # wave's groups with the chosen kinds (three choices, three groups). A fortress
+    # upgraded as far as the player can afford when epic opens (level 95) takes every
+    # ordinary kind with its boosters; only a close pack of the big bosses brings it down.
     epic = {
-        501: [[(SK, 8), (PE, 4)], [(LW, 5), (BA, 3)], [(BA, 4), ("[BOSS] BOSS 1", 1)]],
-        503: [[(E2, 8), (AR, 4)], [(MK, 4), (FE, 4)], [(E4, 4), ("[BOSS] BOSS 2", 1)]],
-        505: [[(BA, 6), (FE, 5)], [(EM, 4), (KB, 4)], [(HW, 4), ("[BOSS] BOSS M5 Nightmare Rider", 1)]],
-        507: [[(HW, 5), (SS, 4)], [(FE1, 5), (MM, 4)], [(TB2, 2), ("[BOSS] BOSS 3", 1)]],
-        509: [[(E4, 6), (MM, 5)], [(HW, 6), (KB, 6)], [(E42, 2), ("[BOSS] BOSS 11", 1)]],
-        511: [[(HW, 8), (SS, 6)], [(E42, 3), (TB2, 3)], [("[BOSS] BOSS 21", 1), ("[BOSS] BOSS M10 The Grim Reaper", 1)]],
+        501: [pack([(B21, 8), (B23, 3), (B1, 2)])],
+        503: [pack([(B21, 8), (B22, 3), (B2, 2)])],
+        505: [pack([(B21, 8), (M17, 3), (M5, 2)])],
+        507: [pack([(B21, 6), (B3, 4), (B724, 3)])],
+        509: [pack([(B21, 9), (B11, 4), (M17, 3)], 0.6)],     # the wall has 3000 more
+        511: [pack([(B21, 18), (M10, 6), (M17, 8)], 0.5)],    # 5000 more, and it heals four times faster
     }
-    for lv, w in epic.items():
-        out[lv] = mixed(w, 1.0)
+    out.update(epic)
+    # Legendary: opens at level 141; a vanguard, then a boss with a pack of heavy knights.
     legendary = {
-        513: [[(BA, 6), (MK, 6)], [(E4, 5), (EM, 4)], [("[BOSS] BOSS 6", 1), (FE, 6)]],
-        515: [[(HW, 6), (SS, 5)], [(FE1, 6), (KB, 5)], [("[BOSS] BOSS 7", 1), (MM, 4)]],
-        517: [[(E4, 8), (MM, 6)], [(TB2, 3), (HW, 6)], [("[BOSS] BOSS 22", 1), (SS, 5)]],
-        519: [[(E42, 3), (SS, 8)], [(KB, 8), (FE1, 8)], [("[BOSS] BOSS 23", 1), (HW, 6)]],
-        521: [[(HW, 10), (MM, 8)], [(E42, 4), (TB2, 4)],
-              [("[BOSS] BOSS M17", 1), ("[BOSS] BOSS M11 The Skeleton King", 1), (SS, 6)]],
+        513: [pack([(HW, 8), (MK, 6)], 0.6), pack([(B6, 1), (B21, 6), (E4, 6)])],
+        515: [pack([(HW, 8), (SS, 6)], 0.6), pack([(B7, 1), (B21, 6), (KB, 8)])],
+        517: [pack([(E4, 8), (MM, 6)], 0.6), pack([(B22, 2), (B21, 5), (HW, 8)])],
+        519: [pack([(E42, 4), (SS, 5)], 0.6), pack([(B23, 2), (B21, 4), (FE1, 8)])],
+        521: [pack([(HW, 10), (MM, 8)], 0.6), pack([(M17, 3), (M11, 2), (B21, 9)])],
     }
-    for lv, w in legendary.items():
-        out[lv] = mixed(w, 1.0)
+    out.update(legendary)
     out[700] = mixed([[(SK, 8), (PE, 6)], [(LW, 6), (AR, 5)], [(BA, 4), (FE, 4)]], 1.2)
     out[701] = out[700]
-    out[703] = mixed([[(E4, 6), (EM, 5)], [(HW, 5), (SS, 4)], [(MM, 4), ("[BOSS] BOSS M9 Undead Summoner", 1)]], 1.1)
+    out[703] = mixed([[(E4, 6), (EM, 5)], [(HW, 5), (SS, 8)], [(MM, 6), (B1, 1)]], 0.8)
+    # Challenges open at level 61, each with a theme; each ends with a close pack.
     challenge = {
-        705: [[(AR, 8)], [(MK, 8)], [(SS, 6), (AR, 6)]],                      # archers only
-        707: [[(FE, 8)], [(FE1, 6), (FE, 6)], [("[BOSS] BOSS 7", 1), (FE1, 4)]],  # the sky
-        709: [[(BA, 6)], [(HW, 6), (E4, 4)], [(E42, 2), ("[BOSS] BOSS 11", 1)]],  # heavy
-        711: [[(KB, 8)], [(TB, 2), (KB, 8)], [(TB2, 4), (KB, 6)]],             # bombers
-        713: [[(EM, 6)], [(MM, 6), (EM, 4)], [("[BOSS] BOSS M9 Undead Summoner", 1), (MM, 5)]],  # mages
-        715: [[("[BOSS] BOSS 1", 1), ("[BOSS] BOSS 2", 1)], [("[BOSS] BOSS 3", 1), ("[BOSS] BOSS M5 Nightmare Rider", 1)],
-              [("[BOSS] BOSS M10 The Grim Reaper", 1), ("[BOSS] BOSS 6", 1)]],       # boss rush
+        705: [pack([(AR, 10)], 0.4), pack([(MK, 10)], 0.4, 5), pack([(SS, 10), (AR, 10)], 0.35, 5)],  # archers only
+        707: [pack([(FE, 12)], 0.5), pack([(FE1, 10), (FE, 10)], 0.5, 5), pack([(B7, 1), (M18, 1), (FE1, 8)], 0.6, 5)],
+        709: [pack([(BA, 10)], 0.5), pack([(HW, 10), (E4, 8)], 0.5, 5), pack([(E42, 4), (B11, 2), (B21, 5)], 0.6, 5)],
+        711: [pack([(KB, 12)], 0.4), pack([(TB, 4), (KB, 12)], 0.4, 5), pack([(TB2, 12), (KB, 14)], 0.3, 5)],  # bombers
+        713: [pack([(EM, 10)], 0.5), pack([(MM, 10), (EM, 8)], 0.5, 5), pack([(M9, 5), (MM, 16)], 0.35, 5)],  # mages
+        715: [pack([(B1, 2), (B2, 2), (B3, 2)], 1.0), pack([(M5, 2), (M10, 2)], 1.0, 5),
+              pack([(B21, 6), (M17, 3), (B6, 2)], 0.6, 5)],                                           # boss rush
     }
-    for lv, w in challenge.items():
-        out[lv] = mixed(w, 1.1)
-    out[899] = mixed([[(SK, 10), (LW, 8)], [(BA, 6), (FE, 6), (MK, 6)], [(HW, 4), ("[BOSS] BOSS 2", 1), (PE, 8)]], 0.9)
-    out[903] = mixed([[(SK, 8), (PE, 6)], [(E2, 6), (LW, 6)], [(BA, 4), (E4, 3)]], 1.3)
-    out[905] = mixed([[(HW, 8), (SS, 6)], [(E42, 4), (KB, 8), (FE1, 8)],
-                      [("[BOSS] BOSS M18", 1), ("[BOSS] BOSS 23", 1), (MM, 6)]], 0.9)
+    out.update(challenge)
+    out[899] = mixed([[(SK, 10), (LW, 8)], [(BA, 6), (FE, 6), (MK, 6)], [(HW, 4), (B2, 1), (PE, 8)]], 0.9)
+    # The switch level: the archers shoot only in the turns the player wins at the switch.
+    out[903] = [pack([(SK, 14), (PE, 10)], 0.5), pack([(HW, 10), (E4, 8)], 0.5, 5), pack([(E42, 5), (B2, 1), (BA, 8)], 0.5, 5)]
+    out[905] = [pack([(HW, 10), (SS, 8)], 0.5), pack([(E42, 6), (KB, 10), (FE1, 10)], 0.5, 5),
+                pack([(M18, 2), (B23, 1), (B21, 4), (MM, 8)], 0.6, 5)]
     # The dodge round: a crowd that turns at every tap; the countdown decides it.
     out[907] = mixed([[(SK, 12), (MW, 10)], [(PE, 12), (LW, 10)], [(E2, 14), (SK, 14)]], 0.8, (2, 3, 3))
     return out
