@@ -45,20 +45,22 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
      << " stars.\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
   // Outside the main map the progress a battle was played with matters: the story level
-  // reached before it. In an epic battle the player leads the army, so what is left of
-  // it shows how hard the win was.
+  // reached before it; and the lowest health, since some of these fortresses heal fast.
+  // In an epic battle the player leads the army, so what is left of it shows how hard
+  // the win was.
   const bool story = family == "story", epic = family == "epic";
-  md << "| Level | Result | Stars | Health |" << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
+  md << "| Level | Result | Stars | Health |" << (story ? "" : " Lowest |") << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
      << (story ? "" : " Story reached |") << "\n";
-  md << "|---:|:---|---:|---:|" << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
+  md << "|---:|:---|---:|---:|" << (story ? "" : "---:|") << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
   for (auto& r : rows) {
     if (!r.error.empty()) {
-      md << "| " << r.level << " | not played: " << r.error << " | | |" << (epic ? " |" : "") << " | | | | |"
+      md << "| " << r.level << " | not played: " << r.error << " | | |" << (story ? "" : " |") << (epic ? " |" : "") << " | | | | |"
          << (story ? "" : " |") << "\n";
       continue;
     }
     md << "| " << r.level << " | " << (r.win ? "win" : r.timedOut ? "loss (time out)" : "loss") << " | " << r.stars
        << " | " << Fixed(r.health, 0) << (story || r.maxHealth <= 0 ? "" : " of " + Fixed(r.maxHealth, 0)) << " | ";
+    if (!story) md << Fixed(r.lowestHealth, 0) << " | ";
     if (epic) md << r.armyLeft << " of " << r.armyTotal << " | ";
     md << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames << " | " << Fixed(r.speed(), 0) << " | "
        << r.purchases << " |";

@@ -148,12 +148,17 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
   const long f0 = long(engine.time().frameCount);
   GameManager* gm = nullptr;
   double stoodStill = 0;  // real seconds the battle has been held at time scale 0
+  bool sawWall = false;
   for (;;) {
     engine.Frame(s.frameTime);
     gm = GameManager::Instance.get();
     if (!gm) {
       r.error = "level " + scene + ": the battle scene has no GameManager";
       break;
+    }
+    if (const TheFortrest* f = TheFortrest::Instance.get()) {
+      if (!sawWall || f->currentHealth < r.lowestHealth) r.lowestHealth = f->currentHealth;
+      sawWall = true;
     }
     if (gm->State == GameState::Success || gm->State == GameState::GameOver) break;
     if (engine.scenes().activeSceneName() != scene) {
@@ -182,6 +187,7 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
     r.health = std::max(0.f, f->currentHealth);
     r.maxHealth = f->maxHealth;
   }
+  r.lowestHealth = std::max(0.f, r.lowestHealth);
   if (const LevelEnemyManager* spawner = LevelEnemyManager::Instance.get()) {
     // Still to come plus still standing: in an epic battle, the player's army left.
     r.armyTotal = spawner->totalEnemy;

@@ -129,6 +129,9 @@ TEST(EpicBattle, AnArmyShotDownIsALossAndTheReportCountsWhatIsLeftOfIt) {
   EXPECT_EQ(epic.result.armyTotal, 10);
   EXPECT_EQ(epic.result.armyLeft, 0);
   EXPECT_GT(epic.result.health, 0);
+  // The walkers' blows show in the lowest health even where the wall ends higher.
+  EXPECT_LT(epic.result.lowestHealth, epic.result.maxHealth);
+  EXPECT_LE(epic.result.lowestHealth, epic.result.health);
 }
 
 }  // namespace

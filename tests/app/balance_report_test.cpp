@@ -63,16 +63,17 @@ TEST(BalanceReport, SpecialTablesShowTheProgressPlayedWithAndEpicTablesTheArmyLe
   epic.armyTotal = 16;
   epic.reached = 95;
   const std::string e = wallward::ReportTable("epic", "affordable", {epic});
-  EXPECT_NE(e.find("| Level | Result | Stars | Health | Army left | Coins |"), std::string::npos) << e;
-  EXPECT_NE(e.find("| 509 | win | 3 | 0 of 5000 | 11 of 16 | 0 | 58.9 |"), std::string::npos) << e;
+  EXPECT_NE(e.find("| Level | Result | Stars | Health | Lowest | Army left | Coins |"), std::string::npos) << e;
+  EXPECT_NE(e.find("| 509 | win | 3 | 0 of 5000 | 0 | 11 of 16 | 0 | 58.9 |"), std::string::npos) << e;
   EXPECT_NE(e.find("| 95 |\n"), std::string::npos) << e;
 
   LevelResult challenge = Played(707, true, 3, 902, 77.4);
   challenge.maxHealth = 2000;
+  challenge.lowestHealth = 377;
   challenge.reached = 61;
   const std::string c = wallward::ReportTable("challenge", "affordable", {challenge});
   EXPECT_EQ(c.find("Army left"), std::string::npos) << c;
-  EXPECT_NE(c.find("| 707 | win | 3 | 902 of 2000 | 0 | 77.4 |"), std::string::npos) << c;
+  EXPECT_NE(c.find("| 707 | win | 3 | 902 of 2000 | 377 | 0 | 77.4 |"), std::string::npos) << c;
   EXPECT_NE(c.find("Story reached |"), std::string::npos) << c;
 
   const std::string s = wallward::ReportTable("story", "affordable", {Played(5, true, 3, 1000, 40)});

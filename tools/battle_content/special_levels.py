@@ -59,9 +59,10 @@ def special_levels():
         521: [pack([(HW, 10), (MM, 8)], 0.6), pack([(M17, 3), (M11, 2), (B21, 9)])],
     }
     out.update(legendary)
+    # The discovered levels are open from the first start: a fresh player's fortress.
     out[700] = mixed([[(SK, 8), (PE, 6)], [(LW, 6), (AR, 5)], [(BA, 4), (FE, 4)]], 1.2)
     out[701] = out[700]
-    out[703] = mixed([[(E4, 6), (EM, 5)], [(HW, 5), (SS, 8)], [(MM, 6), (B1, 1)]], 0.8)
+    out[703] = mixed([[(E4, 6), (EM, 5)], [(HW, 6), (BA, 4), (SS, 3)], [(MM, 5), (B1, 1)]], 0.8)
     # Challenges open at level 61, each with a theme; each ends with a close pack.
     challenge = {
         705: [pack([(AR, 10)], 0.4), pack([(MK, 10)], 0.4, 5), pack([(SS, 10), (AR, 10)], 0.35, 5)],  # archers only
