@@ -74,12 +74,15 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
   const int width = 960, left = 70, right = 20, top = 40, panel = 130, gap = 40;
   const int height = top + 3 * panel + 2 * gap + 40;
   int lo = rows.empty() ? 0 : rows.front().level, hi = lo;
+  // In an epic battle the wall falls in every win; what is left of the player's army tells more.
+  const bool epic = family == "epic";
+  auto middle = [epic](const LevelResult& r) { return epic ? double(r.armyLeft) : double(r.health); };
   double maxHealth = 1, maxTime = 1;
   for (auto& r : rows) {
     lo = std::min(lo, r.level);
     hi = std::max(hi, r.level);
     if (r.error.empty()) {
-      maxHealth = std::max(maxHealth, double(r.health));
+      maxHealth = std::max(maxHealth, middle(r));
       maxTime = std::max(maxTime, r.gameSeconds);
     }
   }
@@ -94,7 +97,8 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
   s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   s << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" << family << " levels, profile "
     << profile << "</text>\n";
-  const char* titles[] = {"result and stars (green win, red loss)", "fortress health left", "battle length (game s)"};
+  const char* titles[] = {"result and stars (green win, red loss)",
+                          epic ? "army left (enemies not yet killed)" : "fortress health left", "battle length (game s)"};
   const double maxima[] = {3, maxHealth, maxTime};
   for (int p = 0; p < 3; ++p) {
     const double y0 = top + p * (panel + gap);
@@ -123,9 +127,9 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
     s << "<rect x=\"" << x - barWidth / 2 << "\" y=\"" << yTop << "\" width=\"" << barWidth << "\" height=\""
       << yBase - yTop << "\" fill=\"" << (r.win ? "#3a9a48" : "#c8372d") << "\"><title>level " << r.level << ": "
       << (r.win ? "win, " + std::to_string(r.stars) + " stars" : std::string("loss")) << "</title></rect>\n";
-    healthLine += Fixed(x, 1) + "," + Fixed(Y(1, r.health), 1) + " ";
+    healthLine += Fixed(x, 1) + "," + Fixed(Y(1, middle(r)), 1) + " ";
     timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.gameSeconds), 1) + " ";
-    s << "<circle cx=\"" << x << "\" cy=\"" << Y(1, r.health) << "\" r=\"2.5\" fill=\"#2d6fc8\"/>\n";
+    s << "<circle cx=\"" << x << "\" cy=\"" << Y(1, middle(r)) << "\" r=\"2.5\" fill=\"#2d6fc8\"/>\n";
     s << "<circle cx=\"" << x << "\" cy=\"" << Y(2, r.gameSeconds) << "\" r=\"2.5\" fill=\"#b06a12\"/>\n";
   }
   if (!healthLine.empty()) {

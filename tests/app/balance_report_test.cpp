@@ -66,6 +66,10 @@ TEST(BalanceReport, SpecialTablesShowTheProgressPlayedWithAndEpicTablesTheArmyLe
   EXPECT_NE(e.find("| Level | Result | Stars | Health | Lowest | Army left | Coins |"), std::string::npos) << e;
   EXPECT_NE(e.find("| 509 | win | 3 | 0 of 5000 | 0 | 11 of 16 | 0 | 58.9 |"), std::string::npos) << e;
   EXPECT_NE(e.find("| 95 |\n"), std::string::npos) << e;
+  // Every epic win ends with the wall at 0: the chart plots the army left instead.
+  const std::string chart = wallward::ReportChart("epic", "affordable", {epic});
+  EXPECT_NE(chart.find("army left"), std::string::npos);
+  EXPECT_NE(chart.find(">11</text>"), std::string::npos) << "the scale runs to the largest army left";
 
   LevelResult challenge = Played(707, true, 3, 902, 77.4);
   challenge.maxHealth = 2000;
