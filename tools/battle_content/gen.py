@@ -406,7 +406,8 @@ def battle_templates():
 
 def wave_json(waves):
     return [{"wait": w["wait"], "enemySpawns": [
-        {"wait": g["wait"], "enemy": tpl(g["enemy"]), "numberEnemy": g["numberEnemy"], "rate": g["rate"]}
+        {"wait": g["wait"], "enemy": tpl(g["enemy"]), "numberEnemy": g["numberEnemy"], "rate": g["rate"],
+         **({"healthScale": g["healthScale"]} if "healthScale" in g else {})}
         for g in w["enemySpawns"]]} for w in waves]
 
 
