@@ -98,6 +98,14 @@ def effect_templates():
                                                        sizeMin=0.15, sizeMax=0.3)])
     T["FX Melee Impact"] = fx("FX Melee Impact", [burst(8, [0.85, 0.8, 0.7, 1], [0.6, 0.55, 0.5, 0], speedMax=2.5)])
     T["FX Bullet Burst"] = fx("FX Bullet Burst", [burst(8, [1, 0.6, 0.3, 1], [0.5, 0.2, 0.1, 0], speedMax=2.5)])
+    # A summoner's call: a ring of grave-green motes where the minion climbs out.
+    T["FX Summon"] = fx("FX Summon", [
+        burst(22, [0.55, 0.95, 0.4, 1], [0.2, 0.45, 0.2, 0], gravityModifier=-0.35, speedMin=0.6, speedMax=2.2,
+              direction=90, spread=70, sizeMin=0.14, sizeMax=0.28, lifetimeMin=0.6, lifetimeMax=1.1,
+              emitBox=[1.0, 0.1]),
+        burst(10, [0.35, 0.3, 0.3, 0.8], [0.2, 0.18, 0.18, 0], gravityModifier=0.2, speedMin=1.0, speedMax=2.5,
+              direction=90, spread=120, shape="square", sizeMin=0.08, sizeMax=0.16, lifetimeMax=0.7)],
+        disable=1.2)
     T["FX Rescue"] = fx("FX Rescue", [burst(14, [1, 1, 0.7, 1], [1, 0.9, 0.4, 0], texture="battle/spark",
                                              gravityModifier=-0.3, sizeMin=0.2, sizeMax=0.35)], disable=1.0)
     for i, col in enumerate(([0.45, 0.9, 0.3, 1], [0.3, 0.9, 0.95, 1], [0.95, 0.3, 0.3, 1], [0.75, 0.35, 0.95, 1]), 1):
@@ -148,6 +156,25 @@ def bullet_templates(damage_of):
 
 
 # ------------------------------------------------------------------ enemies
+
+# Kinds that call minions, keyed by the kind's name: what they call, how many may live
+# at once and in all, the pause between calls and how far ahead the minion appears.
+MINIONS = {
+    "[BOSS] BOSS M9 Undead Summoner": dict(minion="[Enemy] M1 Basic Skeleton", live=3, total=8, delay=(5.0, 8.0),
+                                           distance=(1.6, 3.2)),
+}
+
+
+def minion_caller(e):
+    m = MINIONS.get(e["name"])
+    if not m:
+        return None
+    return {"type": "EnemyCallMinion", "minion": tpl(m["minion"]), "layerAsGround": ["Ground", "Platform"],
+            "delayCallMin": m["delay"][0], "delayCallMax": m["delay"][1], "distanceMin": m["distance"][0],
+            "distanceMax": m["distance"][1], "numberMinionMax": m["live"], "numberMinionTotalMax": m["total"],
+            "callFX": tpl("FX Summon"), "soundCall": ["summon_call"], "soundCallVol": 0.55, "minionRises": True,
+            "minionRiseTime": 1.0}
+
 
 def enemy_parts_art(e):
     slug, p = e["slug"], e["pal"]
@@ -307,6 +334,10 @@ def enemy_template(e):
             {"type": "SpriteRenderer", "sprite": f"enemies/{e['slug']}/balloon", "size": [r(1.4 * s), r(1.7 * s)],
              "sortingLayer": 29}]})
     comps.insert(4, enemy)
+    caller = minion_caller(e)
+    if caller:
+        enemy["minionCaller"] = ref(".")
+        comps.append(caller)
     if e.get("spare"):
         enemy["aimedAtByDefenders"] = False
         comps.append({"type": "EnemyLeavesAtGate", "gateX": -10.6, "enterFX": tpl("FX Rescue")})
@@ -484,7 +515,7 @@ def pool_entries(enemy_templates):
     fixed = [("DamageText", 24), ("FX Hit Spark", 16), ("FX Blood Spray", 16), ("FX Bone Dust", 12),
              ("FX Blood Puddle", 12), ("FX Dust Puddle", 10), ("FX Ice Shatter", 6), ("FX Debris Gore", 6),
              ("FX Debris Bones", 6), ("FX Enemy Vanish", 10), ("FX Muzzle Flash", 4), ("FX Ball Impact", 6),
-             ("FX Melee Impact", 10), ("FX Bullet Burst", 10), ("FX Rescue", 2), ("Bomb Blast", 4),
+             ("FX Melee Impact", 10), ("FX Bullet Burst", 10), ("FX Rescue", 2), ("FX Summon", 3), ("Bomb Blast", 4),
              ("Big Bomb Blast", 3)]
     fixed += [(f"FX Potion Splash {i}", 4) for i in range(1, 5)]
     fixed += [(b, 10 if not b.startswith("Boss") else 8) for b in BULLETS]
@@ -637,6 +668,12 @@ AUDIO = {
     "enemy_spawn": fx_sound("Someone steps out of the portal.", L("sine", 300, 0.4, slide=500, sustain=0.3,
                                                                  release=0.2, volume=0.25, vibratoDepth=0.05,
                                                                  vibratoRate=12)),
+    "summon_call": fx_sound("The dead are called up: a low hollow chant and a rush of earth.",
+                            L("sine", 110, 0.9, slide=-30, attack=0.15, sustain=0.6, release=0.3, volume=0.4,
+                              vibratoDepth=0.04, vibratoRate=6),
+                            L("triangle", 165, 0.8, slide=-40, attack=0.2, delay=0.05, volume=0.25,
+                              vibratoDepth=0.05, vibratoRate=5),
+                            L("noise", 500, 0.5, slide=-300, delay=0.35, sustain=0.3, release=0.2, volume=0.3)),
     "sword_swing": fx_sound("A blade through the air.", L("noise", 4000, 0.14, slide=-3000, attack=0.03,
                                                          sustain=0.2, release=0.05, volume=0.3)),
     "boss_swing": fx_sound("A heavy blow.", L("noise", 1500, 0.25, slide=-1000, attack=0.04, volume=0.45),
