@@ -345,14 +345,15 @@ def enemy_template(e):
 
 
 def health_bar():
+    # Wide and tall enough to read at phone size over any kind; drawn above every body.
     return {"name": "HealthBar", "components": [
         {"type": "HealthBarEnemyNew", "healthBar": ref("./Fill"), "backgroundImage": ref("./Back", "SpriteRenderer"),
          "barImage": ref("./Fill", "SpriteRenderer"), "showTime": 1.5, "hideSpeed": 0.5}],
         "children": [
-            {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.0, 0.16],
+            {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.2, 0.24],
                                               "color": [0.17, 0.13, 0.2, 0.9], "sortingLayer": 50}]},
-            {"name": "Fill", "position": [-0.47, 0, 0], "components": [
-                {"type": "SpriteRenderer", "sprite": "battle/white", "size": [0.94, 0.1], "pivot": [0, 0.5],
+            {"name": "Fill", "position": [-0.55, 0, 0], "components": [
+                {"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.1, 0.14], "pivot": [0, 0.5],
                  "color": [0.86, 0.2, 0.18, 1], "sortingLayer": 50, "order": 1}]}]}
 
 
@@ -428,7 +429,9 @@ def battle_templates():
     T["DamageText"] = {"name": "DamageText", "components": [
         {"type": "RectTransform", "sizeDelta": [160, 44]},
         {"type": "Text", "fontSize": 30, "bold": True, "color": "#ffffff", "outlineColor": "#2b2233"},
-        {"type": "FloatingText", "floatingText": ref(".", "Text"), "defaultFontSize": 30}]}
+        {"type": "FloatingText", "floatingText": ref(".", "Text"), "defaultFontSize": 30},
+        {"type": "FloatingNumberMotion", "lifeTime": 1.1, "fadeTime": 0.4, "rise": 0.9, "neighbourTime": 0.6,
+         "lanesUp": 4}]}
     T["HealthBar"] = health_bar()
     return T
 
