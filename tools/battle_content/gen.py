@@ -501,17 +501,20 @@ TRENCH = [(-20, -5.5), (-3.2, -5.5), (-2.0, -6.5), (0.6, -6.5), (1.9, -5.1), (8,
 TERRAIN_OF_WORLD = [0, 0, 1, 0, 2, 1, 0, 2, 1, 0, 2, 1, 0, 2, 1, 0, 2, 0]  # 0 hills, 1 trench, 2 ledge
 
 
+GROUND_BOTTOM = -10.2
+
+
+def ground_extent(points):
+    return points[0][0], max(y for _, y in points) + 0.1, GROUND_BOTTOM
+
+
 def ground_objects(world, points, ledge):
-    objs = []
-    for i in range(len(points) - 1):
-        (x0, y0), (x1, y1) = points[i], points[i + 1]
-        length = math.hypot(x1 - x0, y1 - y0)
-        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
-        objs.append({"name": f"Ground {i + 1}", "position": [r((x0 + x1) / 2), r((y0 + y1) / 2), 0],
-                     "rotation": [0, 0, r(ang)], "components": [
-                         {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground",
-                          "size": [r(length + 0.3), 3.0], "pivot": [0.5, 0.97], "sortingLayer": 10,
-                          "textureScale": [r(max(1, length / 3)), 1]}]})
+    # One picture along the whole line: slopes and the trench's corners have no seams.
+    x0, top, bottom = ground_extent(points)
+    width = points[-1][0] - points[0][0]
+    objs = [{"name": "Ground", "position": [r(x0 + width / 2), r((top + bottom) / 2), 0], "components": [
+        {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground_line", "size": [r(width), r(top - bottom)],
+         "sortingLayer": 10}]}]
     objs.append({"name": "Deep", "position": [0, -8.6, 0], "components": [
         {"type": "SpriteRenderer", "sprite": "battle/white", "size": [44, 3],
          "color": art.shade(art.WORLD_THEMES[world - 1][6], 0.85), "sortingLayer": 9}]})
@@ -831,6 +834,11 @@ def main():
     for w in range(1, 19):
         for k, v in art.world_layers(w).items():
             write(f"art/worlds/world_{w:02d}/{k}.svg", v)
+        theme = art.WORLD_THEMES[w - 1]
+        pts = TRENCH if TERRAIN_OF_WORLD[w - 1] == 1 else HILLS
+        x0, top, bottom = ground_extent(pts)
+        write(f"art/worlds/world_{w:02d}/ground_line.svg",
+              art.ground_profile_svg(pts, theme[5], theme[6], art.shade(theme[6], 0.8), x0, top, bottom, seed=w))
 
     # Animation.
     write_json("animation/battle_figures.json", {
