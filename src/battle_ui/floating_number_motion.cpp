@@ -84,32 +84,38 @@ float FloatingNumberMotion::LineHeightWorld() const {
 }
 
 ww::Vec2 FloatingNumberMotion::LaneOffset() const {
-  // Up to `lanesUp` lines straight above the spot, then the same lines half a number
+  // Up to `lanesUp` lines straight above the spot, then the same lines a number's width
   // to the right, then to the left, and so on.
   const int up = std::max(1, lanesUp);
   const int column = lane_ / up;
   const float side = column == 0 ? 0.f : (column % 2 == 1 ? 1.f : -1.f) * float((column + 1) / 2);
-  const float line = LineHeightWorld();
-  return {side * line * 1.6f, float(lane_ % up) * line};
+  return {side * line_ * 1.6f, float(lane_ % up) * line_};
+}
+
+ww::Vec2 FloatingNumberMotion::Risen() const {
+  // Every number rises at the same steady pace, so two that start apart stay apart.
+  const float k = lifeTime > 0 ? std::clamp(age_ / lifeTime, 0.f, 1.f) : 1.f;
+  return {0, rise * k};
 }
 
 void FloatingNumberMotion::TakeFreeLane() {
-  const float line = LineHeightWorld();
-  std::vector<int> taken;
-  for (auto* other : ww::world().FindObjectsOfType<FloatingNumberMotion>()) {
-    if (other == this || !other->live_ || other->age_ >= neighbourTime) continue;
-    // Near means the two would touch: within a line up or down and a few digits across.
-    if (std::fabs(other->anchor_.y - anchor_.y) > line || std::fabs(other->anchor_.x - anchor_.x) > 2.5f * line)
-      continue;
-    taken.push_back(other->lane_);
+  line_ = LineHeightWorld();
+  std::vector<ww::Vec2> others;
+  for (auto* other : ww::world().FindObjectsOfType<FloatingNumberMotion>())
+    if (other != this && other->live_) others.push_back(other->text_->currentPos);
+  const int limit = std::max(1, lanesUp) * 5;
+  for (lane_ = 0; lane_ < limit; ++lane_) {
+    const ww::Vec2 at = anchor_ + LaneOffset();
+    const bool clear = std::none_of(others.begin(), others.end(), [&](ww::Vec2 o) {
+      return std::fabs(o.y - at.y) < line_ * 0.98f && std::fabs(o.x - at.x) < line_ * 1.55f;
+    });
+    if (clear) return;
   }
-  while (std::find(taken.begin(), taken.end(), lane_) != taken.end()) ++lane_;
+  lane_ = 0;  // a crowd too thick to avoid: at least start on the spot
 }
 
 void FloatingNumberMotion::Place() {
-  const float k = lifeTime > 0 ? std::clamp(age_ / lifeTime, 0.f, 1.f) : 1.f;
-  const float eased = 1 - (1 - k) * (1 - k);
-  lastWritten_ = anchor_ + LaneOffset() + ww::Vec2{0, rise * eased};
+  lastWritten_ = anchor_ + LaneOffset() + Risen();
   text_->currentPos = lastWritten_;
   if (ww::Text* t = TextOf(text_)) {
     const float left = lifeTime - age_;
@@ -139,7 +145,6 @@ WW_COMPONENT(FloatingNumberMotion) {
   t.Field("lifeTime", &FloatingNumberMotion::lifeTime)
       .Field("fadeTime", &FloatingNumberMotion::fadeTime)
       .Field("rise", &FloatingNumberMotion::rise)
-      .Field("neighbourTime", &FloatingNumberMotion::neighbourTime)
       .Field("lineSpacing", &FloatingNumberMotion::lineSpacing)
       .Field("lanesUp", &FloatingNumberMotion::lanesUp);
 }

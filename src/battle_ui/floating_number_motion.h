@@ -3,9 +3,9 @@
 // pooled floating-text object beside its FloatingText. A number shown at the very spot
 // of another in the same frame, in the same colour and size (one target struck by
 // several arrows at once), is added into that one instead of drawn over it. Any other
-// number that starts where a recent one still stands takes the next free line above it
-// (then beside it), so none covers another. Each number then rises, fades and gives
-// itself back to the pool.
+// number that would start on top of one still showing takes the next free line above
+// it (then beside it); all rise at one steady pace, so none comes to cover another.
+// Each number then fades and gives itself back to the pool.
 #include <cstdint>
 #include <string>
 
@@ -26,7 +26,6 @@ class FloatingNumberMotion : public ww::Component {
   float lifeTime = 1.1f;      // seconds from showing to gone
   float fadeTime = 0.4f;      // the last part of the life, in which it fades out
   float rise = 0.9f;          // world units risen over the life (easing out)
-  float neighbourTime = 0.6f; // numbers younger than this keep their place against new ones
   float lineSpacing = 1.05f;  // one line is the font size times this
   int lanesUp = 4;            // lines stacked above the spot before moving aside
 
@@ -45,6 +44,7 @@ class FloatingNumberMotion : public ww::Component {
   void TakeFreeLane();
   float LineHeightWorld() const;
   ww::Vec2 LaneOffset() const;
+  ww::Vec2 Risen() const;
   void Place();
 
   FloatingText* text_ = nullptr;
@@ -55,6 +55,7 @@ class FloatingNumberMotion : public ww::Component {
   int64_t shownFrame_ = -1;
   float age_ = 0;
   int lane_ = 0;
+  float line_ = 0.5f;
   bool live_ = false;
 };
 

@@ -27,7 +27,7 @@ class FloatingNumbers : public wwtest::EngineTest {
         {"type":"RectTransform","sizeDelta":[160,44]},
         {"type":"Text","fontSize":30,"outlineColor":[0.17,0.13,0.2,1]},
         {"type":"FloatingText","floatingText":{"ref":".","component":"Text"},"defaultFontSize":30},
-        {"type":"FloatingNumberMotion","lifeTime":1.0,"fadeTime":0.4,"rise":1.0,"neighbourTime":0.6,"lanesUp":3}]})");
+        {"type":"FloatingNumberMotion","lifeTime":1.0,"fadeTime":0.4,"rise":1.0,"lanesUp":3}]})");
     AddScene("Battle", R"({"objects":[
         {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera","orthographicSize":9}]},
         {"name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform"}],
@@ -114,9 +114,8 @@ TEST_F(FloatingNumbers, RiseFadeAndGoBackToThePool) {
   ww::GameObject* go = Show("50", {0, 0});
   auto* text = go->GetComponent<ww::Text>();
   auto* pinned = go->GetComponent<FloatingText>();
-  Step(30);  // half its life: risen part of the way, not faded yet
-  EXPECT_GT(pinned->currentPos.y, 0.5f);
-  EXPECT_LT(pinned->currentPos.y, 1.0f);
+  Step(30);  // half its life: risen half the way at its steady pace, not faded yet
+  EXPECT_NEAR(pinned->currentPos.y, 0.5f, 0.03f);
   EXPECT_EQ(text->color.a, 1);
   Step(18);  // in the fade: text and outline together
   EXPECT_GT(text->color.a, 0.1f);

@@ -475,7 +475,7 @@ def battle_templates():
         {"type": "RectTransform", "sizeDelta": [160, 44]},
         {"type": "Text", "fontSize": 30, "bold": True, "color": "#ffffff", "outlineColor": "#2b2233"},
         {"type": "FloatingText", "floatingText": ref(".", "Text"), "defaultFontSize": 30},
-        {"type": "FloatingNumberMotion", "lifeTime": 1.1, "fadeTime": 0.4, "rise": 0.9, "neighbourTime": 0.6,
+        {"type": "FloatingNumberMotion", "lifeTime": 1.1, "fadeTime": 0.4, "rise": 0.9,
          "lanesUp": 4}]}
     T["HealthBar"] = health_bar()
     return T
