@@ -381,6 +381,8 @@ def enemy_template(e):
         enemy["minionCaller"] = ref(".")
         comps.append(caller)
     if flies(e):
+        # No puddles in mid-air: a flyer's blood shows where its body lands.
+        enemy.pop("bloodPuddleFX")
         comps.append({"type": "DeadBodyFall", "gravity": 25, "groundMask": ["Ground", "Platform"],
                       "landFX": tpl("FX Land Dust"), "soundLand": ["body_thud"], "soundLandVol": 0.5})
     if e.get("spare"):
