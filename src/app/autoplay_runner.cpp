@@ -181,6 +181,8 @@ long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
   return late - early;
 }
 
+constexpr char kEntryScene[] = "Logo";
+
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) {
   using Clock_ = std::chrono::steady_clock;
   const size_t total = o.levels.size() * o.profiles.size();
@@ -209,6 +211,11 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
     // Nobody looks at an autoplay run: skip collecting and drawing frames.
     if (ww::Renderer* r = engine.service<ww::Renderer>()) r->SetDrawing(false);
     engine.AddService(std::make_unique<AutoplayPlayer>(engine, o.mode));
+
+    // The game starts at the splash, whose start-up keys and shop prices every later scene
+    // relies on; one frame there creates them, then the battles begin.
+    if (engine.scenes().HasScene(kEntryScene) && engine.scenes().SwitchNow(kEntryScene, nullptr))
+      engine.Frame(o.app.frameTime);
 
     BattleSettings s;
     s.mode = o.mode;

@@ -238,6 +238,8 @@ void Enemy::Die() {
   const Vec3 here = transform().position();
   if (dieFX) ww::Instantiate(*dieFX, here, dieFX->transform().rotation());
   if (enemyEffect == ENEMYEFFECT::FREEZE && dieFrozenFX) PlacePooled(dieFrozenFX.get(), hitPos);
+  // Ash and smoke over a body the fire took.
+  if (enemyEffect == ENEMYEFFECT::BURNING && dieBurnFX) PlacePooled(dieBurnFX.get(), Vec2{here.x, here.y});
 
   if (enemyEffect == ENEMYEFFECT::EXPLOSION) {
     if (bloodPuddleFX) {
@@ -261,7 +263,10 @@ void Enemy::Die() {
     SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol);
   } else {
     if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
-    SoundManager::PlaySfx(soundDie, soundDieVol);
+    const auto& sound = enemyEffect == ENEMYEFFECT::FREEZE && !soundDieFrozen.empty()  ? soundDieFrozen
+                        : enemyEffect == ENEMYEFFECT::BURNING && !soundDieBurn.empty() ? soundDieBurn
+                                                                                        : soundDie;
+    SoundManager::PlaySfx(sound, soundDieVol);
   }
 
   PayRewards();
@@ -588,6 +593,8 @@ WW_COMPONENT(Enemy) {
       .Field("soundDieBlow", &Enemy::soundDieBlow)
       .Field("soundSpawnVol", &Enemy::soundSpawnVol)
       .Field("soundSpawn", &Enemy::soundSpawn)
+      .Field("soundDieFrozen", &Enemy::soundDieFrozen)
+      .Field("soundDieBurn", &Enemy::soundDieBurn)
       .Field("isStopping", &Enemy::isStopping)
       .Field("checkTarget", &Enemy::checkTarget)
       .Field("delayChasePlayerWhenDetect", &Enemy::delayChasePlayerWhenDetect)

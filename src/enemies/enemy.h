@@ -72,6 +72,10 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   std::vector<std::string> soundDieBlow;
   float soundSpawnVol = 0.5f;
   std::vector<std::string> soundSpawn;
+  // Deaths that look different sound different: shattered while frozen, burnt to ash.
+  // Empty: the plain death sound.
+  std::vector<std::string> soundDieFrozen;
+  std::vector<std::string> soundDieBurn;
   int currentHealth = 0;
   ww::Vec2 hitPos;
   ww::Vec2 knockBackForce;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arsenal/projectile.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy_seams.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -268,6 +269,7 @@ int EnemyCallMinion::numberEnemyLive() const {
 }
 
 bool EnemyCallMinion::CanCallMinion() const {
+  if (numberMinionTotalMax > 0 && minionsCalled() >= numberMinionTotalMax) return false;
   return !isSpawning && numberEnemyLive() < numberMinionMax && Now() >= lastCallTime + delaySpawn;
 }
 
@@ -279,13 +281,40 @@ ww::GameObject* EnemyCallMinion::CallMinion(bool isFacingRight) {
   float x = ww::random().Range(std::min(a, b), std::max(a, b));
   ww::RaycastHit2D hit = ww::Physics2D::Raycast(Vec2{x, own.y + 1}, Vec2{0, -1}, 10, layerAsGround);
   if (!hit || !minion) return nullptr;
-  ww::GameObject* copy =
-      ww::Instantiate(*minion, Vec3{hit.point.x, hit.point.y + 0.1f, 0}, ww::Quat::Identity());
+  const Vec3 at{hit.point.x, hit.point.y + 0.1f, 0};
+  ww::GameObject* copy = ww::Instantiate(*minion, at, ww::Quat::Identity());
   listEnemy.emplace_back(copy);
   isSpawning = false;
   lastCallTime = Now();
   delaySpawn = ww::random().Range(delayCallMin, delayCallMax);
+  // Set before the copy's first frame, when its start behaviour is read.
+  if (minionRises)
+    if (Enemy* e = copy->GetComponent<Enemy>()) {
+      e->startBehavior = STARTBEHAVIOR::BURROWUP;
+      e->spawnDelay = minionRiseTime;
+    }
+  // The battle is not over while a minion fights: the spawner counts it as one of its own.
+  RegisterSummonedEnemy(copy);
+  if (callFX)
+    if (ww::GameObject* fx = SpawnSystemHelper::GetNextObject(callFX.get(), false)) {
+      fx->transform().setPosition(Vec3{at.x, at.y, fx->transform().position().z});
+      fx->SetActive(true);
+    }
+  SoundManager::PlaySfx(soundCall, soundCallVol);
   return copy;
+}
+
+int EnemyCallMinion::ReleaseMinions() {
+  int n = 0;
+  for (const auto& m : listEnemy) {
+    ww::GameObject* go = m.get();
+    if (!go || !go->activeInHierarchy()) continue;
+    if (Enemy* e = go->GetComponent<Enemy>(); e && e->enemyState != ENEMYSTATE::DEATH) {
+      e->Die();
+      ++n;
+    }
+  }
+  return n;
 }
 
 WW_COMPONENT(EnemyCallMinion) {
@@ -295,7 +324,14 @@ WW_COMPONENT(EnemyCallMinion) {
       .Field("delayCallMax", &EnemyCallMinion::delayCallMax)
       .Field("distanceMin", &EnemyCallMinion::distanceMin)
       .Field("distanceMax", &EnemyCallMinion::distanceMax)
-      .Field("numberMinionMax", &EnemyCallMinion::numberMinionMax);
+      .Field("numberMinionMax", &EnemyCallMinion::numberMinionMax)
+      .Field("numberMinionTotalMax", &EnemyCallMinion::numberMinionTotalMax)
+      .Field("callFX", &EnemyCallMinion::callFX)
+      .Field("soundCall", &EnemyCallMinion::soundCall)
+      .Field("soundCallVol", &EnemyCallMinion::soundCallVol)
+      .Field("minionRises", &EnemyCallMinion::minionRises)
+      .Field("minionRiseTime", &EnemyCallMinion::minionRiseTime)
+      .Op("ReleaseMinions", &EnemyCallMinion::ReleaseMinions);
 }
 
 }  // namespace wallward

@@ -135,11 +135,24 @@ class EnemyCallMinion : public ww::Component {
   bool isSpawning = false;
   float delaySpawn = 0;
   std::vector<ww::Ref<ww::GameObject>> listEnemy;
+  // How many minions one caller may raise in all (0: no end), so that a summoner left
+  // alive cannot stretch a battle without bound.
+  int numberMinionTotalMax = 0;
+  // The look of a call: an effect where the minion appears, a sound, and whether the
+  // minion climbs out of the ground rather than walking in.
+  ww::Ref<ww::GameObject> callFX;
+  std::vector<std::string> soundCall;
+  float soundCallVol = 0.5f;
+  bool minionRises = false;
+  float minionRiseTime = 1;
 
   void Start() override;
   int numberEnemyLive() const;
   bool CanCallMinion() const;
   ww::GameObject* CallMinion(bool isFacingRight);
+  // The summoner has fallen: its living minions fall with it. Returns how many.
+  int ReleaseMinions();
+  int minionsCalled() const { return int(listEnemy.size()); }
 };
 
 }  // namespace wallward

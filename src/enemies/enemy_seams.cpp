@@ -33,4 +33,9 @@ void ArcherCommandVictoryAnim() {
   }
 }
 
+void RegisterSummonedEnemy(ww::GameObject* enemy) {
+  if (!enemy) return;
+  if (LevelEnemyManager* spawner = LevelEnemyManager::Instance.get()) spawner->listEnemySpawned.emplace_back(enemy);
+}
+
 }  // namespace wallward

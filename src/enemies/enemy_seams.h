@@ -46,6 +46,9 @@ bool FindEnemySpawnPosition(ww::Vec3& out);
 bool ArcherCommandPresent();
 bool ArcherCommandIs50Idle();
 void ArcherCommandVictoryAnim();
+// An enemy raised during the battle (a summoner's minion) joins the wave spawner's list,
+// so the battle is decided only once it is gone too. Nothing without a spawner.
+void RegisterSummonedEnemy(ww::GameObject* enemy);
 
 // Shortest decimal form of a damage value: 37, 37.5, 37.9.
 std::string ShortestDecimal(float value);

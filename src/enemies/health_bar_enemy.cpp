@@ -27,6 +27,10 @@ void SetFill(const ww::Ref<ww::GameObject>& fill, float x) {
 
 // ---- HealthBarEnemyNew ----
 
+// Hidden from the moment it exists: a bar made during an enemy's first frame would
+// otherwise show for one frame, full and away from its enemy, before its own start.
+void HealthBarEnemyNew::Awake() { Start(); }
+
 void HealthBarEnemyNew::Start() {
   if (started_) return;
   started_ = true;
@@ -44,6 +48,7 @@ void HealthBarEnemyNew::Start() {
 void HealthBarEnemyNew::Init(ww::Transform* targetTransform, Vec3 targetOffset) {
   target = targetTransform ? targetTransform->gameObject() : nullptr;
   offset = targetOffset;
+  Update();
 }
 
 void HealthBarEnemyNew::Update() {

@@ -28,6 +28,7 @@ class HealthBarEnemyNew : public ww::Component {
   ww::Ref<ww::GameObject> target;
   ww::Vec3 offset;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

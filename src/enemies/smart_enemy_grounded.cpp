@@ -55,6 +55,10 @@ void SmartEnemyGrounded::Start() {
   if (rangeAttack && rangeAttack->GunObj) rangeAttack->GunObj->SetActive(attackType == ATTACKTYPE::RANGE);
   if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);
   if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") isStopKing = true;
+  if (!minionCaller) minionCaller = gameObject()->GetComponent<EnemyCallMinion>();
+  // The first call comes a pause after the summoner appears, not at once.
+  if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
+  callStartedAt_ = -1;
 }
 
 void SmartEnemyGrounded::Flip() {
@@ -133,7 +137,13 @@ void SmartEnemyGrounded::LateUpdate() {
     if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
   }
 
-  if (isPlaying && isPlayerDetected && allowCheckAttack && enemyEffect != ENEMYEFFECT::FREEZE) DecideAttack();
+  if (isCallingMinion() && ww::Time::time() > callStartedAt_ + callMinionTimeout) {
+    // The call's animation never finished: give up on it, and wait a full pause before the next.
+    AnimCallMinionEnd();
+    if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
+  }
+  if (!TryCallMinion() && isPlaying && isPlayerDetected && allowCheckAttack && enemyEffect != ENEMYEFFECT::FREEZE)
+    DecideAttack();
 
   if (ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 && ww::input().GetMouseButtonDown() &&
       (_direction == Vec2{-1, 0} || _direction == Vec2{1, 0})) {
@@ -232,6 +242,32 @@ void SmartEnemyGrounded::CallMinion() {
   AnimSetTrigger("callMinion");
   allowCheckAttack = false;
   enemyState = ENEMYSTATE::ATTACK;
+  callStartedAt_ = ww::Time::time();
+}
+
+bool SmartEnemyGrounded::TryCallMinion() {
+  EnemyCallMinion* caller = minionCaller.get();
+  if (!caller || !isPlaying || isDead || !allowCheckAttack || isCallingMinion()) return false;
+  if (enemyState != ENEMYSTATE::WALK && enemyState != ENEMYSTATE::ATTACK) return false;
+  if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || isStunning || isStopping)
+    return false;
+  // A volley in progress is finished first.
+  if (rangeAttack && rangeAttack->isAttacking) return false;
+  if (ww::prefs().GetInt(keys::isGameEnd, 0) != 0 || !caller->CanCallMinion()) return false;
+  CallMinion();
+  return true;
+}
+
+void SmartEnemyGrounded::AnimCallMinion() {
+  if (!minionCaller || !isPlaying || isDead) return;
+  minionCaller->CallMinion(isFacingRight());
+}
+
+void SmartEnemyGrounded::AnimCallMinionEnd() {
+  callStartedAt_ = -1;
+  AllowCheckAttack();
+  // Back to the walk; the attack decision sets ATTACK again if the fortress is in line.
+  if (isPlaying && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
 }
 
 void SmartEnemyGrounded::AnimMeleeAttackStart() {
@@ -260,6 +296,8 @@ void SmartEnemyGrounded::Die() {
   // before the fire can still reach zero on it: the death and its rewards happen once.
   if (isDead || enemyState == ENEMYSTATE::DEATH) return;
   Enemy::Die();
+  callStartedAt_ = -1;
+  if (minionCaller) minionCaller->ReleaseMinions();
   CancelInvoke();
   AnimSetBool("isDead", true);
   if (gameObject()->name == "[Enemy] Pig 1(Clone)") AnimSetTrigger("die2");
@@ -325,7 +363,11 @@ WW_COMPONENT(SmartEnemyGrounded) {
       .Field("objNewEnemyEffectToDisable", &SmartEnemyGrounded::objNewEnemyEffectToDisable)
       .Op("Flip", &SmartEnemyGrounded::Flip)
       .Op("CallMinion", &SmartEnemyGrounded::CallMinion)
+      .Field("minionCaller", &SmartEnemyGrounded::minionCaller)
+      .Field("callMinionTimeout", &SmartEnemyGrounded::callMinionTimeout)
       .Op("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack)
+      .Op("AnimCallMinion", &SmartEnemyGrounded::AnimCallMinion)
+      .Op("AnimCallMinionEnd", &SmartEnemyGrounded::AnimCallMinionEnd)
       .Op("AnimMeleeAttackStart", &SmartEnemyGrounded::AnimMeleeAttackStart)
       .Op("AnimMeleeAttackEnd", &SmartEnemyGrounded::AnimMeleeAttackEnd)
       .Op("AnimThrow", &SmartEnemyGrounded::AnimThrow)

@@ -18,6 +18,7 @@ class Controller2D;
 class EnemyRangeAttack;
 class EnemyMeleeAttack;
 class EnemyThrowAttack;
+class EnemyCallMinion;
 
 class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
  public:
@@ -46,6 +47,10 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   ww::Ref<ww::GameObject> objNewEnemyEffectToDisable;
   bool isCanChangeToInitPosition = true;
   float targetVelocityX = 0;
+  // A summoner's minion caller (found on the object when unset) and how long a call may
+  // hold the attack decision if its animation never reaches its end.
+  ww::Ref<EnemyCallMinion> minionCaller;
+  float callMinionTimeout = 3;
 
   void Start() override;
   void Update() override;
@@ -63,6 +68,10 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   void SetForce(float x, float y) { velocity = ww::Vec3{x, y, 0}; }
   void CallMinion();
   void AllowCheckAttack() { allowCheckAttack = true; }
+  // Animation events of the call: the minion appears, then the summoner goes on.
+  void AnimCallMinion();
+  void AnimCallMinionEnd();
+  bool isCallingMinion() const { return callStartedAt_ >= 0; }
   void AnimMeleeAttackStart();
   void AnimMeleeAttackEnd();
   void AnimThrow();
@@ -85,11 +94,13 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
 
  private:
   void DecideAttack();
+  bool TryCallMinion();
   float ClipLength(const std::string& clip) const;
   ww::Routine StunRoutine(float time);
   ww::Routine PushBack(ww::Vec2 force);
   ww::Routine Shock();
   ww::Routine DisableEnemy(float delay);
+  double callStartedAt_ = -1;
 };
 
 }  // namespace wallward

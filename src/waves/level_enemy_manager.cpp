@@ -1,9 +1,15 @@
 #include "waves/level_enemy_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "arsenal/archer_manager.h"
 #include "arsenal/battle_links.h"
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
+#include "enemies/enemy.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
@@ -59,6 +65,17 @@ void LevelEnemyManager::IGameOver() {
   StopAllCoroutines();
 }
 
+namespace {
+// Before the copy's first start, which reads its maximum health.
+void ScaleHealth(ww::GameObject& copy, float scale) {
+  if (!(scale > 0) || scale == 1) return;  // also rejects NaN
+  Enemy* e = copy.GetComponent<Enemy>();
+  if (!e) return;
+  const double scaled = std::round(double(e->health) * double(scale));
+  e->health = int(std::clamp(scaled, 1.0, double(std::numeric_limits<int32_t>::max())));
+}
+}  // namespace
+
 bool LevelEnemyManager::isEnemyAlive() const {
   for (const auto& e : listEnemySpawned)
     if (e && e->activeInHierarchy()) return true;
@@ -81,6 +98,7 @@ ww::Routine LevelEnemyManager::SpawnEnemyCo() {
           copy = ww::Instantiate(*enemy, ww::Vec3(spawnPosition.x, spawnPosition.y + 2, 0), ww::Quat::Identity());
           copy->SetActive(false);
           copy->transform().SetParent(&transform(), true);
+          ScaleHealth(*copy, EnemyWaves[w].enemySpawns[g].healthScale);
         }
         ww::Ref<ww::GameObject> pending(copy);
         co_await ww::WaitForSeconds(0.1f);

@@ -14,12 +14,16 @@ struct EnemySpawn {
   ww::Ref<ww::GameObject> enemy;
   int numberEnemy = 5;
   float rate = 1;
+  // Veterans of the later worlds: each copy's maximum health is the template's times this
+  // (1 leaves the template as it is). The kind, its looks and its rewards stay the same.
+  float healthScale = 1;
 
   static void Describe(ww::RecordBuilder<EnemySpawn>& r) {
     r.Field("wait", &EnemySpawn::wait)
         .Field("enemy", &EnemySpawn::enemy)
         .Field("numberEnemy", &EnemySpawn::numberEnemy)
-        .Field("rate", &EnemySpawn::rate);
+        .Field("rate", &EnemySpawn::rate)
+        .Field("healthScale", &EnemySpawn::healthScale);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "enemies/enemy.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
@@ -193,4 +194,35 @@ TEST_F(SpawnTest, LevelSetupWithoutTheLevelLeavesTheSpawnersOwnWaves) {
   EXPECT_EQ(spawner->totalEnemy, 5);
 }
 
+// Veterans: a group's health scale sets each copy's maximum health before it first starts.
+TEST_F(SpawnTest, AGroupsHealthScaleSetsEachCopysMaximumHealth) {
+  AddTemplate(R"({"name":"Brute","components":[{"type":"Enemy","health":300},
+                 {"type":"SpawnFixtureEnemy","lifeTime":30}]})");
+  struct Case {
+    const char* scale;
+    int health;
+  } cases[] = {
+      {"2.5", 750},          // scaled and rounded
+      {"1.0005", 300},       // rounds back to the template's
+      {"0.0001", 1},         // never below one point
+      {"0", 300},            // not a scale: the template's stands
+      {"-2", 300},
+      {"1e30", 2147483647},  // saturates instead of overflowing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    OpenBattle(std::string(R"([{"wait":0,"enemySpawns":[{"wait":0,"enemy":{"template":"Brute"},"numberEnemy":2,"rate":0.1,"healthScale":)") +
+               c.scale + "}]}]");
+    StartBattle();
+    StepUntil(t0 + 1);
+    ASSERT_EQ(spawner->listEnemySpawned.size(), 2u);
+    for (auto& e : spawner->listEnemySpawned) {
+      const Enemy* enemy = e->GetComponent<Enemy>();
+      EXPECT_EQ(enemy->health, c.health);
+      EXPECT_EQ(enemy->currentHealth, c.health) << "the copy starts at its scaled maximum";
+    }
+  }
+}
+
 }  // namespace spawn_test
+

@@ -350,6 +350,39 @@ def ground_svg(top, dirt, stones):
                                    for x, y in ((24, 60), (80, 44), (140, 76), (178, 50), (60, 100), (120, 104))))
 
 
+def ground_profile_svg(points, top, dirt, stones, x0, y_top, y_bottom, seed=1):
+    """The whole ground of a battlefield as one picture along its line (world units, 100
+    art pixels each): dirt below the line, a band of the top colour under it and one ink
+    edge, with round joins, so slopes meet without seams."""
+    w = int(round((points[-1][0] - points[0][0]) * 100))
+    h = int(round((y_top - y_bottom) * 100))
+
+    def px(x, y):
+        return f"{(x - x0) * 100:.1f},{(y_top - y) * 100:.1f}"
+    line = " ".join(px(x, y) for x, y in points)
+    dirt_poly = f"{px(points[0][0], y_bottom)} {line} {px(points[-1][0], y_bottom)}"
+    rnd = random.Random(seed)
+    pebbles = []
+    for i in range(int(w / 45)):
+        fx = rnd.uniform(points[0][0], points[-1][0])
+        # The line's height under this x.
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            if ax <= fx <= bx:
+                ly = ay + (by - ay) * (fx - ax) / (bx - ax)
+                break
+        fy = rnd.uniform(y_bottom + 0.3, ly - 0.75)
+        pebbles.append(f'<ellipse cx="{(fx - x0) * 100:.1f}" cy="{(y_top - fy) * 100:.1f}" rx="{rnd.randint(5, 9)}" '
+                       f'ry="{rnd.randint(4, 6)}" fill="{stones}" stroke="none"/>')
+    band = 44
+    return svg(w, h, f'<polygon points="{dirt_poly}" fill="{dirt}" stroke="none"/>'
+                     + "".join(pebbles) +
+                     f'<polyline points="{line}" transform="translate(0 {band / 2})" fill="none" stroke="{top}" '
+                     f'stroke-width="{band}" stroke-linejoin="round" stroke-linecap="square"/>'
+                     f'<polyline points="{line}" transform="translate(0 {band})" fill="none" '
+                     f'stroke="{shade(top, 0.7)}" stroke-width="4" stroke-linejoin="round"/>'
+                     f'<polyline points="{line}" fill="none" stroke-width="4" stroke-linejoin="round"/>')
+
+
 def simple_svg(kind, color="#ffffff"):
     if kind == "white":
         return svg(16, 16, '<rect x="0" y="0" width="16" height="16" fill="#ffffff" stroke="none"/>')

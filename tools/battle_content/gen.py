@@ -58,9 +58,10 @@ def particles(**kw):
     return d
 
 
-def fx(name, comps, children=None, layer="Effect", disable=0.6):
+def fx(name, comps, children=None, layer="Effect", disable=0.6, pooled=True):
+    # Pooled effects switch off for reuse; the ones made afresh at each death go away.
     t = {"name": name, "layer": layer, "components": comps + [
-        {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": disable}]}
+        {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": pooled, "timeDisable": disable}]}
     if children:
         t["children"] = children
     return t
@@ -98,6 +99,39 @@ def effect_templates():
                                                        sizeMin=0.15, sizeMax=0.3)])
     T["FX Melee Impact"] = fx("FX Melee Impact", [burst(8, [0.85, 0.8, 0.7, 1], [0.6, 0.55, 0.5, 0], speedMax=2.5)])
     T["FX Bullet Burst"] = fx("FX Bullet Burst", [burst(8, [1, 0.6, 0.3, 1], [0.5, 0.2, 0.1, 0], speedMax=2.5)])
+    # Deaths by kind (made afresh at each death, see DEATHS).
+    T["FX Bone Crumble"] = fx("FX Bone Crumble", [
+        burst(16, [0.9, 0.87, 0.8, 0.95], [0.75, 0.72, 0.66, 0], gravityModifier=-0.05, speedMin=0.3, speedMax=1.4,
+              sizeMin=0.3, sizeMax=0.6, lifetimeMin=0.7, lifetimeMax=1.3, emitBox=[0.8, 1.2], emitOffset=[0, 0.8]),
+        burst(7, [1, 1, 1, 1], [1, 1, 1, 0], texture="battle/bone", gravityModifier=1.2, speedMin=1.5, speedMax=4,
+              direction=90, spread=140, sizeMin=0.22, sizeMax=0.36, lifetimeMax=0.9, emitOffset=[0, 0.9])],
+        disable=1.4, pooled=False)
+    T["FX Death Blood"] = fx("FX Death Blood", [
+        burst(18, [0.78, 0.08, 0.1, 1], [0.45, 0.02, 0.05, 0], gravityModifier=1.3, speedMin=1.5, speedMax=3.5,
+              direction=90, spread=150, sizeMin=0.1, sizeMax=0.2, emitOffset=[0, 1.0])], disable=0.9, pooled=False)
+    T["FX Death Blast"] = fx("FX Death Blast", [
+        burst(26, [1, 0.85, 0.3, 1], [0.35, 0.3, 0.3, 0], speedMax=5, sizeMin=0.2, sizeMax=0.45, lifetimeMax=0.8,
+              gravityModifier=-0.1, emitOffset=[0, 0.7])],
+        [{"name": "Flash", "position": [0, 0.7, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "battle/blast", "size": [2.2, 2.2], "sortingLayer": 44}]}],
+        disable=0.45, pooled=False)
+    T["FX Ash"] = fx("FX Ash", [
+        burst(14, [0.22, 0.2, 0.22, 0.85], [0.3, 0.28, 0.3, 0], gravityModifier=-0.25, speedMin=0.3, speedMax=1.2,
+              sizeMin=0.3, sizeMax=0.6, lifetimeMin=0.8, lifetimeMax=1.4, emitBox=[0.8, 1.0], emitOffset=[0, 0.7]),
+        burst(10, [1, 0.6, 0.2, 1], [1, 0.3, 0.1, 0], texture="battle/flame", gravityModifier=-0.4, speedMin=0.5,
+              speedMax=1.5, sizeMin=0.12, sizeMax=0.22, lifetimeMax=0.8, emitBox=[0.6, 0.8], emitOffset=[0, 0.6])],
+        disable=1.5)
+    T["FX Land Dust"] = fx("FX Land Dust", [
+        burst(12, [0.75, 0.68, 0.58, 0.9], [0.6, 0.55, 0.5, 0], gravityModifier=-0.05, speedMin=0.8, speedMax=2.2,
+              direction=90, spread=160, sizeMin=0.2, sizeMax=0.4, lifetimeMax=0.7)], disable=0.8)
+    # A summoner's call: a ring of grave-green motes where the minion climbs out.
+    T["FX Summon"] = fx("FX Summon", [
+        burst(22, [0.55, 0.95, 0.4, 1], [0.2, 0.45, 0.2, 0], gravityModifier=-0.35, speedMin=0.6, speedMax=2.2,
+              direction=90, spread=70, sizeMin=0.14, sizeMax=0.28, lifetimeMin=0.6, lifetimeMax=1.1,
+              emitBox=[1.0, 0.1]),
+        burst(10, [0.35, 0.3, 0.3, 0.8], [0.2, 0.18, 0.18, 0], gravityModifier=0.2, speedMin=1.0, speedMax=2.5,
+              direction=90, spread=120, shape="square", sizeMin=0.08, sizeMax=0.16, lifetimeMax=0.7)],
+        disable=1.2)
     T["FX Rescue"] = fx("FX Rescue", [burst(14, [1, 1, 0.7, 1], [1, 0.9, 0.4, 0], texture="battle/spark",
                                              gravityModifier=-0.3, sizeMin=0.2, sizeMax=0.35)], disable=1.0)
     for i, col in enumerate(([0.45, 0.9, 0.3, 1], [0.3, 0.9, 0.95, 1], [0.95, 0.3, 0.3, 1], [0.75, 0.35, 0.95, 1]), 1):
@@ -148,6 +182,39 @@ def bullet_templates(damage_of):
 
 
 # ------------------------------------------------------------------ enemies
+
+# Kinds that call minions, keyed by the kind's name: what they call, how many may live
+# at once and in all, the pause between calls and how far ahead the minion appears.
+MINIONS = {
+    "[BOSS] BOSS M9 Undead Summoner": dict(minion="[Enemy] M1 Basic Skeleton", live=3, total=8, delay=(5.0, 8.0),
+                                           distance=(1.6, 3.2)),
+}
+
+
+def death_of(e):
+    """How a kind dies: the effect made at the body, and its death sound."""
+    boss = e.get("boss", False)
+    if "Bomber" in e["name"]:
+        return "FX Death Blast", "bomb_explode"
+    if e.get("blood") == "dust":
+        return "FX Bone Crumble", "enemy_die_bones"
+    return "FX Death Blood", "boss_die" if boss else "enemy_die"
+
+
+def flies(e):
+    return e["rig"] == "f" or e.get("balloon", False)
+
+
+def minion_caller(e):
+    m = MINIONS.get(e["name"])
+    if not m:
+        return None
+    return {"type": "EnemyCallMinion", "minion": tpl(m["minion"]), "layerAsGround": ["Ground", "Platform"],
+            "delayCallMin": m["delay"][0], "delayCallMax": m["delay"][1], "distanceMin": m["distance"][0],
+            "distanceMax": m["distance"][1], "numberMinionMax": m["live"], "numberMinionTotalMax": m["total"],
+            "callFX": tpl("FX Summon"), "soundCall": ["summon_call"], "soundCallVol": 0.55, "minionRises": True,
+            "minionRiseTime": 1.0}
+
 
 def enemy_parts_art(e):
     slug, p = e["slug"], e["pal"]
@@ -234,7 +301,7 @@ def enemy_template(e):
         {"type": "Animator", "controller": {"h": "EnemyHumanoid", "f": "EnemyFlyer", "b": "EnemyBeast"}[rig]},
         {"type": "SkeletonFigure", "bones": bones, "sortingLayer": 30, "sortingOrder": 0},
     ]
-    die_sound = "enemy_die_bones" if e.get("blood") == "dust" else ("boss_die" if boss else "enemy_die")
+    die_fx, die_sound = death_of(e)
     enemy = {"type": "SmartEnemyGrounded", "skeleton": ref("."), "entityRenderer": ref("."),
              "skeletonMecanim": ref("."), "anim": ref("."), "controller": ref("."), "toNameEnemy": ref("."),
              "attackType": {"melee": "MELEE", "range": "RANGE", "throw": "THROW", "none": "NONE"}[att],
@@ -249,7 +316,9 @@ def enemy_template(e):
              "randomHitPoint": [0.2, 0.3], "randomBloodPuddlePoint": [0.5, 0.08],
              "canBeFreeze": not e.get("nofreeze", False), "canBeBurn": not e.get("noburn", False),
              "soundHit": ["hit"], "soundHitVol": 0.4, "soundDie": [die_sound], "soundDieVol": 0.5,
-             "soundDieBlow": ["enemy_splat"], "soundDieBlowVol": 0.6, "soundSpawn": ["enemy_spawn"],
+             "soundDieBlow": ["bomb_explode" if "Bomber" in e["name"] else "enemy_splat"], "soundDieBlowVol": 0.6,
+             "soundSpawn": ["enemy_spawn"], "dieFX": tpl(die_fx), "dieBurnFX": tpl("FX Ash"),
+             "soundDieFrozen": ["ice_shatter"], "soundDieBurn": ["burnt_death"],
              "delayChasePlayerWhenDetect": 0.3,
              "iceFX": ref("./Ice"), "poisonedFX": ref("./Poison"),
              "poisonedColor": [0.62, 1, 0.5, 1], "freeColor": [0.62, 0.85, 1, 1]}
@@ -307,6 +376,15 @@ def enemy_template(e):
             {"type": "SpriteRenderer", "sprite": f"enemies/{e['slug']}/balloon", "size": [r(1.4 * s), r(1.7 * s)],
              "sortingLayer": 29}]})
     comps.insert(4, enemy)
+    caller = minion_caller(e)
+    if caller:
+        enemy["minionCaller"] = ref(".")
+        comps.append(caller)
+    if flies(e):
+        # No puddles in mid-air: a flyer's blood shows where its body lands.
+        enemy.pop("bloodPuddleFX")
+        comps.append({"type": "DeadBodyFall", "gravity": 25, "groundMask": ["Ground", "Platform"],
+                      "landFX": tpl("FX Land Dust"), "soundLand": ["body_thud"], "soundLandVol": 0.5})
     if e.get("spare"):
         enemy["aimedAtByDefenders"] = False
         comps.append({"type": "EnemyLeavesAtGate", "gateX": -10.6, "enterFX": tpl("FX Rescue")})
@@ -314,14 +392,15 @@ def enemy_template(e):
 
 
 def health_bar():
+    # Wide and tall enough to read at phone size over any kind; drawn above every body.
     return {"name": "HealthBar", "components": [
         {"type": "HealthBarEnemyNew", "healthBar": ref("./Fill"), "backgroundImage": ref("./Back", "SpriteRenderer"),
          "barImage": ref("./Fill", "SpriteRenderer"), "showTime": 1.5, "hideSpeed": 0.5}],
         "children": [
-            {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.0, 0.16],
+            {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.2, 0.24],
                                               "color": [0.17, 0.13, 0.2, 0.9], "sortingLayer": 50}]},
-            {"name": "Fill", "position": [-0.47, 0, 0], "components": [
-                {"type": "SpriteRenderer", "sprite": "battle/white", "size": [0.94, 0.1], "pivot": [0, 0.5],
+            {"name": "Fill", "position": [-0.55, 0, 0], "components": [
+                {"type": "SpriteRenderer", "sprite": "battle/white", "size": [1.1, 0.14], "pivot": [0, 0.5],
                  "color": [0.86, 0.2, 0.18, 1], "sortingLayer": 50, "order": 1}]}]}
 
 
@@ -397,7 +476,9 @@ def battle_templates():
     T["DamageText"] = {"name": "DamageText", "components": [
         {"type": "RectTransform", "sizeDelta": [160, 44]},
         {"type": "Text", "fontSize": 30, "bold": True, "color": "#ffffff", "outlineColor": "#2b2233"},
-        {"type": "FloatingText", "floatingText": ref(".", "Text"), "defaultFontSize": 30}]}
+        {"type": "FloatingText", "floatingText": ref(".", "Text"), "defaultFontSize": 30},
+        {"type": "FloatingNumberMotion", "lifeTime": 1.1, "fadeTime": 0.4, "rise": 0.9,
+         "lanesUp": 4}]}
     T["HealthBar"] = health_bar()
     return T
 
@@ -406,7 +487,8 @@ def battle_templates():
 
 def wave_json(waves):
     return [{"wait": w["wait"], "enemySpawns": [
-        {"wait": g["wait"], "enemy": tpl(g["enemy"]), "numberEnemy": g["numberEnemy"], "rate": g["rate"]}
+        {"wait": g["wait"], "enemy": tpl(g["enemy"]), "numberEnemy": g["numberEnemy"], "rate": g["rate"],
+         **({"healthScale": g["healthScale"]} if "healthScale" in g else {})}
         for g in w["enemySpawns"]]} for w in waves]
 
 
@@ -422,17 +504,20 @@ TRENCH = [(-20, -5.5), (-3.2, -5.5), (-2.0, -6.5), (0.6, -6.5), (1.9, -5.1), (8,
 TERRAIN_OF_WORLD = [0, 0, 1, 0, 2, 1, 0, 2, 1, 0, 2, 1, 0, 2, 1, 0, 2, 0]  # 0 hills, 1 trench, 2 ledge
 
 
+GROUND_BOTTOM = -10.2
+
+
+def ground_extent(points):
+    return points[0][0], max(y for _, y in points) + 0.1, GROUND_BOTTOM
+
+
 def ground_objects(world, points, ledge):
-    objs = []
-    for i in range(len(points) - 1):
-        (x0, y0), (x1, y1) = points[i], points[i + 1]
-        length = math.hypot(x1 - x0, y1 - y0)
-        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
-        objs.append({"name": f"Ground {i + 1}", "position": [r((x0 + x1) / 2), r((y0 + y1) / 2), 0],
-                     "rotation": [0, 0, r(ang)], "components": [
-                         {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground",
-                          "size": [r(length + 0.3), 3.0], "pivot": [0.5, 0.97], "sortingLayer": 10,
-                          "textureScale": [r(max(1, length / 3)), 1]}]})
+    # One picture along the whole line: slopes and the trench's corners have no seams.
+    x0, top, bottom = ground_extent(points)
+    width = points[-1][0] - points[0][0]
+    objs = [{"name": "Ground", "position": [r(x0 + width / 2), r((top + bottom) / 2), 0], "components": [
+        {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground_line", "size": [r(width), r(top - bottom)],
+         "sortingLayer": 10}]}]
     objs.append({"name": "Deep", "position": [0, -8.6, 0], "components": [
         {"type": "SpriteRenderer", "sprite": "battle/white", "size": [44, 3],
          "color": art.shade(art.WORLD_THEMES[world - 1][6], 0.85), "sortingLayer": 9}]})
@@ -484,7 +569,7 @@ def pool_entries(enemy_templates):
     fixed = [("DamageText", 24), ("FX Hit Spark", 16), ("FX Blood Spray", 16), ("FX Bone Dust", 12),
              ("FX Blood Puddle", 12), ("FX Dust Puddle", 10), ("FX Ice Shatter", 6), ("FX Debris Gore", 6),
              ("FX Debris Bones", 6), ("FX Enemy Vanish", 10), ("FX Muzzle Flash", 4), ("FX Ball Impact", 6),
-             ("FX Melee Impact", 10), ("FX Bullet Burst", 10), ("FX Rescue", 2), ("Bomb Blast", 4),
+             ("FX Melee Impact", 10), ("FX Bullet Burst", 10), ("FX Rescue", 2), ("FX Summon", 3), ("FX Ash", 6), ("FX Land Dust", 4), ("Bomb Blast", 4),
              ("Big Bomb Blast", 3)]
     fixed += [(f"FX Potion Splash {i}", 4) for i in range(1, 5)]
     fixed += [(b, 10 if not b.startswith("Boss") else 8) for b in BULLETS]
@@ -637,6 +722,21 @@ AUDIO = {
     "enemy_spawn": fx_sound("Someone steps out of the portal.", L("sine", 300, 0.4, slide=500, sustain=0.3,
                                                                  release=0.2, volume=0.25, vibratoDepth=0.05,
                                                                  vibratoRate=12)),
+    "summon_call": fx_sound("The dead are called up: a low hollow chant and a rush of earth.",
+                            L("sine", 110, 0.9, slide=-30, attack=0.15, sustain=0.6, release=0.3, volume=0.4,
+                              vibratoDepth=0.04, vibratoRate=6),
+                            L("triangle", 165, 0.8, slide=-40, attack=0.2, delay=0.05, volume=0.25,
+                              vibratoDepth=0.05, vibratoRate=5),
+                            L("noise", 500, 0.5, slide=-300, delay=0.35, sustain=0.3, release=0.2, volume=0.3)),
+    "ice_shatter": fx_sound("A frozen body shatters like glass.", L("noise", 7000, 0.12, volume=0.35, release=0.05),
+                            L("triangle", 2400, 0.2, slide=-900, delay=0.02, volume=0.25),
+                            L("triangle", 3100, 0.15, slide=-1200, delay=0.09, volume=0.2),
+                            L("noise", 4000, 0.25, slide=-2500, delay=0.12, volume=0.2)),
+    "burnt_death": fx_sound("A body burns out: a hiss and a crackle.", L("noise", 2500, 0.6, slide=-1800, sustain=0.4,
+                                                                          release=0.25, volume=0.35),
+                            L("saw", 140, 0.35, slide=-60, delay=0.05, volume=0.2)),
+    "body_thud": fx_sound("A body hits the ground.", L("sine", 80, 0.22, slide=-40, volume=0.5),
+                          L("noise", 500, 0.12, slide=-300, volume=0.3)),
     "sword_swing": fx_sound("A blade through the air.", L("noise", 4000, 0.14, slide=-3000, attack=0.03,
                                                          sustain=0.2, release=0.05, volume=0.3)),
     "boss_swing": fx_sound("A heavy blow.", L("noise", 1500, 0.25, slide=-1000, attack=0.04, volume=0.45),
@@ -737,6 +837,11 @@ def main():
     for w in range(1, 19):
         for k, v in art.world_layers(w).items():
             write(f"art/worlds/world_{w:02d}/{k}.svg", v)
+        theme = art.WORLD_THEMES[w - 1]
+        pts = TRENCH if TERRAIN_OF_WORLD[w - 1] == 1 else HILLS
+        x0, top, bottom = ground_extent(pts)
+        write(f"art/worlds/world_{w:02d}/ground_line.svg",
+              art.ground_profile_svg(pts, theme[5], theme[6], art.shade(theme[6], 0.8), x0, top, bottom, seed=w))
 
     # Animation.
     write_json("animation/battle_figures.json", {

@@ -1,5 +1,7 @@
 """Wave lists of every battle. Deterministic: each level draws from its own seeded
 random source, so regenerating gives the same data."""
+import json
+import os
 import random
 
 from roster import BY_NAME, BOSS_OF_LEVEL, INTRODUCED
@@ -12,6 +14,19 @@ SPECIAL_KINDS = {"[Enemy] E2_2", "[Enemy] Pig 1", "[Enemy] Throw Bomber 1", "[En
 PRESSURE_GROWTH = 0.008
 RATE_DROP = 0.011
 MIN_RATE = 0.32
+# Veterans: from HEALTH_FROM to HEALTH_UNTIL every enemy of a story level gets HEALTH_GROWTH more of its
+# kind's health per level (the bonus targets and the villager to spare keep theirs).
+HEALTH_FROM = 60
+HEALTH_UNTIL = 170
+HEALTH_GROWTH = 0.035
+WALKER_HEALTH_GROWTH = 0.03
+BOSS_HEALTH_GROWTH = 0.01
+# Per-level corrections of the veterans' health found by tune.py from autoplay runs.
+_TUNING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuning.json")
+TUNING = {int(k): v for k, v in json.load(open(_TUNING_FILE)).get("healthFactor", {}).items()} \
+    if os.path.exists(_TUNING_FILE) else {}
+# Extra weight of shooting kinds per level past 90.
+RANGED_GROWTH = 0.02
 
 
 def slots(name):
@@ -36,6 +51,10 @@ def weight(name, L, newest):
     w = 4 if name in newest else (2 if age < 40 else 1)
     if age > 70 and slots(name) == 1:
         w *= 0.4
+    # Late armies lean on shooters: a wall that kills every walker in the open field
+    # still has to outlast their volleys.
+    if BY_NAME[name]["attack"] in ("range", "throw"):
+        w *= 1 + max(0, L - 90) * RANGED_GROWTH
     return w * (1.0 if slots(name) == 1 else 0.7)
 
 
@@ -48,7 +67,8 @@ def story_level(L):
     step = (L - 1) % 10
     total = round(total * (0.85 + 0.04 * step))
     # From world 5 on the shop is bought out: the armies grow and close ranks instead.
-    total = round(total * (1 + max(0, L - 40) * PRESSURE_GROWTH))
+    pressure = 1 + max(0, L - 40) * PRESSURE_GROWTH
+    total = round(total * pressure)
     if L in BOSS_OF_LEVEL:
         total = round(total * 0.75)  # the boss is the battle
     rate = max(MIN_RATE, 2.0 - L * RATE_DROP)
@@ -71,7 +91,10 @@ def story_level(L):
             kind = rnd.choices(pool, weights)[0]
             part = share if g == ngroups - 1 else max(1, share // 2)
             # Massed shooters overwhelm any wall: their groups stay small.
-            cap = (8 + L // 25) if BY_NAME[kind]["attack"] in ("range", "throw") else 16 + L // 15
+            if BY_NAME[kind]["attack"] in ("range", "throw"):
+                cap = 8 + L // 25
+            else:
+                cap = round((16 + L // 15) * pressure)
             count = max(1, min(cap, round(part / slots(kind))))
             share -= count * slots(kind)
             groups.append(group(kind, count, rate * (1 + 0.25 * (slots(kind) - 1)), rnd.choice((1.0, 1.5, 2.0))))
@@ -98,6 +121,18 @@ def story_level(L):
         if len(escort) > 1:
             boss_groups.append(group(escort[1], 2 + L // 40, rate, 2))
         waves.append({"wait": 6, "enemySpawns": boss_groups})
+    past = min(max(0, L - HEALTH_FROM), HEALTH_UNTIL - HEALTH_FROM)
+    for w in waves:
+        for g in w["enemySpawns"]:
+            if g["enemy"] in SPECIAL_KINDS or not past:
+                continue
+            # Shooters wear a wall down the longer they live; walkers that reach it
+            # break it at once, so they toughen more slowly.
+            kind = BY_NAME[g["enemy"]]
+            growth = HEALTH_GROWTH if kind["attack"] in ("range", "throw") else WALKER_HEALTH_GROWTH
+            if kind.get("boss"):
+                growth = BOSS_HEALTH_GROWTH  # already the battle's centrepiece
+            g["healthScale"] = round(max(0.5, (1 + past * growth) * TUNING.get(L, 1.0)), 2)
     return waves
 
 

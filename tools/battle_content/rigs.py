@@ -167,10 +167,15 @@ def clips():
         "head": {"rotation": kf((0, 0), (0.25, 12), (0.5, -12), (0.75, 12), (1.0, 0))},
         "body": {"rotation": kf((0, 0), (0.5, -6), (1.0, 0))}})
     clip("EnH_Spawn", 1.0, {"hip": {"offset": kf((0, 0, -1.6), (0.8, 0, 0.05), (1.0, 0, 0))}})
-    clip("EnH_Call", 1.0, {
-        "armFront": {"rotation": kf((0, 0), (0.3, 170), (0.8, 170), (1.0, 0))},
-        "armBack": {"rotation": kf((0, 0), (0.3, 160), (0.8, 160), (1.0, 0))}},
-         events=[{"time": 0.95, "operation": "AllowCheckAttack"}])
+    # Arms raised, a lean back, the minion called at the peak; the summoner goes on at the end.
+    clip("EnH_Call", 1.2, {
+        "armFront": {"rotation": kf((0, 0), (0.35, 170), (0.55, 178), (0.95, 170), (1.2, 0))},
+        "armBack": {"rotation": kf((0, 0), (0.35, 160), (0.55, 168), (0.95, 160), (1.2, 0))},
+        "body": {"rotation": kf((0, 0), (0.35, -8), (0.55, -10), (0.95, -8), (1.2, 0))},
+        "head": {"rotation": kf((0, 0), (0.35, -10), (0.95, -10), (1.2, 0))},
+        "hip": {"offset": kf((0, 0, 0), (0.55, 0, 0.06), (1.2, 0, 0))}},
+         events=[{"time": 0.55, "operation": "AnimCallMinion"},
+                 {"time": 1.15, "operation": "AnimCallMinionEnd"}])
     # ---- flyers
     clip("EnF_Fly", 0.5, {
         "wingBack": {"rotation": kf((0, 20), (0.25, -30), (0.5, 20))},

@@ -149,7 +149,17 @@ def hud():
         active=False, pivot=[1, 1])
     dodge_pause = round_button('DodgePause', 'round_orange', 'pause', act('Pause'), (-24, -20), 'tr', 112, active=False)
     dodge_pause['components'][0]['pivot'] = [1, 1]
-    return node('UI', 'stretch', children=[health, boosts, center, coins, pause, speed, bottom_left] + boosters +
+    # The arrow rain: under the pause button, in the sky where nothing else is pressed.
+    rain = round_button('ArrowRainButton', 'round_blue', 'arrow_rain', act('Shoot', target='./UI/ArrowRainButton', comp='ArrowRainBtn'),
+                        (-56, -150), 'tr', 112, 'ARROW RAIN')
+    rain['components'][0]['pivot'] = [1, 1]
+    rain['children'].insert(1, node('Charge', 'stretch', comps=[img('gauge_disc', '#2b2233a0', fillMethod='Radial360', fillAmount=1)]))
+    rain['children'].insert(2, node('Timer', 'stretch', comps=[txt('', 40)]))
+    rain['components'].append({'type': 'ArrowRainBtn', 'button': {'ref': './UI/ArrowRainButton', 'component': 'Button'},
+                               'cooldownFill': {'ref': './UI/ArrowRainButton/Charge', 'component': 'Image'},
+                               'cooldownText': {'ref': './UI/ArrowRainButton/Timer', 'component': 'Text'},
+                               'firstCharge': 8, 'cooldown': 25})
+    return node('UI', 'stretch', children=[health, boosts, center, coins, pause, rain, speed, bottom_left] + boosters +
                 [specials, swipe, idle, dodge_timer, dodge_coin, dodge_pause, boost_panel()], active=False)
 
 def boost_panel():
@@ -449,7 +459,7 @@ print('ok')
 
 PT = {
  'BOOST': 'BÔNUS', 'POTIONS': 'POÇÕES', 'SHOP I': 'LOJA I', 'SHOP II': 'LOJA II', 'SHOP': 'LOJA',
- 'FULL REPAIR': 'REPARO TOTAL', 'SPECIAL ARCHER': 'ARQUEIRO ESPECIAL', 'SPECIAL ARROW': 'FLECHA ESPECIAL',
+ 'FULL REPAIR': 'REPARO TOTAL', 'ARROW RAIN': 'CHUVA DE FLECHAS', 'SPECIAL ARCHER': 'ARQUEIRO ESPECIAL', 'SPECIAL ARROW': 'FLECHA ESPECIAL',
  'Swipes work only while enemies are on the field': 'Os gestos só funcionam com inimigos em campo',
  'Partial auto: tap a full booster below to fire it. Swipe up for full auto.':
    'Automático parcial: toque num bônus cheio para usá-lo. Deslize para cima para o automático total.',

@@ -79,6 +79,15 @@ icon('arrow_double', arrow(34) + arrow(62))
 icon('arrow_triple', arrow(22) + arrow(48) + arrow(74))
 icon('arrow_poison', arrow(56, tip='#7fd14f') + f'<circle cx="30" cy="26" r="9" fill="#7fd14f" {W}/><circle cx="52" cy="20" r="6" fill="#7fd14f" {W}/>')
 icon('arrow_freeze', arrow(56, tip='#9fd4ff') + f'<path d="M34 12 v28 M22 19 l24 14 M46 19 l-24 14" stroke="#9fd4ff" stroke-width="6" stroke-linecap="round"/>')
+# Three arrows falling steeply out of a cloud.
+def falling_arrow(x, y):
+    return (f'<g transform="translate({x} {y}) rotate(60)">'
+            f'<path d="M-20 0 L14 0" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M-20 0 L14 0" stroke="#8a5a2b" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M10 -8 L26 0 L10 8 Z" fill="#dfe6ee" {W}/>'
+            f'<path d="M-20 0 l-4 -7 M-20 0 l-4 7" stroke="#d9483b" stroke-width="4"/></g>')
+icon('arrow_rain', f'<path d="M18 34 a12 12 0 0 1 14 -16 a16 16 0 0 1 30 0 a12 12 0 0 1 16 16 z" fill="#eef6fa" {W}/>'
+     + falling_arrow(30, 54) + falling_arrow(50, 62) + falling_arrow(70, 54))
 icon('quiver', f'<path d="M30 30 L62 86 L78 78 L46 22 Z" fill="#a8561e" {W}/>' + '<path d="M40 24 L30 8 M50 20 L46 4 M58 18 L62 4" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK)
 def potion(color):
     return f'<path d="M38 12 h20 v20 a30 30 0 1 1 -20 0 z" fill="{color}" {W}/><rect x="34" y="8" width="28" height="10" rx="4" fill="#8a5a2b" {W}/><path d="M30 56 a18 18 0 0 0 10 18" stroke="#ffffff" stroke-opacity="0.7" stroke-width="6" fill="none" stroke-linecap="round"/>'
