@@ -62,21 +62,24 @@ def special_levels():
     # The discovered levels are open from the first start: a fresh player's fortress.
     out[700] = mixed([[(SK, 8), (PE, 6)], [(LW, 6), (AR, 5)], [(BA, 4), (FE, 4)]], 1.2)
     out[701] = out[700]
-    out[703] = mixed([[(E4, 6), (EM, 5)], [(HW, 6), (BA, 4), (SS, 3)], [(MM, 5), (B1, 1)]], 0.8)
+    out[703] = mixed([[(E4, 6), (EM, 8)], [(BA, 6), (LW, 6), (AR, 8)], [(E2, 6), (EM, 6), (B1, 1)]], 0.7)
     # Challenges open at level 61, each with a theme; each ends with a close pack.
     challenge = {
-        705: [pack([(AR, 10)], 0.4), pack([(MK, 10)], 0.4, 5), pack([(SS, 10), (AR, 10)], 0.35, 5)],  # archers only
-        707: [pack([(FE, 12)], 0.5), pack([(FE1, 10), (FE, 10)], 0.5, 5), pack([(B7, 1), (M18, 1), (FE1, 8)], 0.6, 5)],
+        # Archers only; no sharpshooters: their muskets outrange the wall's archers.
+        # Archers only, without sharpshooters: their muskets outrange the wall's archers.
+        705: [pack([(AR, 10)], 0.4), pack([(MK, 8)], 0.4, 5), pack([(AR, 10), (MK, 6)], 0.4, 5)],
+        707: [pack([(FE, 10)], 0.5), pack([(FE1, 5), (FE, 8)], 0.5, 5), pack([(B7, 1), (FE1, 5)], 0.6, 5)],
         709: [pack([(BA, 10)], 0.5), pack([(HW, 10), (E4, 8)], 0.5, 5), pack([(E42, 4), (B11, 2), (B21, 5)], 0.6, 5)],
-        711: [pack([(KB, 12)], 0.4), pack([(TB, 4), (KB, 12)], 0.4, 5), pack([(TB2, 12), (KB, 14)], 0.3, 5)],  # bombers
+        711: [pack([(KB, 12)], 0.4), pack([(TB, 4), (KB, 12)], 0.4, 5), pack([(TB2, 5), (KB, 14)], 0.3, 5)],  # bombers
         713: [pack([(EM, 10)], 0.5), pack([(MM, 10), (EM, 8)], 0.5, 5), pack([(M9, 5), (MM, 16)], 0.35, 5)],  # mages
         715: [pack([(B1, 2), (B2, 2), (B3, 2)], 1.0), pack([(M5, 2), (M10, 2)], 1.0, 5),
               pack([(B21, 6), (M17, 3), (B6, 2)], 0.6, 5)],                                           # boss rush
     }
     out.update(challenge)
-    out[899] = mixed([[(SK, 10), (LW, 8)], [(BA, 6), (FE, 6), (MK, 6)], [(HW, 4), (B2, 1), (PE, 8)]], 0.9)
+    out[899] = mixed([[(SK, 10), (LW, 8)], [(BA, 6), (FE, 6), (MK, 3)], [(E4, 3), (B2, 1), (PE, 8)]], 1.0)
     # The switch level: the archers shoot only in the turns the player wins at the switch.
-    out[903] = [pack([(SK, 14), (PE, 10)], 0.5), pack([(HW, 10), (E4, 8)], 0.5, 5), pack([(E42, 5), (B2, 1), (BA, 8)], 0.5, 5)]
+    out[903] = [pack([(SK, 14), (PE, 10)], 0.5), pack([(HW, 4), (BA, 8), (E4, 6)], 0.5, 5),
+                pack([(E4, 5), (B2, 1), (BA, 8)], 0.5, 5)]
     out[905] = [pack([(HW, 10), (SS, 8)], 0.5), pack([(E42, 6), (KB, 10), (FE1, 10)], 0.5, 5),
                 pack([(M18, 2), (B23, 1), (B21, 4), (MM, 8)], 0.6, 5)]
     # The dodge round: a crowd that turns at every tap; the countdown decides it.
