@@ -1,40 +1,51 @@
 #!/usr/bin/env python3
-"""Turns sweep.py's lines into a markdown table with a bar per level.
-    python3 tools/battle_content/balance_table.py SWEEP.jsonl [MAXED.jsonl] > docs/battle_balance.md"""
+"""Per-world summary of the autoplay runner's story-level lines, for docs/battle_balance.md.
+
+    ./build/release/src/wallward --headless --autoplay 1-170 --profile all > /tmp/story.jsonl
+    python3 tools/battle_content/balance_table.py /tmp/story.jsonl
+
+Per profile and world of ten levels: wins, mean stars, mean fortress health left, and, for
+the profiles whose wall never changes within the run ("none" and "full"), how many battles
+the fortress ended without a scratch."""
 import json
 import sys
 
 
 def read(path):
+    rows = {}
     with open(path) as f:
-        return {r["level"]: r for r in (json.loads(l) for l in f if l.strip())}
+        for line in f:
+            if line.startswith("{") and '"level"' in line:
+                r = json.loads(line)
+                if "error" not in r:
+                    rows.setdefault(r["profile"], {})[r["level"]] = r
+    return rows
+
+
+def start_health(profile_rows):
+    return max(r["health"] for r in profile_rows.values())
 
 
 def main():
-    runs = read(sys.argv[1])
-    maxed = read(sys.argv[2]) if len(sys.argv) > 2 else {}
-    won = sum(r["result"] == "Success" for r in runs.values())
-    print("# Battle balance (content sweep)\n")
-    print("One headless run per main-map level in full automatic mode, with the shop upgrades a player can have "
-          "bought by then (`tools/battle_content/sweep.py`: archers +1 at 15/40/70, cannons +1 at 25/55/90, wall "
-          "+20% at 10/30/50/80/110, range +4% at 20/45/65/95/125; no elixirs, no boosters, no potions).")
-    print(f"Won: {won} of {len(runs)}. Health is the fortress's health left at the end (negative: fell); the bar "
-          "draws it in tenths. Length is in game seconds, rounded up to 10.\n")
-    head = "| Level | Result | Health left | Length (s) | Enemies |"
-    sep = "|---|---|---|---|---|"
-    if maxed:
-        head += " Maxed: health left |"
-        sep += "---|"
-    print(head + " Health |\n" + sep + "---|")
-    for lv in sorted(runs):
-        r = runs[lv]
-        h = max(0.0, r["health"])
-        bar = "█" * round(h * 10) + "·" * (10 - round(h * 10))
-        row = f"| {lv} | {r['result']} | {r['health']:.2f} | {r['length']} | {r['total']} |"
-        if maxed:
-            m = maxed.get(lv)
-            row += f" {m['health']:.2f} |" if m else " |"
-        print(row + f" `{bar}` |")
+    rows = read(sys.argv[1])
+    profiles = [p for p in ("none", "affordable", "full") if p in rows]
+    print("| World | Levels | " + " | ".join(f"{p}: wins · stars · health · untouched" for p in profiles) + " |")
+    print("|---:|:---|" + "|".join(":---" for _ in profiles) + "|")
+    for w in range(17):
+        levels = range(w * 10 + 1, w * 10 + 11)
+        cells = []
+        for p in profiles:
+            rs = [rows[p][L] for L in levels if L in rows[p]]
+            if not rs:
+                cells.append("—")
+                continue
+            top = start_health(rows[p])
+            wins = sum(r["result"] == "win" for r in rs)
+            stars = sum(r["stars"] for r in rs) / len(rs)
+            health = sum(r["health"] for r in rs) / len(rs)
+            untouched = "—" if p == "affordable" else sum(r["result"] == "win" and r["health"] >= top for r in rs)
+            cells.append(f"{wins}/{len(rs)} · {stars:.1f} · {health:.0f} · {untouched}")
+        print(f"| {w + 1} | {levels[0]}–{levels[-1]} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":
