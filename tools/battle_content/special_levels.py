@@ -62,16 +62,15 @@ def special_levels():
     # The discovered levels are open from the first start: a fresh player's fortress.
     out[700] = mixed([[(SK, 8), (PE, 6)], [(LW, 6), (AR, 5)], [(BA, 4), (FE, 4)]], 1.2)
     out[701] = out[700]
-    out[703] = mixed([[(E4, 6), (EM, 8)], [(BA, 6), (LW, 6), (AR, 8)], [(E2, 6), (EM, 6), (B1, 1)]], 0.7)
+    out[703] = mixed([[(E4, 6), (EM, 8)], [(BA, 6), (LW, 6), (AR, 8), (SS, 2)], [(E2, 6), (EM, 6), (B1, 1)]], 0.7)
     # Challenges open at level 61, each with a theme; each ends with a close pack.
     challenge = {
         # Archers only; no sharpshooters: their muskets outrange the wall's archers.
-        # Archers only, without sharpshooters: their muskets outrange the wall's archers.
-        705: [pack([(AR, 10)], 0.4), pack([(MK, 8)], 0.4, 5), pack([(AR, 10), (MK, 6)], 0.4, 5)],
-        707: [pack([(FE, 10)], 0.5), pack([(FE1, 5), (FE, 8)], 0.5, 5), pack([(B7, 1), (FE1, 5)], 0.6, 5)],
+        705: [pack([(AR, 10)], 0.4), pack([(MK, 10)], 0.4, 5), pack([(SS, 6), (AR, 10)], 0.35, 5)],  # archers only
+        707: [pack([(FE, 12)], 0.5), pack([(FE1, 8), (FE, 10)], 0.5, 5), pack([(B7, 1), (M18, 1), (FE1, 6)], 0.6, 5)],
         709: [pack([(BA, 10)], 0.5), pack([(HW, 10), (E4, 8)], 0.5, 5), pack([(E42, 4), (B11, 2), (B21, 5)], 0.6, 5)],
         711: [pack([(KB, 12)], 0.4), pack([(TB, 4), (KB, 12)], 0.4, 5), pack([(TB2, 5), (KB, 14)], 0.3, 5)],  # bombers
-        713: [pack([(EM, 10)], 0.5), pack([(MM, 10), (EM, 8)], 0.5, 5), pack([(M9, 5), (MM, 16)], 0.35, 5)],  # mages
+        713: [pack([(EM, 10)], 0.5), pack([(MM, 10), (EM, 8)], 0.5, 5), pack([(M9, 5), (B23, 1), (MM, 16)], 0.35, 5)],  # mages
         715: [pack([(B1, 2), (B2, 2), (B3, 2)], 1.0), pack([(M5, 2), (M10, 2)], 1.0, 5),
               pack([(B21, 6), (M17, 3), (B6, 2)], 0.6, 5)],                                           # boss rush
     }
