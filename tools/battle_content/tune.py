@@ -17,8 +17,8 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 TUNING = os.path.join(HERE, "tuning.json")
 FIRST_TUNED = 61          # the veterans start after level 60
-WEAKER, TOUGHER = 0.8, 1.2
-LOW, HIGH = 0.4, 4.0
+WEAKER, TOUGHER = 0.8, 1.25
+LOW, HIGH = 0.4, 10.0
 # "full" buys nothing between levels, so its levels are played in independent slices; each
 # slice first plays levels 1-12, which use up the starting stock of arrow boosts as one long
 # run would.
