@@ -42,6 +42,11 @@ void BattleLevelConfig::Awake() {
   for (size_t i = 0; i < terrains.size(); ++i)
     if (auto* t = terrains[i].get()) t->SetActive(int(i) == terrain);
 
+  const bool ownLevel =
+      std::find(levelObjectsLevels.begin(), levelObjectsLevels.end(), level) != levelObjectsLevels.end();
+  for (auto& o : levelObjects)
+    if (auto* go = o.get()) go->SetActive(ownLevel);
+
   ApplySpecialWaves();
   if (spawner && std::find(holdSpawnerLevels.begin(), holdSpawnerLevels.end(), level) != holdSpawnerLevels.end()) {
     spawnerHeld = true;
@@ -105,6 +110,8 @@ WW_COMPONENT(BattleLevelConfig) {
       .Field("noticeTime", &BattleLevelConfig::noticeTime)
       .Field("holdSpawnerLevels", &BattleLevelConfig::holdSpawnerLevels)
       .Field("autoConfirmAfter", &BattleLevelConfig::autoConfirmAfter)
+      .Field("levelObjects", &BattleLevelConfig::levelObjects)
+      .Field("levelObjectsLevels", &BattleLevelConfig::levelObjectsLevels)
       .Field("spawnerHeld", &BattleLevelConfig::spawnerHeld)
       .Op("ConfirmSelection", &BattleLevelConfig::ConfirmSelection)
       .Field("level", &BattleLevelConfig::level)

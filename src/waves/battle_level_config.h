@@ -42,6 +42,10 @@ class BattleLevelConfig : public ww::Component {
   // that many seconds after the scene opens (no selection screen in the scene).
   std::vector<int> holdSpawnerLevels;
   float autoConfirmAfter = -1;
+  // Objects that belong to a few battles only (the attack switch of the switch level):
+  // shown on the levels of `levelObjectsLevels`, hidden on every other.
+  std::vector<ww::Ref<ww::GameObject>> levelObjects;
+  std::vector<int> levelObjectsLevels;
   bool spawnerHeld = false;
 
   int level = 0;

@@ -224,4 +224,17 @@ TEST_F(BattleScene, TheFirstLevelIsWonByTheDefaultFortress) {
   EXPECT_GT(gm()->CoinBattle, 0);
 }
 
+// The attack switch flips who may attack in any battle it is in, so only the switch level shows it.
+TEST_F(BattleScene, OnlyTheSwitchLevelHasTheAttackSwitch) {
+  for (int level : {1, 903, 905}) {
+    SCOPED_TRACE(level);
+    Open(level);
+    Run(0.1);
+    ww::GameObject* sw = engine.world().FindByPath("Attack Switch");
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->activeInHierarchy(), level == 903);
+  }
+}
+
 }  // namespace
+

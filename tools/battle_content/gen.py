@@ -598,7 +598,9 @@ def scene(enemy_names):
              "noticeTextsPT": [v[1] for v in NOTICE.values()], "noticeRoot": ref("Canvas/Notice"),
              "noticeText": ref("Canvas/Notice/Text", "Text"), "noticeTime": 7,
              "holdSpawnerLevels": [501, 503, 505, 507, 509, 511, 513, 515, 517, 519, 521],
-             "autoConfirmAfter": 1.5}]},
+             "autoConfirmAfter": 1.5,
+             # The switch flips who may attack in any battle it is in: the switch level's only.
+             "levelObjects": [ref("Attack Switch")], "levelObjectsLevels": [903]}]},
         {"template": "GameLevelSetup", "name": "GameLevelSetup"},
         {"template": "SpecialLevelWaves", "name": "Special Waves"},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
@@ -691,7 +693,7 @@ def specials_and_interface():
             {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]}]}
     return [{"template": "BigBallCannon"}, {"template": "FireWall"}, {"template": "PoisonCloud"},
             gun("FireGun", "GunFire"), gun("LightningGun", "GunEletric"), {"template": "ArrowRain"},
-            fade, {"template": "[UI] Battle Interface"}]
+            fade, {"template": "[UI] Battle Interface"}, {"template": "[UI] Attack Switch", "name": "Attack Switch"}]
 
 
 # ------------------------------------------------------------------ audio
