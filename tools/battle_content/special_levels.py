@@ -77,8 +77,9 @@ def special_levels():
     out.update(challenge)
     out[899] = mixed([[(SK, 10), (LW, 8)], [(BA, 6), (FE, 6), (MK, 3)], [(E4, 3), (B2, 1), (PE, 8)]], 1.0)
     # The switch level: the archers shoot only in the turns the player wins at the switch.
-    out[903] = [pack([(SK, 14), (PE, 10)], 0.5), pack([(HW, 4), (BA, 8), (E4, 6)], 0.5, 5),
-                pack([(E4, 5), (B2, 1), (BA, 8)], 0.5, 5)]
+    # Sized for a player whose starting stock of arrow boosts is used up; with the stock a
+    # fresh player barely gets touched.
+    out[903] = [pack([(SK, 10), (PE, 8)], 0.6), pack([(BA, 5), (E4, 3)], 0.6, 5), pack([(E4, 2), (B2, 1), (BA, 4)], 0.6, 5)]
     out[905] = [pack([(HW, 10), (SS, 8)], 0.5), pack([(E42, 6), (KB, 10), (FE1, 10)], 0.5, 5),
                 pack([(M18, 2), (B23, 1), (B21, 4), (MM, 8)], 0.6, 5)]
     # The dodge round: a crowd that turns at every tap; the countdown decides it.
