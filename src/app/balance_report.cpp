@@ -21,14 +21,18 @@ const char* const kFamilies[] = {"story", "epic", "legendary", "discovered", "ch
 }  // namespace
 
 std::string LevelFamily(int l) {
-  if (l >= 1 && l <= 250) return "story";
-  if (l >= 501 && l <= 511) return "epic";
-  if (l >= 513 && l <= 521) return "legendary";
-  if (l >= 700 && l <= 703) return "discovered";
-  if ((l >= 705 && l <= 715) || l == 905) return "challenge";
-  if (l == 899) return "premium";
-  if (l == 903) return "switch";
-  return "other";
+  switch (KindOfBattle(l)) {
+    case BattleKind::Story: return "story";
+    case BattleKind::Epic: return "epic";
+    case BattleKind::Legendary: return "legendary";
+    case BattleKind::Discovered1:
+    case BattleKind::Discovered2: return "discovered";
+    case BattleKind::Challenge:
+    case BattleKind::HiddenChallenge: return "challenge";
+    case BattleKind::Premium: return "premium";
+    case BattleKind::Switch: return "switch";
+    default: return "other";
+  }
 }
 
 std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows) {

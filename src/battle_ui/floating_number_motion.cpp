@@ -32,10 +32,19 @@ void FloatingNumberMotion::Awake() {
   if (ww::Text* t = TextOf(text_)) baseOutline_ = t->outlineColor;
 }
 
+std::vector<FloatingNumberMotion*>& FloatingNumberMotion::Shown() {
+  static std::vector<FloatingNumberMotion*> shown;
+  return shown;
+}
+
 void FloatingNumberMotion::OnEnable() {
   if (!text_) Awake();
+  Shown().push_back(this);
   Begin();
 }
+
+void FloatingNumberMotion::OnDisable() { std::erase(Shown(), this); }
+void FloatingNumberMotion::OnDestroy() { std::erase(Shown(), this); }
 
 void FloatingNumberMotion::Begin() {
   live_ = false;
@@ -55,7 +64,7 @@ bool FloatingNumberMotion::MergeIntoNeighbour() {
   ww::Text* mine = TextOf(text_);
   float value = 0;
   if (!AsNumber(mine->text, value)) return false;
-  for (auto* other : ww::world().FindObjectsOfType<FloatingNumberMotion>()) {
+  for (auto* other : Shown()) {
     if (other == this || !other->live_ || other->shownFrame_ != shownFrame_) continue;
     ww::Text* theirs = TextOf(other->text_);
     float sum = 0;
@@ -65,7 +74,7 @@ bool FloatingNumberMotion::MergeIntoNeighbour() {
       continue;
     theirs->text = ShortestDecimal(sum + value);
     live_ = false;
-    gameObject()->SetActive(false);
+    gameObject()->SetActive(false);  // leaves Shown(): stop iterating at once
     return true;
   }
   return false;
@@ -101,7 +110,7 @@ ww::Vec2 FloatingNumberMotion::Risen() const {
 void FloatingNumberMotion::TakeFreeLane() {
   line_ = LineHeightWorld();
   std::vector<ww::Vec2> others;
-  for (auto* other : ww::world().FindObjectsOfType<FloatingNumberMotion>())
+  for (auto* other : Shown())
     if (other != this && other->live_) others.push_back(other->text_->currentPos);
   const int limit = std::max(1, lanesUp) * 5;
   for (lane_ = 0; lane_ < limit; ++lane_) {

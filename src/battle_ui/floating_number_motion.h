@@ -8,6 +8,7 @@
 // Each number then fades and gives itself back to the pool.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -31,6 +32,8 @@ class FloatingNumberMotion : public ww::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
   // Where the number is pinned now, and where it was first asked to show.
@@ -39,6 +42,8 @@ class FloatingNumberMotion : public ww::Component {
   float age() const { return age_; }
 
  private:
+  // The numbers on screen, so a new one looks at its neighbours without searching the scene.
+  static std::vector<FloatingNumberMotion*>& Shown();
   void Begin();
   bool MergeIntoNeighbour();
   void TakeFreeLane();
