@@ -123,6 +123,8 @@ std::string ResultLine(const LevelResult& r) {
   j["result"] = r.win ? "win" : "loss";
   j["stars"] = r.stars;
   j["health"] = Round(r.health, 2);
+  j["lowest_health"] = Round(r.lowestHealth, 2);
+  j["max_health"] = Round(r.maxHealth, 2);
   j["coins"] = r.coins;
   j["game_seconds"] = Round(r.gameSeconds, 3);
   j["frames"] = r.frames;

@@ -48,23 +48,24 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
   md << played << " played, " << wins << " won, " << (played - wins) << " lost, " << stars << " of " << 3 * played
      << " stars.\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
-  // Outside the main map the progress a battle was played with matters: the story level
-  // reached before it; and the lowest health, since some of these fortresses heal fast.
+  // The lowest health shows how close a battle came, since an upgraded fortress heals fast
+  // (the slow booster, the healing potion). Outside the main map the progress a battle was
+  // played with matters too: the story level reached before it.
   // In an epic battle the player leads the army, so what is left of it shows how hard
   // the win was.
   const bool story = family == "story", epic = family == "epic";
-  md << "| Level | Result | Stars | Health |" << (story ? "" : " Lowest |") << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
+  md << "| Level | Result | Stars | Health | Lowest |" << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
      << (story ? "" : " Story reached |") << "\n";
-  md << "|---:|:---|---:|---:|" << (story ? "" : "---:|") << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
+  md << "|---:|:---|---:|---:|---:|" << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
   for (auto& r : rows) {
     if (!r.error.empty()) {
-      md << "| " << r.level << " | not played: " << r.error << " | | |" << (story ? "" : " |") << (epic ? " |" : "") << " | | | | |"
+      md << "| " << r.level << " | not played: " << r.error << " | | | |" << (epic ? " |" : "") << " | | | | |"
          << (story ? "" : " |") << "\n";
       continue;
     }
     md << "| " << r.level << " | " << (r.win ? "win" : r.timedOut ? "loss (time out)" : "loss") << " | " << r.stars
        << " | " << Fixed(r.health, 0) << (story || r.maxHealth <= 0 ? "" : " of " + Fixed(r.maxHealth, 0)) << " | ";
-    if (!story) md << Fixed(r.lowestHealth, 0) << " | ";
+    md << Fixed(r.lowestHealth, 0) << " | ";
     if (epic) md << r.armyLeft << " of " << r.armyTotal << " | ";
     md << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames << " | " << Fixed(r.speed(), 0) << " | "
        << r.purchases << " |";
@@ -102,7 +103,8 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
   s << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" << family << " levels, profile "
     << profile << "</text>\n";
   const char* titles[] = {"result and stars (green win, red loss)",
-                          epic ? "army left (enemies not yet killed)" : "fortress health left", "battle length (game s)"};
+                          epic ? "army left (enemies not yet killed)" : "fortress health: left at the end (blue), lowest reached (red)",
+                          "battle length (game s)"};
   const double maxima[] = {3, maxHealth, maxTime};
   for (int p = 0; p < 3; ++p) {
     const double y0 = top + p * (panel + gap);
@@ -117,7 +119,7 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
     const double y0 = top + p * (panel + gap) + 18, h = panel - 18 - 4;
     return y0 + 2 + h * (1 - std::clamp(v / maxima[p], 0.0, 1.0));
   };
-  std::string healthLine, timeLine;
+  std::string healthLine, lowestLine, timeLine;
   for (auto& r : rows) {
     const double x = X(r.level);
     if (!r.error.empty()) {
@@ -132,6 +134,7 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
       << yBase - yTop << "\" fill=\"" << (r.win ? "#3a9a48" : "#c8372d") << "\"><title>level " << r.level << ": "
       << (r.win ? "win, " + std::to_string(r.stars) + " stars" : std::string("loss")) << "</title></rect>\n";
     healthLine += Fixed(x, 1) + "," + Fixed(Y(1, middle(r)), 1) + " ";
+    if (!epic) lowestLine += Fixed(x, 1) + "," + Fixed(Y(1, r.lowestHealth), 1) + " ";
     timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.gameSeconds), 1) + " ";
     s << "<circle cx=\"" << x << "\" cy=\"" << Y(1, middle(r)) << "\" r=\"2.5\" fill=\"#2d6fc8\"/>\n";
     s << "<circle cx=\"" << x << "\" cy=\"" << Y(2, r.gameSeconds) << "\" r=\"2.5\" fill=\"#b06a12\"/>\n";
@@ -140,6 +143,9 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
     s << "<polyline fill=\"none\" stroke=\"#2d6fc8\" stroke-width=\"1\" points=\"" << healthLine << "\"/>\n";
     s << "<polyline fill=\"none\" stroke=\"#b06a12\" stroke-width=\"1\" points=\"" << timeLine << "\"/>\n";
   }
+  if (!lowestLine.empty())
+    s << "<polyline fill=\"none\" stroke=\"#c8372d\" stroke-width=\"1\" stroke-dasharray=\"3,2\" points=\""
+      << lowestLine << "\"/>\n";
   const double yAxis = top + 3 * panel + 2 * gap + 16;
   s << "<text x=\"" << left << "\" y=\"" << yAxis << "\">level " << lo << "</text>\n";
   s << "<text x=\"" << width - right << "\" y=\"" << yAxis << "\" text-anchor=\"end\">level " << hi << "</text>\n";

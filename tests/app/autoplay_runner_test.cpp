@@ -58,12 +58,14 @@ TEST(Autoplay, PlaysTheFixtureBattleToAWinAndReportsEveryField) {
   std::vector<std::string> keys;
   auto ordered = nlohmann::ordered_json::parse(r.raw[0]);
   for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "stars", "health", "coins", "game_seconds", "frames",
-                                            "wall_seconds", "speed", "profile"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "stars", "health", "lowest_health", "max_health", "coins",
+                                            "game_seconds", "frames", "wall_seconds", "speed", "profile"}));
   EXPECT_EQ(l["level"], 3);
   EXPECT_EQ(l["result"], "win") << l.dump();
   EXPECT_GE(l["stars"].get<int>(), 1);
   EXPECT_GT(l["health"].get<double>(), 0);
+  EXPECT_LE(l["lowest_health"].get<double>(), l["health"].get<double>());
+  EXPECT_GE(l["max_health"].get<double>(), l["health"].get<double>());
   EXPECT_GT(l["coins"].get<int>(), 0);
   // Ten walkers arrive over about 19 s; the battle cannot be shorter than that.
   EXPECT_GT(l["game_seconds"].get<double>(), 15);

@@ -80,9 +80,16 @@ TEST(BalanceReport, SpecialTablesShowTheProgressPlayedWithAndEpicTablesTheArmyLe
   EXPECT_NE(c.find("| 707 | win | 3 | 902 of 2000 | 377 | 0 | 77.4 |"), std::string::npos) << c;
   EXPECT_NE(c.find("Story reached |"), std::string::npos) << c;
 
-  const std::string s = wallward::ReportTable("story", "affordable", {Played(5, true, 3, 1000, 40)});
+  // A story battle shows how low a wall that healed back went.
+  LevelResult story = Played(5, true, 3, 1000, 40);
+  story.lowestHealth = 140;
+  const std::string s = wallward::ReportTable("story", "affordable", {story});
   EXPECT_EQ(s.find("Story reached"), std::string::npos) << s;
-  EXPECT_NE(s.find("| 5 | win | 3 | 1000 | 0 | 40.0 |"), std::string::npos) << s;
+  EXPECT_NE(s.find("| Level | Result | Stars | Health | Lowest | Coins |"), std::string::npos) << s;
+  EXPECT_NE(s.find("| 5 | win | 3 | 1000 | 140 | 0 | 40.0 |"), std::string::npos) << s;
+  // The chart draws the lowest health beside the health left; an epic chart has no wall to draw.
+  EXPECT_NE(wallward::ReportChart("story", "affordable", {story}).find("stroke-dasharray"), std::string::npos);
+  EXPECT_EQ(chart.find("stroke-dasharray"), std::string::npos);
 }
 
 TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {

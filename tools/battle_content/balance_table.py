@@ -4,11 +4,13 @@
     ./build/release/src/wallward --headless --autoplay 1-170 --profile all > /tmp/story.jsonl
     python3 tools/battle_content/balance_table.py /tmp/story.jsonl
 
-Per profile and world of ten levels: wins, mean stars, mean fortress health left, and, for
-the profiles whose wall never changes within the run ("none" and "full"), how many battles
-the fortress ended without a scratch."""
+Per profile and world of ten levels: wins, mean stars, mean lowest fortress health (an upgraded
+fortress heals, so the health a battle ends with hides how close it came), and walkovers: wins
+in which the fortress never fell below 95 % of its health."""
 import json
 import sys
+
+WALKOVER = 0.95
 
 
 def read(path):
@@ -22,14 +24,18 @@ def read(path):
     return rows
 
 
-def start_health(profile_rows):
-    return max(r["health"] for r in profile_rows.values())
+def lowest(r):
+    return r["lowest_health"] if r["result"] == "win" else 0
+
+
+def walkover(r):
+    return r["result"] == "win" and r["lowest_health"] >= WALKOVER * r["max_health"]
 
 
 def main():
     rows = read(sys.argv[1])
     profiles = [p for p in ("none", "affordable", "full") if p in rows]
-    print("| World | Levels | " + " | ".join(f"{p}: wins · stars · health · untouched" for p in profiles) + " |")
+    print("| World | Levels | " + " | ".join(f"{p}: wins · stars · lowest · walkovers" for p in profiles) + " |")
     print("|---:|:---|" + "|".join(":---" for _ in profiles) + "|")
     for w in range(17):
         levels = range(w * 10 + 1, w * 10 + 11)
@@ -39,12 +45,10 @@ def main():
             if not rs:
                 cells.append("—")
                 continue
-            top = start_health(rows[p])
             wins = sum(r["result"] == "win" for r in rs)
             stars = sum(r["stars"] for r in rs) / len(rs)
-            health = sum(r["health"] for r in rs) / len(rs)
-            untouched = "—" if p == "affordable" else sum(r["result"] == "win" and r["health"] >= top for r in rs)
-            cells.append(f"{wins}/{len(rs)} · {stars:.1f} · {health:.0f} · {untouched}")
+            low = sum(lowest(r) for r in rs) / len(rs)
+            cells.append(f"{wins}/{len(rs)} · {stars:.1f} · {low:.0f} · {sum(walkover(r) for r in rs)}")
         print(f"| {w + 1} | {levels[0]}–{levels[-1]} | " + " | ".join(cells) + " |")
 
 

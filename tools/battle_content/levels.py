@@ -122,9 +122,11 @@ def story_level(L):
             boss_groups.append(group(escort[1], 2 + L // 40, rate, 2))
         waves.append({"wait": 6, "enemySpawns": boss_groups})
     past = min(max(0, L - HEALTH_FROM), HEALTH_UNTIL - HEALTH_FROM)
+    tuned = TUNING.get(L, 1.0)
     for w in waves:
         for g in w["enemySpawns"]:
-            if g["enemy"] in SPECIAL_KINDS or not past:
+            # Before the veterans only a tuned level's enemies change.
+            if g["enemy"] in SPECIAL_KINDS or (not past and tuned == 1.0):
                 continue
             # Shooters wear a wall down the longer they live; walkers that reach it
             # break it at once, so they toughen more slowly.
@@ -132,7 +134,7 @@ def story_level(L):
             growth = HEALTH_GROWTH if kind["attack"] in ("range", "throw") else WALKER_HEALTH_GROWTH
             if kind.get("boss"):
                 growth = BOSS_HEALTH_GROWTH  # already the battle's centrepiece
-            g["healthScale"] = round(max(0.5, (1 + past * growth) * TUNING.get(L, 1.0)), 2)
+            g["healthScale"] = round(max(0.5, (1 + past * growth) * tuned), 2)
     return waves
 
 

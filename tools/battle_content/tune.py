@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Tunes the veterans' health level by level with the autoplay runner: a story level that
-the "affordable" or the "full" profile loses gets weaker veterans, a late level that a fully
-upgraded fortress finishes untouched gets tougher ones. Writes tuning.json (read by
-levels.py) and regenerates the content after each round.
+"""Tunes the enemies' health level by level with the autoplay runner, on the lowest health the
+fortress reaches in a battle (an upgraded fortress heals, so the health it ends with hides how
+close the battle came). From FIRST_TUNED on a story level is kept inside a band:
+  - too hard: "affordable" or "full" loses it, or its wall falls below DANGER_AFFORDABLE of its
+    health or below DANGER_FULL at some point: its enemies get weaker, and the level never again
+    gets as tough as it was then;
+  - a walkover: the wall never drops below WALKOVER of its health, for a fully upgraded
+    fortress from FIRST_FULL on (where the shop can be bought out) and for "affordable" before:
+    its enemies get tougher.
+Writes tuning.json (read by levels.py) and regenerates the content after each round.
 
-    python3 tools/battle_content/tune.py BUILD/src/wallward [ROUNDS] [--only-losses]
+    python3 tools/battle_content/tune.py BUILD/src/wallward [ROUNDS] [--only-losses] [--seed N]
                                                                      (from the repository root)
-With --only-losses it only weakens lost levels, until a round loses none.
+With --only-losses it only weakens the levels that are too hard, until a round has none.
 """
+import argparse
 import json
 import os
 import subprocess
@@ -16,25 +23,30 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TUNING = os.path.join(HERE, "tuning.json")
-FIRST_TUNED = 61          # the veterans start after level 60
-WEAKER, TOUGHER = 0.8, 1.25
-LOW, HIGH = 0.4, 10.0
+FIRST_TUNED = 31          # worlds 1-3 are the gentle start
+FIRST_FULL = 61           # the veterans start after level 60
+FULL_HEALTH = 2000        # a fully upgraded wall
+WALKOVER = 0.95
+DANGER_FULL = 500
+DANGER_AFFORDABLE = 0.25
+WEAKER, TOUGHER = 0.85, 1.2
+LOW, HIGH = 0.3, 40.0
 # "full" buys nothing between levels, so its levels are played in independent slices; each
 # slice first plays levels 1-12, which use up the starting stock of arrow boosts as one long
 # run would.
 FULL_SLICES = ["1-60", "1-12,61-100", "1-12,101-135", "1-12,136-170"]
 
 
-def run(binary, levels, profile):
-    out = subprocess.run([binary, "--headless", "--autoplay", levels, "--profile", profile],
+def run(binary, levels, profile, seed):
+    out = subprocess.run([binary, "--headless", "--autoplay", levels, "--profile", profile, "--seed", str(seed)],
                          capture_output=True, text=True).stdout
     return [json.loads(l) for l in out.splitlines() if l.startswith("{") and '"level"' in l]
 
 
-def play_all(binary):
+def play_all(binary, seed):
     jobs = [("1-170", "affordable")] + [(s, "full") for s in FULL_SLICES]
     with ThreadPoolExecutor(len(jobs)) as ex:
-        results = list(ex.map(lambda j: run(binary, *j), jobs))
+        results = list(ex.map(lambda j: run(binary, *j, seed), jobs))
     affordable = {r["level"]: r for r in results[0]}
     full = {}
     for slice_, rows in zip(FULL_SLICES, results[1:]):
@@ -44,30 +56,52 @@ def play_all(binary):
     return affordable, full
 
 
+def lowest(r):
+    return r["lowest_health"] if r["result"] == "win" else 0
+
+
+def share(r):
+    return lowest(r) / max(1.0, r["max_health"])
+
+
+def classify(affordable, full):
+    """Levels too hard, and tuned levels that are walkovers."""
+    hard = sorted(L for L in range(1, 171)
+                  if share(affordable[L]) < DANGER_AFFORDABLE or lowest(full[L]) < DANGER_FULL)
+    walkover = sorted(L for L in range(FIRST_TUNED, 171)
+                      if L not in hard and share(full[L] if L >= FIRST_FULL else affordable[L]) >= WALKOVER)
+    return hard, walkover
+
+
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    only_losses = "--only-losses" in sys.argv
-    binary = args[0]
-    rounds = int(args[1]) if len(args) > 1 else 4
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("rounds", nargs="?", type=int, default=4)
+    ap.add_argument("--only-losses", action="store_true")
+    ap.add_argument("--seed", type=int, default=1)
+    a = ap.parse_args()
     data = json.load(open(TUNING)) if os.path.exists(TUNING) else {}
     factor = {int(k): v for k, v in data.get("healthFactor", {}).items()}
-    for n in range(rounds):
+    ceiling = {int(k): v for k, v in data.get("tooHardAt", {}).items()}
+    for n in range(a.rounds):
         subprocess.run([sys.executable, os.path.join(HERE, "gen.py")], check=True, stdout=subprocess.DEVNULL)
-        affordable, full = play_all(binary)
-        lost = sorted(L for L in range(1, 171) if affordable[L]["result"] != "win" or full[L]["result"] != "win")
-        untouched = sorted(L for L in range(FIRST_TUNED, 171)
-                           if L not in lost and full[L]["health"] >= 2000 and affordable[L]["health"] >= 1900)
-        print(f"round {n + 1}: lost {lost}; untouched late levels {len(untouched)}", flush=True)
-        for L in lost:
+        affordable, full = play_all(a.binary, a.seed)
+        hard, walkover = classify(affordable, full)
+        print(f"round {n + 1}: too hard {hard}; walkovers {len(walkover)} {walkover}", flush=True)
+        for L in hard:
             if L >= FIRST_TUNED:
+                ceiling[L] = min(ceiling.get(L, HIGH), factor.get(L, 1.0))
                 factor[L] = max(LOW, factor.get(L, 1.0) * WEAKER)
-        for L in [] if only_losses else untouched:
-            factor[L] = min(HIGH, factor.get(L, 1.0) * TOUGHER)
+        for L in [] if a.only_losses else walkover:
+            # Halfway to the toughness that was too hard, if that is closer than a full step.
+            f = factor.get(L, 1.0)
+            factor[L] = min(HIGH, f * TOUGHER, (f + ceiling[L]) / 2 if L in ceiling else HIGH)
         data["healthFactor"] = {str(k): round(v, 3) for k, v in sorted(factor.items()) if abs(v - 1) > 1e-9}
+        data["tooHardAt"] = {str(k): round(v, 3) for k, v in sorted(ceiling.items())}
         with open(TUNING, "w") as f:
             json.dump(data, f, indent=1, sort_keys=True)
             f.write("\n")
-        if only_losses and not lost:
+        if a.only_losses and not hard:
             break
     subprocess.run([sys.executable, os.path.join(HERE, "gen.py")], check=True, stdout=subprocess.DEVNULL)
 
