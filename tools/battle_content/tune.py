@@ -11,8 +11,10 @@ close the battle came). From FIRST_TUNED on a story level is kept inside a band:
 Writes tuning.json (read by levels.py) and regenerates the content after each round.
 
     python3 tools/battle_content/tune.py BUILD/src/wallward [ROUNDS] [--only-losses] [--seed N]
-                                                                     (from the repository root)
-With --only-losses it only weakens the levels that are too hard, until a round has none.
+                                        [--last 60] [--tougher 1.5]  (from the repository root)
+With --only-losses it only weakens the levels that are too hard, until a round has none. With
+--last 60 it plays and tunes levels 1-60 only (a quick round for worlds 4-6); --tougher sets the
+step by which a walkover's enemies get tougher.
 """
 import argparse
 import json
@@ -43,15 +45,16 @@ def run(binary, levels, profile, seed):
     return [json.loads(l) for l in out.splitlines() if l.startswith("{") and '"level"' in l]
 
 
-def play_all(binary, seed):
-    jobs = [("1-170", "affordable")] + [(s, "full") for s in FULL_SLICES]
+def play_all(binary, seed, last):
+    slices = FULL_SLICES if last > 60 else [f"1-{last}"]
+    jobs = [(f"1-{last}", "affordable")] + [(s, "full") for s in slices]
     with ThreadPoolExecutor(len(jobs)) as ex:
         results = list(ex.map(lambda j: run(binary, *j, seed), jobs))
     affordable = {r["level"]: r for r in results[0]}
     full = {}
-    for slice_, rows in zip(FULL_SLICES, results[1:]):
+    for slice_, rows in zip(slices, results[1:]):
         for r in rows:
-            if slice_ == "1-60" or r["level"] > 12:
+            if slice_ == slices[0] or r["level"] > 12:
                 full[r["level"]] = r
     return affordable, full
 
@@ -66,10 +69,10 @@ def share(r):
 
 def classify(affordable, full):
     """Levels too hard, and tuned levels that are walkovers."""
-    hard = sorted(L for L in range(1, 171)
+    hard = sorted(L for L in affordable
                   if share(affordable[L]) < DANGER_AFFORDABLE or lowest(full[L]) < DANGER_FULL)
-    walkover = sorted(L for L in range(FIRST_TUNED, 171)
-                      if L not in hard and share(full[L] if L >= FIRST_FULL else affordable[L]) >= WALKOVER)
+    walkover = sorted(L for L in affordable
+                      if L >= FIRST_TUNED and L not in hard and share(full[L] if L >= FIRST_FULL else affordable[L]) >= WALKOVER)
     return hard, walkover
 
 
@@ -79,13 +82,15 @@ def main():
     ap.add_argument("rounds", nargs="?", type=int, default=4)
     ap.add_argument("--only-losses", action="store_true")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--last", type=int, default=170, choices=[*range(13, 61), 170])
+    ap.add_argument("--tougher", type=float, default=TOUGHER)
     a = ap.parse_args()
     data = json.load(open(TUNING)) if os.path.exists(TUNING) else {}
     factor = {int(k): v for k, v in data.get("healthFactor", {}).items()}
     ceiling = {int(k): v for k, v in data.get("tooHardAt", {}).items()}
     for n in range(a.rounds):
         subprocess.run([sys.executable, os.path.join(HERE, "gen.py")], check=True, stdout=subprocess.DEVNULL)
-        affordable, full = play_all(a.binary, a.seed)
+        affordable, full = play_all(a.binary, a.seed, a.last)
         hard, walkover = classify(affordable, full)
         print(f"round {n + 1}: too hard {hard}; walkovers {len(walkover)} {walkover}", flush=True)
         for L in hard:
@@ -95,7 +100,7 @@ def main():
         for L in [] if a.only_losses else walkover:
             # Halfway to the toughness that was too hard, if that is closer than a full step.
             f = factor.get(L, 1.0)
-            factor[L] = min(HIGH, f * TOUGHER, (f + ceiling[L]) / 2 if L in ceiling else HIGH)
+            factor[L] = min(HIGH, f * a.tougher, (f + ceiling[L]) / 2 if L in ceiling else HIGH)
         data["healthFactor"] = {str(k): round(v, 3) for k, v in sorted(factor.items()) if abs(v - 1) > 1e-9}
         data["tooHardAt"] = {str(k): round(v, 3) for k, v in sorted(ceiling.items())}
         with open(TUNING, "w") as f:
