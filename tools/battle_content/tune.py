@@ -10,9 +10,10 @@ close the battle came). From FIRST_TUNED on a story level is kept inside a band:
     its enemies get tougher.
 Writes tuning.json (read by levels.py) and regenerates the content after each round.
 
-    python3 tools/battle_content/tune.py BUILD/src/wallward [ROUNDS] [--only-losses] [--seed N]
+    python3 tools/battle_content/tune.py BUILD/src/wallward [ROUNDS] [--only-losses] [--seeds 1,2]
                                         [--last 60] [--tougher 1.5]  (from the repository root)
 With --only-losses it only weakens the levels that are too hard, until a round has none. With
+several seeds a level is too hard when it is so with any seed, and a walkover when with all. With
 --last 60 it plays and tunes levels 1-60 only (a quick round for worlds 4-6); --tougher sets the
 step by which a walkover's enemies get tougher.
 """
@@ -81,7 +82,7 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("rounds", nargs="?", type=int, default=4)
     ap.add_argument("--only-losses", action="store_true")
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seeds", default="1")
     ap.add_argument("--last", type=int, default=170, choices=[*range(13, 61), 170])
     ap.add_argument("--tougher", type=float, default=TOUGHER)
     a = ap.parse_args()
@@ -90,8 +91,11 @@ def main():
     ceiling = {int(k): v for k, v in data.get("tooHardAt", {}).items()}
     for n in range(a.rounds):
         subprocess.run([sys.executable, os.path.join(HERE, "gen.py")], check=True, stdout=subprocess.DEVNULL)
-        affordable, full = play_all(a.binary, a.seed, a.last)
-        hard, walkover = classify(affordable, full)
+        seeds = [int(x) for x in a.seeds.split(",")]
+        with ThreadPoolExecutor(len(seeds)) as ex:
+            per_seed = [classify(*played) for played in ex.map(lambda s: play_all(a.binary, s, a.last), seeds)]
+        hard = sorted(set().union(*(set(h) for h, _ in per_seed)))
+        walkover = sorted(set.intersection(*(set(w) for _, w in per_seed)) - set(hard))
         print(f"round {n + 1}: too hard {hard}; walkovers {len(walkover)} {walkover}", flush=True)
         for L in hard:
             if L >= FIRST_TUNED:
