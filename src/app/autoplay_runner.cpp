@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@ std::string AutoplayUsage() {
          "    --profile P         upgrades: none, affordable, full or all, or a list (default none)\n"
          "    --mode M            full or partial automatic play (default full)\n"
          "    --report DIR        write the balance report (Markdown and SVG) into DIR\n"
+         "    --runs N            play the list N times per profile, with seeds S, S+1, ... (default 1)\n"
          "    --max-game-seconds S  a battle still running after S game seconds counts as lost (1800)\n"
          "    --soak              fail when memory grows from the early levels to the late ones\n";
 }
@@ -83,6 +85,15 @@ bool ParseAutoplayOptions(const std::vector<std::string>& extra, AutoplayOptions
         error = "bad value for --max-game-seconds";
         return false;
       }
+    } else if (a == "--runs") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end || n < 1 || n > 100) {
+        error = "--runs is a whole number from 1 to 100, not \"" + v + "\"";
+        return false;
+      }
+      o.runs = int(n);
     } else if (a == "--soak") {
       o.soak = true;
     } else {
@@ -131,6 +142,7 @@ std::string ResultLine(const LevelResult& r) {
   j["wall_seconds"] = Round(r.wallSeconds, 3);
   j["speed"] = Round(r.speed(), 1);
   j["profile"] = r.profile;
+  j["seed"] = r.seed;
   if (r.timedOut) j["timeout"] = true;
   return j.dump();
 }
@@ -187,75 +199,84 @@ constexpr char kEntryScene[] = "Logo";
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) {
   using Clock_ = std::chrono::steady_clock;
-  const size_t total = o.levels.size() * o.profiles.size();
+  const size_t total = o.levels.size() * o.profiles.size() * size_t(o.runs);
   size_t done = 0;
   double wallSoFar = 0;
   int code = 0;
   std::vector<std::pair<std::string, std::vector<LevelResult>>> all;
 
   for (UpgradeProfile profile : o.profiles) {
-    // A fresh player for each profile; never the player's own store.
-    ww::Engine engine;
-    std::unique_ptr<ww::ContentLibrary> content;
-    if (o.content) {
-      content = o.content();
-    } else {
-      content = std::make_unique<ww::ContentLibrary>(o.app.contentDir);
-      std::vector<ww::DataProblem> problems;
-      content->Open(problems);
-      for (auto& p : problems) err << "wallward: " << p.ToString() << "\n";
-    }
-    engine.SetContent(std::move(content));
-    engine.SetPreferences(std::make_unique<ww::MemoryPreferenceStore>());
-    ww::AppOptions app = o.app;
-    app.headless = true;
-    ww::InstallServices(engine, app);
-    // Nobody looks at an autoplay run: skip collecting and drawing frames.
-    if (ww::Renderer* r = engine.service<ww::Renderer>()) r->SetDrawing(false);
-    engine.AddService(std::make_unique<AutoplayPlayer>(engine, o.mode));
-
-    // The game starts at the splash, whose start-up keys and shop prices every later scene
-    // relies on; one frame there creates them, then the battles begin.
-    if (engine.scenes().HasScene(kEntryScene) && engine.scenes().SwitchNow(kEntryScene, nullptr))
-      engine.Frame(o.app.frameTime);
-
-    BattleSettings s;
-    s.mode = o.mode;
-    s.profile = profile;
-    s.frameTime = o.app.frameTime;
-    s.maxGameSeconds = o.maxGameSeconds;
-    std::vector<LevelResult> results;
-    for (int level : o.levels) {
-      const double left = done ? wallSoFar / double(done) * double(total - done) : 0;
-      std::string progress = std::string("autoplay [") + ProfileName(profile) + "] level " + std::to_string(level) + " (" +
-                             std::to_string(done + 1) + "/" + std::to_string(total) + ")" +
-                             (done ? ", about " + Clock(left) + " left" : "");
-      if (o.progressInPlace) err << "\r" << progress << "\x1b[K" << std::flush;
-      else err << progress << "\n" << std::flush;
-
-      const auto w0 = Clock_::now();
-      engine.random().Seed(LevelSeed(o.app.seed, level));
-      LevelResult r = PlayBattle(engine, level, s);
-      wallSoFar += std::chrono::duration<double>(Clock_::now() - w0).count();
-      ++done;
-      if (!r.error.empty()) {
-        code = std::max(code, 1);
-        if (o.progressInPlace) err << "\n";
-        err << "wallward: autoplay: " << r.error << "\n";
+    std::vector<LevelResult> ofProfile;
+    for (int run = 0; run < o.runs; ++run) {
+      const uint64_t seed = o.app.seed + uint64_t(run);
+      // A fresh player for each profile and run; never the player's own store.
+      ww::Engine engine;
+      std::unique_ptr<ww::ContentLibrary> content;
+      if (o.content) {
+        content = o.content();
+      } else {
+        content = std::make_unique<ww::ContentLibrary>(o.app.contentDir);
+        std::vector<ww::DataProblem> problems;
+        content->Open(problems);
+        for (auto& p : problems) err << "wallward: " << p.ToString() << "\n";
       }
-      out << ResultLine(r) << "\n" << std::flush;
-      results.push_back(std::move(r));
+      engine.SetContent(std::move(content));
+      engine.SetPreferences(std::make_unique<ww::MemoryPreferenceStore>());
+      ww::AppOptions app = o.app;
+      app.headless = true;
+      ww::InstallServices(engine, app);
+      // Nobody looks at an autoplay run: skip collecting and drawing frames.
+      if (ww::Renderer* r = engine.service<ww::Renderer>()) r->SetDrawing(false);
+      engine.AddService(std::make_unique<AutoplayPlayer>(engine, o.mode));
+
+      // The game starts at the splash, whose start-up keys and shop prices every later scene
+      // relies on; one frame there creates them, then the battles begin.
+      if (engine.scenes().HasScene(kEntryScene) && engine.scenes().SwitchNow(kEntryScene, nullptr))
+        engine.Frame(o.app.frameTime);
+
+      BattleSettings s;
+      s.mode = o.mode;
+      s.profile = profile;
+      s.frameTime = o.app.frameTime;
+      s.maxGameSeconds = o.maxGameSeconds;
+      std::vector<LevelResult> results;
+      for (int level : o.levels) {
+        const double left = done ? wallSoFar / double(done) * double(total - done) : 0;
+        const std::string who = std::string(ProfileName(profile)) +
+                                (o.runs > 1 ? ", seed " + std::to_string(seed) : std::string());
+        std::string progress = "autoplay [" + who + "] level " + std::to_string(level) + " (" +
+                               std::to_string(done + 1) + "/" + std::to_string(total) + ")" +
+                               (done ? ", about " + Clock(left) + " left" : "");
+        if (o.progressInPlace) err << "\r" << progress << "\x1b[K" << std::flush;
+        else err << progress << "\n" << std::flush;
+
+        const auto w0 = Clock_::now();
+        engine.random().Seed(LevelSeed(seed, level));
+        LevelResult r = PlayBattle(engine, level, s);
+        r.seed = seed;
+        wallSoFar += std::chrono::duration<double>(Clock_::now() - w0).count();
+        ++done;
+        if (!r.error.empty()) {
+          code = std::max(code, 1);
+          if (o.progressInPlace) err << "\n";
+          err << "wallward: autoplay: " << r.error << "\n";
+        }
+        out << ResultLine(r) << "\n" << std::flush;
+        results.push_back(std::move(r));
+      }
+      if (o.progressInPlace) err << "\r\x1b[K" << std::flush;
+      if (o.soak) {
+        long limit = 0;
+        long growth = MemoryGrowthKb(results, limit);
+        err << "soak [" << ProfileName(profile) << "]: heap in use grew " << growth / 1024 << " MB from the early "
+            << "levels to the late ones (limit " << limit / 1024 << " MB)\n";
+        if (limit > 0 && growth > limit) code = std::max(code, 3);
+      }
+      ofProfile.insert(ofProfile.end(), std::make_move_iterator(results.begin()),
+                       std::make_move_iterator(results.end()));
     }
-    if (o.progressInPlace) err << "\r\x1b[K" << std::flush;
-    out << SummaryLine(ProfileName(profile), results) << "\n" << std::flush;
-    if (o.soak) {
-      long limit = 0;
-      long growth = MemoryGrowthKb(results, limit);
-      err << "soak [" << ProfileName(profile) << "]: heap in use grew " << growth / 1024 << " MB from the early "
-          << "levels to the late ones (limit " << limit / 1024 << " MB)\n";
-      if (limit > 0 && growth > limit) code = std::max(code, 3);
-    }
-    all.emplace_back(ProfileName(profile), std::move(results));
+    out << SummaryLine(ProfileName(profile), ofProfile) << "\n" << std::flush;
+    all.emplace_back(ProfileName(profile), std::move(ofProfile));
   }
   if (!o.reportDir.empty()) {
     std::string why;

@@ -1,6 +1,6 @@
 #pragma once
 // `wallward --headless --autoplay LEVELS`: plays levels back to back, one process, one
-// fresh player per upgrade profile, and prints one JSON line per level and a summary.
+// fresh player per upgrade profile and run, and prints one JSON line per level and a summary.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -23,6 +23,9 @@ struct AutoplayOptions {
   std::string reportDir;
   bool soak = false;  // check that memory does not grow from level to level
   double maxGameSeconds = 1800;
+  // Each profile plays the whole list this many times, run k with seed app.seed + k, so the
+  // report can show how often a level is won.
+  int runs = 1;
   bool progressInPlace = false;  // the progress line rewrites itself (a terminal)
   ww::AppOptions app;
   // Where the battles come from: the content folder of `app`, unless this makes a library.

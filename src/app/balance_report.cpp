@@ -35,18 +35,79 @@ std::string LevelFamily(int l) {
   }
 }
 
-std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows) {
+std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
+  std::vector<LevelRow> out;
+  std::map<int, size_t> at;
+  for (const LevelResult& r : rows) {
+    auto [it, fresh] = at.emplace(r.level, out.size());
+    if (fresh) {
+      out.emplace_back();
+      out.back().level = r.level;
+      out.back().error = r.error;
+      out.back().timedOut = true;
+    }
+    LevelRow& row = out[it->second];
+    if (!r.error.empty()) continue;
+    if (row.runs == 0) {
+      row.error.clear();
+      row.armyTotal = r.armyTotal;
+      row.reached = r.reached;
+    }
+    ++row.runs;
+    row.wins += r.win;
+    if (!r.win && !r.timedOut) row.timedOut = false;
+    row.stars += r.stars;
+    row.health += r.health;
+    row.maxHealth += r.maxHealth;
+    row.lowest += r.lowestHealth;
+    row.coins += r.coins;
+    row.seconds += r.gameSeconds;
+    row.frames += double(r.frames);
+    row.speed += r.speed();
+    row.purchases += r.purchases;
+    row.armyLeft += r.armyLeft;
+  }
+  for (LevelRow& row : out) {
+    if (row.runs == 0) continue;
+    if (row.wins == row.runs) row.timedOut = false;
+    const double n = row.runs;
+    for (double* v : {&row.stars, &row.health, &row.maxHealth, &row.lowest, &row.coins, &row.seconds, &row.frames,
+                      &row.speed, &row.purchases, &row.armyLeft})
+      *v /= n;
+  }
+  return out;
+}
+
+namespace {
+int MostRuns(const std::vector<LevelRow>& rows) {
+  int most = 0;
+  for (auto& r : rows) most = std::max(most, r.runs);
+  return most;
+}
+
+// A single battle reads as before; several show how often the level was won and the means.
+std::string ResultCell(const LevelRow& r, bool single) {
+  if (single) return r.wins ? "win" : r.timedOut ? "loss (time out)" : "loss";
+  return "won " + std::to_string(r.wins) + " of " + std::to_string(r.runs) + (r.timedOut ? " (time-outs)" : "");
+}
+}  // namespace
+
+std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& results) {
   std::ostringstream md;
   int wins = 0, played = 0, stars = 0;
-  for (auto& r : rows)
+  for (auto& r : results)
     if (r.error.empty()) {
       ++played;
       wins += r.win;
       stars += r.stars;
     }
+  const std::vector<LevelRow> rows = PerLevel(results);
+  const int runs = MostRuns(rows);
+  const bool single = runs <= 1;
   md << "# Balance: " << family << " levels, profile \"" << profile << "\"\n\n";
   md << played << " played, " << wins << " won, " << (played - wins) << " lost, " << stars << " of " << 3 * played
-     << " stars.\n\n";
+     << " stars" << (single ? "" : " (" + std::to_string(runs) + " runs per level, one seed each; means per level)")
+     << ".\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
   // The lowest health shows how close a battle came, since an upgraded fortress heals fast
   // (the slow booster, the healing potion). Outside the main map the progress a battle was
@@ -54,41 +115,43 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
   // In an epic battle the player leads the army, so what is left of it shows how hard
   // the win was.
   const bool story = family == "story", epic = family == "epic";
-  md << "| Level | Result | Stars | Health | Lowest |" << (epic ? " Army left |" : "") << " Coins | Battle (s) | Frames | Speed (x) | Purchases |"
-     << (story ? "" : " Story reached |") << "\n";
-  md << "|---:|:---|---:|---:|---:|" << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|") << "\n";
+  md << "| Level | Result | Stars | Health | Lowest |" << (epic ? " Army left |" : "")
+     << " Coins | Battle (s) | Frames | Speed (x) | Purchases |" << (story ? "" : " Story reached |") << "\n";
+  md << "|---:|:---|---:|---:|---:|" << (epic ? "---:|" : "") << "---:|---:|---:|---:|---:|" << (story ? "" : "---:|")
+     << "\n";
   for (auto& r : rows) {
     if (!r.error.empty()) {
       md << "| " << r.level << " | not played: " << r.error << " | | | |" << (epic ? " |" : "") << " | | | | |"
          << (story ? "" : " |") << "\n";
       continue;
     }
-    md << "| " << r.level << " | " << (r.win ? "win" : r.timedOut ? "loss (time out)" : "loss") << " | " << r.stars
-       << " | " << Fixed(r.health, 0) << (story || r.maxHealth <= 0 ? "" : " of " + Fixed(r.maxHealth, 0)) << " | ";
-    md << Fixed(r.lowestHealth, 0) << " | ";
-    if (epic) md << r.armyLeft << " of " << r.armyTotal << " | ";
-    md << r.coins << " | " << Fixed(r.gameSeconds, 1) << " | " << r.frames << " | " << Fixed(r.speed(), 0) << " | "
-       << r.purchases << " |";
+    md << "| " << r.level << " | " << ResultCell(r, single) << " | " << Fixed(r.stars, single ? 0 : 1) << " | "
+       << Fixed(r.health, 0) << (story || r.maxHealth <= 0 ? "" : " of " + Fixed(r.maxHealth, 0)) << " | ";
+    md << Fixed(r.lowest, 0) << " | ";
+    if (epic) md << Fixed(r.armyLeft, 0) << " of " << r.armyTotal << " | ";
+    md << Fixed(r.coins, 0) << " | " << Fixed(r.seconds, 1) << " | " << Fixed(r.frames, 0) << " | " << Fixed(r.speed, 0)
+       << " | " << Fixed(r.purchases, 0) << " |";
     if (!story) md << " " << r.reached << " |";
     md << "\n";
   }
   return md.str();
 }
 
-std::string ReportChart(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows) {
+std::string ReportChart(const std::string& family, const std::string& profile, const std::vector<LevelResult>& results) {
   const int width = 960, left = 70, right = 20, top = 40, panel = 130, gap = 40;
   const int height = top + 3 * panel + 2 * gap + 40;
+  const std::vector<LevelRow> rows = PerLevel(results);
   int lo = rows.empty() ? 0 : rows.front().level, hi = lo;
   // In an epic battle the wall falls in every win; what is left of the player's army tells more.
   const bool epic = family == "epic";
-  auto middle = [epic](const LevelResult& r) { return epic ? double(r.armyLeft) : double(r.health); };
+  auto middle = [epic](const LevelRow& r) { return epic ? r.armyLeft : r.health; };
   double maxHealth = 1, maxTime = 1;
   for (auto& r : rows) {
     lo = std::min(lo, r.level);
     hi = std::max(hi, r.level);
     if (r.error.empty()) {
       maxHealth = std::max(maxHealth, middle(r));
-      maxTime = std::max(maxTime, r.gameSeconds);
+      maxTime = std::max(maxTime, r.seconds);
     }
   }
   const double span = std::max(1, hi - lo);
@@ -102,7 +165,7 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
   s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   s << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" << family << " levels, profile "
     << profile << "</text>\n";
-  const char* titles[] = {"result and stars (green win, red loss)",
+  const char* titles[] = {"result and stars (green win, red loss, amber: some runs lost)",
                           epic ? "army left (enemies not yet killed)" : "fortress health: left at the end (blue), lowest reached (red)",
                           "battle length (game s)"};
   const double maxima[] = {3, maxHealth, maxTime};
@@ -127,17 +190,22 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
       s << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"middle\" fill=\"#999\">x</text>\n";
       continue;
     }
-    // A win without stars still shows a sliver; a loss is a short red bar.
-    const double v = r.win ? std::max(0.15, double(r.stars)) : 0.5;
+    // A win without stars still shows a sliver; a loss is a short red bar. Over several runs
+    // the bar is amber when only some were won.
+    const double v = r.wins ? std::max(0.15, r.stars) : 0.5;
     const double yTop = Y(0, v), yBase = Y(0, 0);
+    const char* colour = r.wins == r.runs ? "#3a9a48" : r.wins ? "#e0a020" : "#c8372d";
+    std::string what = r.runs == 1 ? (r.wins ? "win, " + std::to_string(int(r.stars)) + " stars" : std::string("loss"))
+                                   : "won " + std::to_string(r.wins) + " of " + std::to_string(r.runs) + ", " +
+                                         Fixed(r.stars, 1) + " stars";
     s << "<rect x=\"" << x - barWidth / 2 << "\" y=\"" << yTop << "\" width=\"" << barWidth << "\" height=\""
-      << yBase - yTop << "\" fill=\"" << (r.win ? "#3a9a48" : "#c8372d") << "\"><title>level " << r.level << ": "
-      << (r.win ? "win, " + std::to_string(r.stars) + " stars" : std::string("loss")) << "</title></rect>\n";
+      << yBase - yTop << "\" fill=\"" << colour << "\"><title>level " << r.level << ": " << what
+      << "</title></rect>\n";
     healthLine += Fixed(x, 1) + "," + Fixed(Y(1, middle(r)), 1) + " ";
-    if (!epic) lowestLine += Fixed(x, 1) + "," + Fixed(Y(1, r.lowestHealth), 1) + " ";
-    timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.gameSeconds), 1) + " ";
+    if (!epic) lowestLine += Fixed(x, 1) + "," + Fixed(Y(1, r.lowest), 1) + " ";
+    timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.seconds), 1) + " ";
     s << "<circle cx=\"" << x << "\" cy=\"" << Y(1, middle(r)) << "\" r=\"2.5\" fill=\"#2d6fc8\"/>\n";
-    s << "<circle cx=\"" << x << "\" cy=\"" << Y(2, r.gameSeconds) << "\" r=\"2.5\" fill=\"#b06a12\"/>\n";
+    s << "<circle cx=\"" << x << "\" cy=\"" << Y(2, r.seconds) << "\" r=\"2.5\" fill=\"#b06a12\"/>\n";
   }
   if (!healthLine.empty()) {
     s << "<polyline fill=\"none\" stroke=\"#2d6fc8\" stroke-width=\"1\" points=\"" << healthLine << "\"/>\n";

@@ -15,6 +15,22 @@ std::string LevelFamily(int level);
 
 using ProfileResults = std::vector<std::pair<std::string, std::vector<LevelResult>>>;
 
+// One level over all the runs that played it: how often it was won, and the means of the
+// battles that could be played.
+struct LevelRow {
+  int level = 0;
+  int runs = 0;  // battles played
+  int wins = 0;
+  bool timedOut = false;  // every loss was a time-out
+  std::string error;      // set when no run could play the level (the first run's reason)
+  double stars = 0, health = 0, maxHealth = 0, lowest = 0, coins = 0, seconds = 0, frames = 0, speed = 0,
+         purchases = 0, armyLeft = 0;
+  int armyTotal = 0, reached = 0;
+};
+
+// Groups the results by level, in the order the levels were first played.
+std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows);
+
 std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows);
 std::string ReportChart(const std::string& family, const std::string& profile, const std::vector<LevelResult>& rows);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One battle played to its end the way the game plays it: the battle scene of a level
 // opened through the scene manager, the player's policy, the real rules, frame by frame.
+#include <cstdint>
 #include <string>
 
 #include "app/autoplay_player.h"
@@ -28,6 +29,7 @@ struct BattleSettings {
 struct LevelResult {
   int level = 0;
   std::string profile;
+  uint64_t seed = 0;  // the run's seed (each level draws its own from it)
   std::string error;  // set: the battle could not be played
   bool win = false;
   bool timedOut = false;

@@ -50,7 +50,7 @@ TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
   bool wanted = false;
   std::string err;
   ASSERT_TRUE(ParseAutoplayOptions({"--autoplay", "1-3", "--profile", "all", "--mode", "partial", "--report", "out",
-                                    "--soak", "--max-game-seconds", "90"},
+                                    "--soak", "--max-game-seconds", "90", "--runs", "3"},
                                    o, wanted, err))
       << err;
   EXPECT_TRUE(wanted);
@@ -60,6 +60,7 @@ TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.reportDir, "out");
   EXPECT_TRUE(o.soak);
   EXPECT_EQ(o.maxGameSeconds, 90);
+  EXPECT_EQ(o.runs, 3);
 
   o = {};
   EXPECT_TRUE(ParseAutoplayOptions({}, o, wanted, err));
@@ -75,6 +76,8 @@ TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
       {{"--autoplay", "1", "--max-game-seconds", "-1"}, "--max-game-seconds"},
       {{"--autoplay", "1", "--frobnicate"}, "unknown option --frobnicate"},
       {{"--autoplay", "2-1"}, "bad level"},
+      {{"--autoplay", "1", "--runs", "0"}, "from 1 to 100"},
+      {{"--autoplay", "1", "--runs", "2x"}, "from 1 to 100"},
   };
   for (auto& b : bad) {
     o = {};

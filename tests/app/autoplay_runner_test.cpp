@@ -59,7 +59,7 @@ TEST(Autoplay, PlaysTheFixtureBattleToAWinAndReportsEveryField) {
   auto ordered = nlohmann::ordered_json::parse(r.raw[0]);
   for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "stars", "health", "lowest_health", "max_health", "coins",
-                                            "game_seconds", "frames", "wall_seconds", "speed", "profile"}));
+                                            "game_seconds", "frames", "wall_seconds", "speed", "profile", "seed"}));
   EXPECT_EQ(l["level"], 3);
   EXPECT_EQ(l["result"], "win") << l.dump();
   EXPECT_GE(l["stars"].get<int>(), 1);
@@ -140,6 +140,30 @@ TEST(Autoplay, EachProfileIsAFreshPlayerAndTheReportCoversEveryFamily) {
   std::string chart((std::istreambuf_iterator<char>(svg)), {});
   EXPECT_EQ(chart.rfind("<svg", 0), 0u);
   EXPECT_NE(chart.find("level 1: win"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(Autoplay, SeveralRunsPlayTheListOncePerSeedAndTheReportShowsTheWinRate) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ww-runs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  AutoplayOptions o;
+  o.levels = {1, 2};
+  o.runs = 2;
+  o.app.seed = 7;
+  o.reportDir = dir.string();
+  RunResult r = Autoplay(o, {1, 2});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 5u);
+  // Each run is a fresh player with its own seed; one summary covers both.
+  EXPECT_EQ(r.lines[0]["seed"], 7);
+  EXPECT_EQ(r.lines[2]["seed"], 8);
+  EXPECT_EQ(r.lines[2]["level"], 1);
+  EXPECT_EQ(r.lines[4]["levels"], 4);
+  std::ifstream md(dir / "story-none.md");
+  std::string table((std::istreambuf_iterator<char>(md)), {});
+  EXPECT_NE(table.find("(2 runs per level"), std::string::npos) << table;
+  EXPECT_NE(table.find("| 1 | won 2 of 2 |"), std::string::npos) << table;
   fs::remove_all(dir);
 }
 

@@ -92,6 +92,41 @@ TEST(BalanceReport, SpecialTablesShowTheProgressPlayedWithAndEpicTablesTheArmyLe
   EXPECT_EQ(chart.find("stroke-dasharray"), std::string::npos);
 }
 
+TEST(BalanceReport, SeveralRunsOfALevelShowTheWinRateAndTheMeans) {
+  LevelResult won = Played(40, true, 3, 1500, 100), lost = Played(40, false, 0, 0, 60), timedOut = lost;
+  won.lowestHealth = 900;
+  lost.lowestHealth = 0;
+  timedOut.timedOut = true;
+  LevelResult broken;
+  broken.level = 41;
+  broken.error = "no battle scene for level 41";
+  LevelResult late = Played(41, true, 2, 800, 50);
+  const auto rows = wallward::PerLevel({won, broken, lost, late, timedOut});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].level, 40);
+  EXPECT_EQ(rows[0].runs, 3);
+  EXPECT_EQ(rows[0].wins, 1);
+  EXPECT_FALSE(rows[0].timedOut) << "one loss was not a time-out";
+  EXPECT_DOUBLE_EQ(rows[0].stars, 1);
+  EXPECT_DOUBLE_EQ(rows[0].health, 500);
+  EXPECT_DOUBLE_EQ(rows[0].lowest, 300);
+  EXPECT_DOUBLE_EQ(rows[0].seconds, (100 + 60 + 60) / 3.0);
+  // A run that could not play the level does not count; one that could clears the error.
+  EXPECT_EQ(rows[1].runs, 1);
+  EXPECT_TRUE(rows[1].error.empty());
+
+  const std::string md = wallward::ReportTable("story", "full", {won, lost, timedOut});
+  EXPECT_NE(md.find("3 played, 1 won, 2 lost, 3 of 9 stars (3 runs per level"), std::string::npos) << md;
+  EXPECT_NE(md.find("| 40 | won 1 of 3 | 1.0 | 500 | 300 |"), std::string::npos) << md;
+  const std::string svg = wallward::ReportChart("story", "full", {won, lost, timedOut});
+  EXPECT_NE(svg.find("level 40: won 1 of 3, 1.0 stars"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("#e0a020"), std::string::npos) << "a level won only sometimes is drawn amber";
+  EXPECT_NE(wallward::ReportTable("story", "full", {lost, timedOut}).find("| 40 | won 0 of 2 |"), std::string::npos);
+  timedOut.level = 42;
+  EXPECT_NE(wallward::ReportTable("story", "full", {timedOut, timedOut}).find("won 0 of 2 (time-outs)"),
+            std::string::npos);
+}
+
 TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {
   auto run = [](std::vector<long> heapMb) {
     std::vector<LevelResult> rows;

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Per-world summary of the autoplay runner's story-level lines, for docs/battle_balance.md.
 
-    ./build/release/src/wallward --headless --autoplay 1-170 --profile all > /tmp/story.jsonl
+    ./build/release/src/wallward --headless --autoplay 1-170 --profile all --runs 3 > /tmp/story.jsonl
     python3 tools/battle_content/balance_table.py /tmp/story.jsonl
 
-Per profile and world of ten levels: wins, mean stars, mean lowest fortress health (an upgraded
-fortress heals, so the health a battle ends with hides how close it came), and walkovers: wins
-in which the fortress never fell below 95 % of its health."""
+Per profile and world of ten levels, over every run: battles won, mean stars, mean lowest fortress
+health (an upgraded fortress heals, so the health a battle ends with hides how close it came), and
+walkovers: wins in which the fortress never fell below 95 % of its health."""
 import json
 import sys
 
@@ -20,7 +20,7 @@ def read(path):
             if line.startswith("{") and '"level"' in line:
                 r = json.loads(line)
                 if "error" not in r:
-                    rows.setdefault(r["profile"], {})[r["level"]] = r
+                    rows.setdefault(r["profile"], {}).setdefault(r["level"], []).append(r)
     return rows
 
 
@@ -41,7 +41,7 @@ def main():
         levels = range(w * 10 + 1, w * 10 + 11)
         cells = []
         for p in profiles:
-            rs = [rows[p][L] for L in levels if L in rows[p]]
+            rs = [r for L in levels for r in rows[p].get(L, [])]
             if not rs:
                 cells.append("—")
                 continue
