@@ -56,7 +56,7 @@ def special_levels():
         515: [pack([(HW, 8), (SS, 6)], 0.6), pack([(B7, 1), (B21, 6), (KB, 8)])],
         517: [pack([(E4, 8), (MM, 6)], 0.6), pack([(B22, 2), (B21, 5), (HW, 8)])],
         519: [pack([(E42, 4), (SS, 5)], 0.6), pack([(B23, 2), (B21, 4), (FE1, 8)])],
-        521: [pack([(HW, 10), (MM, 8)], 0.6), pack([(M17, 3), (M11, 2), (B21, 9)])],
+        521: [pack([(HW, 10), (MM, 8)], 0.6), pack([(M17, 3), (M11, 2), (B21, 8)])],
     }
     out.update(legendary)
     # The discovered levels are open from the first start: a fresh player's fortress.
@@ -80,8 +80,9 @@ def special_levels():
     # Sized for a player whose starting stock of arrow boosts is used up; with the stock a
     # fresh player barely gets touched.
     out[903] = [pack([(SK, 10), (PE, 8)], 0.6), pack([(BA, 5), (E4, 3)], 0.6, 5), pack([(E4, 2), (B2, 1), (BA, 4)], 0.6, 5)]
-    out[905] = [pack([(HW, 10), (SS, 8)], 0.5), pack([(E42, 6), (KB, 10), (FE1, 10)], 0.5, 5),
-                pack([(M18, 2), (B23, 1), (B21, 4), (MM, 8)], 0.6, 5)]
+    # Sized so that a player who has just finished the challenges wins it with any seed tried.
+    out[905] = [pack([(HW, 10), (SS, 8)], 0.5), pack([(E42, 5), (KB, 10), (FE1, 10)], 0.5, 5),
+                pack([(M18, 2), (B23, 1), (B21, 3), (MM, 8)], 0.6, 5)]
     # The dodge round: a crowd that turns at every tap; the countdown decides it.
     out[907] = mixed([[(SK, 12), (MW, 10)], [(PE, 12), (LW, 10)], [(E2, 14), (SK, 14)]], 0.8, (2, 3, 3))
     return out
