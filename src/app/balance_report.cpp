@@ -37,6 +37,7 @@ std::string LevelFamily(int l) {
 
 std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
   std::vector<LevelRow> out;
+  std::vector<int> timeOuts;  // per row: losses that were time-outs
   std::map<int, size_t> at;
   for (const LevelResult& r : rows) {
     auto [it, fresh] = at.emplace(r.level, out.size());
@@ -44,7 +45,7 @@ std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
       out.emplace_back();
       out.back().level = r.level;
       out.back().error = r.error;
-      out.back().timedOut = true;
+      timeOuts.push_back(0);
     }
     LevelRow& row = out[it->second];
     if (!r.error.empty()) continue;
@@ -55,7 +56,7 @@ std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
     }
     ++row.runs;
     row.wins += r.win;
-    if (!r.win && !r.timedOut) row.timedOut = false;
+    timeOuts[it->second] += !r.win && r.timedOut;
     row.stars += r.stars;
     row.health += r.health;
     row.maxHealth += r.maxHealth;
@@ -67,9 +68,11 @@ std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
     row.purchases += r.purchases;
     row.armyLeft += r.armyLeft;
   }
-  for (LevelRow& row : out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    LevelRow& row = out[i];
     if (row.runs == 0) continue;
-    if (row.wins == row.runs) row.timedOut = false;
+    const int losses = row.runs - row.wins;
+    row.timedOut = losses > 0 && timeOuts[i] == losses;
     const double n = row.runs;
     for (double* v : {&row.stars, &row.health, &row.maxHealth, &row.lowest, &row.coins, &row.seconds, &row.frames,
                       &row.speed, &row.purchases, &row.armyLeft})
@@ -79,6 +82,19 @@ std::vector<LevelRow> PerLevel(const std::vector<LevelResult>& rows) {
 }
 
 namespace {
+// Battles played (not those that could not be), won, and their stars.
+struct Tally {
+  int played = 0, won = 0, stars = 0;
+  explicit Tally(const std::vector<LevelResult>& results) {
+    for (auto& r : results)
+      if (r.error.empty()) {
+        ++played;
+        won += r.win;
+        stars += r.stars;
+      }
+  }
+};
+
 int MostRuns(const std::vector<LevelRow>& rows) {
   int most = 0;
   for (auto& r : rows) most = std::max(most, r.runs);
@@ -94,18 +110,13 @@ std::string ResultCell(const LevelRow& r, bool single) {
 
 std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& results) {
   std::ostringstream md;
-  int wins = 0, played = 0, stars = 0;
-  for (auto& r : results)
-    if (r.error.empty()) {
-      ++played;
-      wins += r.win;
-      stars += r.stars;
-    }
+  const Tally all(results);
   const std::vector<LevelRow> rows = PerLevel(results);
   const int runs = MostRuns(rows);
   const bool single = runs <= 1;
   md << "# Balance: " << family << " levels, profile \"" << profile << "\"\n\n";
-  md << played << " played, " << wins << " won, " << (played - wins) << " lost, " << stars << " of " << 3 * played
+  md << all.played << " played, " << all.won << " won, " << (all.played - all.won) << " lost, " << all.stars << " of "
+     << 3 * all.played
      << " stars" << (single ? "" : " (" + std::to_string(runs) + " runs per level, one seed each; means per level)")
      << ".\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
@@ -174,7 +185,7 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
     s << "<text x=\"" << left << "\" y=\"" << y0 + 12 << "\" fill=\"#333\">" << titles[p] << "</text>\n";
     s << "<rect x=\"" << left << "\" y=\"" << y0 + 18 << "\" width=\"" << plot << "\" height=\"" << panel - 18
       << "\" fill=\"#f6f6f6\" stroke=\"#bbb\"/>\n";
-    s << "<text x=\"" << left - 6 << "\" y=\"" << y0 + 28 << "\" text-anchor=\"end\">" << Fixed(maxima[p], p == 0 ? 0 : 0)
+    s << "<text x=\"" << left - 6 << "\" y=\"" << y0 + 28 << "\" text-anchor=\"end\">" << Fixed(maxima[p], 0)
       << "</text>\n";
     s << "<text x=\"" << left - 6 << "\" y=\"" << y0 + panel << "\" text-anchor=\"end\">0</text>\n";
   }
@@ -248,15 +259,9 @@ bool WriteBalanceReport(const std::string& dir, const ProfileResults& results, s
       if (!write(base + ".md", ReportTable(family, profile, it->second)) ||
           !write(base + ".svg", ReportChart(family, profile, it->second)))
         return false;
-      int played = 0, won = 0, stars = 0;
-      for (auto& r : it->second)
-        if (r.error.empty()) {
-          ++played;
-          won += r.win;
-          stars += r.stars;
-        }
-      index << "| [" << family << "](" << base << ".md) | " << profile << " | " << played << " | " << won << " | "
-            << stars << " |\n";
+      const Tally t(it->second);
+      index << "| [" << family << "](" << base << ".md) | " << profile << " | " << t.played << " | " << t.won << " | "
+            << t.stars << " |\n";
     }
   }
   return write("index.md", index.str());

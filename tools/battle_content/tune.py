@@ -28,7 +28,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TUNING = os.path.join(HERE, "tuning.json")
 FIRST_TUNED = 31          # worlds 1-3 are the gentle start
 FIRST_FULL = 61           # the veterans start after level 60
-FULL_HEALTH = 2000        # a fully upgraded wall
 WALKOVER = 0.95
 DANGER_FULL = 500
 DANGER_AFFORDABLE = 0.25
