@@ -80,10 +80,34 @@ def ribbon(text, sprite='ui/ribbon', y=0, fsize=52):
                 [node('Title', 'mc', (0, 8), (520, 90), [txt(text, fsize)])])
 
 
+# The Portuguese form of every fixed text, put in place on Portuguese devices.
+PT = {
+    'FIND ONE OF THESE': 'ENCONTRE UM DESTES', 'SCORE': 'PONTOS',
+    'Remember where each toy stands!': 'Lembre onde está cada brinquedo!',
+    'Tap a box hiding one of the toys above': 'Toque numa caixa que esconde um dos brinquedos acima',
+    'PAUSED': 'PAUSA', 'RESUME': 'CONTINUAR', 'YOU WIN!': 'VOCÊ VENCEU!',
+    'Seven toys found in a row!': 'Sete brinquedos seguidos!', 'PLAY AGAIN': 'JOGAR DE NOVO',
+    'LOADING...': 'CARREGANDO...', 'SLIDING PUZZLE': 'QUEBRA-CABEÇA',
+    'Tap a tile next to the gap to slide it': 'Toque numa peça ao lado do espaço para deslizá-la',
+    'SOLVED!': 'RESOLVIDO!', 'Every tile is back in place!': 'Todas as peças no lugar!', 'GREAT!': 'ÓTIMO!',
+}
+
+
+def translate(obj):
+    comps = obj.get('components', [])
+    for c in list(comps):
+        if c['type'] == 'Text' and c['text'] in PT:
+            comps.append({'type': 'TextTranslation', 'portuguese': PT[c['text']]})
+    for child in obj.get('children', []):
+        translate(child)
+
+
 def write(path, data):
+    for obj in data.get('objects', [data]):
+        translate(obj)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w') as f:
-        json.dump(data, f, indent=1)
+        json.dump(data, f, indent=1, ensure_ascii=False)
         f.write('\n')
 
 
@@ -236,11 +260,12 @@ write('content/animation/memory_toys.json', {
                      'transitions': [{'from': 'Open', 'to': 'Rest', 'atEnd': True}]}]})
 
 # ------------------------------------------------------------------ puzzle
+# The puzzle draws above any world art of the scene it is placed in (sorting layers 60-62).
 # One tile: a 10 x 10 picture plane that the display scales and textures.
 write('content/templates/extras/puzzle_tile.json', {
     'name': 'Puzzle Tile',
     'components': [
-        {'type': 'SpriteRenderer', 'size': [10, 10], 'sortingLayer': 20},
+        {'type': 'SpriteRenderer', 'size': [10, 10], 'sortingLayer': 62},
         {'type': 'BoxCollider2D', 'size': [10, 10]},
         {'type': 'ST_PuzzleTile', 'myRenderer': {'ref': '.', 'component': 'SpriteRenderer'},
          'myCollider': {'ref': '.', 'component': 'BoxCollider2D'}}]})
@@ -260,7 +285,7 @@ display = {
         'objDialog': {'ref': './Puzzle Canvas/Dialog'},
         'objDialogRewardCoin': {'ref': './Puzzle Canvas/Dialog/Panel/Reward'}}],
     'children': [{'name': 'Board', 'position': [0, 0, 0.5],
-                  'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/board', 'sortingLayer': 10}]}]}
+                  'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/board', 'sortingLayer': 61}]}]}
 
 puzzle_canvas = {'name': 'Puzzle Canvas', 'layer': 'UI',
                  'components': [{'type': 'Canvas', 'referenceResolution': [1280, 720], 'sortingOrder': 5},
@@ -287,6 +312,6 @@ write('content/templates/extras/puzzle_panel.json', {
     'name': 'Puzzle Panel',
     'children': [
         {'name': 'Backdrop', 'position': [0, 0, 1],
-         'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/backdrop_1', 'sortingLayer': 0}]},
+         'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/backdrop_1', 'sortingLayer': 60}]},
         display,
         puzzle_canvas]})
