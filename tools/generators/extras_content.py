@@ -279,7 +279,7 @@ display = {
         'imageBG': {'ref': './Backdrop', 'component': 'SpriteRenderer'},
         **{f'spriteBG{i}': f'extras/puzzle/backdrop_{i}' for i in range(1, 7)},
         'Height': 3, 'Width': 3,
-        'PuzzleScale': [0.8, 0.8, 1], 'PuzzlePosition': [0, -0.3, 0],
+        'PuzzleScale': [0.74, 0.74, 1], 'PuzzlePosition': [0, -0.1, 0],
         'SeperationBetweenTiles': 0.5,
         'Tile': {'template': 'Puzzle Tile'},
         'objDialog': {'ref': './Puzzle Canvas/Dialog'},
