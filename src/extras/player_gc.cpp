@@ -47,7 +47,9 @@ bool PlayerGC::DialogShowing() const { return ui::Showing(objDialog); }
 void PlayerGC::Update() {
   // The visit is over once the win dialog shows: no new turn starts behind it.
   if (DialogShowing()) return;
-  if (isStartGameToFind) StartCoroutine(MemorisingTimer());
+  // A paused frame's timer would end together with the last one before the pause, so
+  // none is started then (a long pause would otherwise pile up thousands).
+  if (isStartGameToFind && ww::Time::deltaTime() > 0) StartCoroutine(MemorisingTimer());
   if (ww::input().GetKeyDown(ww::Key::Escape)) Pause();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/platform_info.h"
+#include "platform/scheduler.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "presentation/shake_camera.h"
@@ -179,8 +180,10 @@ TEST_F(Memory, PauseStopsTheClockAndTheBackKeyResumes) {
   Run("click \"Canvas/Game UI/Pause Button\"");
   EXPECT_TRUE(Active("Canvas/Pause"));
   EXPECT_EQ(ww::Time::timeScale(), 0);
+  const size_t routines = engine.scheduler().runningCount();
   Run("run 20");
   EXPECT_FALSE(Active(Cover(0)));  // the memorising phase waits too
+  EXPECT_EQ(engine.scheduler().runningCount(), routines);  // and starts no timers while it waits
   Run("key Escape");
   Run("step 1");
   EXPECT_FALSE(Active("Canvas/Pause"));
