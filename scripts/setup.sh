@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb ccache
+  libsecret-1-dev openssl
+  lighttpd lighttpd-mod-webdav lighttpd-mod-openssl
 )
 
 missing=()

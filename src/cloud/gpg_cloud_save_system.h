@@ -50,6 +50,7 @@ class GPGCloudSaveSystem {
   CloudSaveState State() const;
   // Why the last restore was refused (empty after a good one).
   const std::string& lastRestoreError() const { return restoreError_; }
+  void ClearRestoreError() { restoreError_.clear(); }
 
  private:
   GPGCloudSaveSystem() = default;

@@ -44,7 +44,9 @@ bool ReadInt(const nlohmann::json& v, int lo, int hi, int& out) {
 bool ReadFloat(const nlohmann::json& v, float& out) {
   if (!v.is_number()) return false;
   double d = v.get<double>();
-  if (!std::isfinite(d) || d < 0 || d > std::numeric_limits<float>::max()) return false;
+  // Up to half a step above the largest float still rounds to it; from there on, infinity.
+  const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  if (!std::isfinite(d) || d < 0 || d >= limit) return false;
   out = static_cast<float>(d);
   return true;
 }

@@ -75,7 +75,9 @@ std::string XmlText(std::string s) {
   return s;
 }
 
-// The getetag property of a one-resource PROPFIND answer, whatever the namespace prefix.
+// The getetag property of a one-resource PROPFIND answer (asked without a body,
+// which every server reads as "all properties": some answer a refused request with a
+// body by cutting the connection), whatever the namespace prefix.
 std::string EtagOf(const std::string& xml) {
   size_t at = xml.find("getetag>");
   while (at != std::string::npos && at > 0 && xml[at - 1] == '/') at = xml.find("getetag>", at + 1);
@@ -116,10 +118,6 @@ SavedGameStatus StatusOf(const Reply& r) {
   return SavedGameStatus::ServerError;
 }
 
-constexpr char kPropfindEtag[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-    "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop></d:propfind>";
-
 class WebDavSavedGames : public SavedGameBackend {
  public:
   explicit WebDavSavedGames(WebDavOptions o) : o_(std::move(o)) {
@@ -143,7 +141,7 @@ class WebDavSavedGames : public SavedGameBackend {
     o_.user = c->user;
     password_ = c->password;
     Normalise();
-    Reply r = Send("PROPFIND", o_.url, {"Depth: 0", "Content-Type: application/xml"}, kPropfindEtag, true);
+    Reply r = Send("PROPFIND", o_.url, {"Depth: 0"}, "", true);
     if (r.code == CURLE_OK && r.status == 404) {
       // The game's folder is made on first sign-in; its parent must exist.
       r = Send("MKCOL", o_.url, {}, "", true);
@@ -154,7 +152,7 @@ class WebDavSavedGames : public SavedGameBackend {
   SavedGameStatus Read(const std::string& name, SavedGameConflictRule, SavedGameCopy& out) override {
     out = SavedGameCopy{};
     for (int round = 0; round < 3; ++round) {
-      Reply p = Send("PROPFIND", Url(name), {"Depth: 0", "Content-Type: application/xml"}, kPropfindEtag, true);
+      Reply p = Send("PROPFIND", Url(name), {"Depth: 0"}, "", true);
       if (p.code == CURLE_OK && p.status == 404) return ReadPrevious(name, out);
       if (StatusOf(p) != SavedGameStatus::Success) return StatusOf(p);
       std::string etag = EtagOf(p.body);
@@ -206,7 +204,7 @@ class WebDavSavedGames : public SavedGameBackend {
       Forget(temp);
       return place.code == CURLE_OK && place.status == 412 ? SavedGameStatus::Conflict : StatusOf(place);
     }
-    Reply p = Send("PROPFIND", Url(name), {"Depth: 0", "Content-Type: application/xml"}, kPropfindEtag, true);
+    Reply p = Send("PROPFIND", Url(name), {"Depth: 0"}, "", true);
     std::string etag = StatusOf(p) == SavedGameStatus::Success ? EtagOf(p.body) : std::string();
     newRevision = etag.empty() ? "content:" + std::to_string(std::hash<std::string>{}(body)) : etag;
     return SavedGameStatus::Success;
