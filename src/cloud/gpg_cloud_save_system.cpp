@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "cloud/cloud_sign_in_screen.h"
 #include "cloud/player_data.h"
 #include "core/pref_keys.h"
 #include "platform/engine.h"
@@ -49,6 +50,7 @@ void GPGCloudSaveSystem::SignIn(ww::GameObject* imgProgress, ww::GameObject* img
                                 ww::Button* buttonSave, ww::GameObject* objTittle, ww::GameObject* objTextInfoLater) {
   auto* games = ww::savedGames();
   if (!games) return;
+  if (!games->credentialPrompt) games->credentialPrompt = CloudSignInScreen::Show;
   // The dialog may close before the answer comes: every object is held weakly.
   ww::Ref<ww::GameObject> progress(imgProgress), warning(imgWarning), success(imgSuccess), title(objTittle),
       later(objTextInfoLater);
