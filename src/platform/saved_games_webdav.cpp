@@ -16,7 +16,7 @@
 #include <mutex>
 #include <random>
 
-#include "platform/curl_init.h"
+#include "platform/curl_global.h"
 #include "platform/saved_games.h"
 
 namespace ww {
@@ -121,7 +121,7 @@ SavedGameStatus StatusOf(const Reply& r) {
 class WebDavSavedGames : public SavedGameBackend {
  public:
   explicit WebDavSavedGames(WebDavOptions o) : o_(std::move(o)) {
-    EnsureCurlGlobalInit();
+    curlReady_ = EnsureCurlGlobalInit();
     Normalise();
   }
   const char* kind() const override { return "webdav"; }
@@ -259,7 +259,7 @@ class WebDavSavedGames : public SavedGameBackend {
   Reply Once(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
              const std::string& body) {
     Reply r;
-    CURL* c = curl_easy_init();
+    CURL* c = curlReady_ ? curl_easy_init() : nullptr;
     if (!c) {
       r.code = CURLE_FAILED_INIT;
       return r;
@@ -310,6 +310,7 @@ class WebDavSavedGames : public SavedGameBackend {
   }
 
   WebDavOptions o_;
+  bool curlReady_ = false;
   std::string password_;
   std::atomic<bool> abort_{false};
   std::mutex sleepMutex_;
