@@ -272,8 +272,11 @@ void SavedGameService::SignIn(bool interactive, std::function<void(bool)> done) 
   });
 }
 
-void SavedGameService::Prompt(const std::string& problem, std::function<void(bool)> done) {
+void SavedGameService::Prompt(const std::string& problem, std::function<void(bool)> done,
+                              std::optional<SavedGameCredentials> typedBefore) {
+  // Asked again after a refusal, the screen keeps what the player typed, less the password.
   SavedGameCredentials known{backendWhere_, backendUser_, ""};
+  if (typedBefore) known = SavedGameCredentials{typedBefore->url, typedBefore->user, ""};
   credentialPrompt(known, problem, [this, done](std::optional<SavedGameCredentials> typed) {
     if (!typed) {
       Fail(SavedGameStatus::Cancelled);
@@ -282,7 +285,7 @@ void SavedGameService::Prompt(const std::string& problem, std::function<void(boo
     }
     std::string bad = CheckWebDavUrl(typed->url);
     if (!bad.empty()) {
-      Prompt(bad, done);
+      Prompt(bad, done, typed);
       return;
     }
     StartSignIn(*typed, true, true, done);
@@ -308,7 +311,7 @@ void SavedGameService::StartSignIn(SavedGameCredentials credentials, bool typed,
         }
         done(true);
       } else if (typed && interactive && credentialPrompt) {
-        Prompt(SavedGameStatusWords(st), done);
+        Prompt(SavedGameStatusWords(st), done, credentials);
       } else {
         Fail(st);
         done(false);

@@ -193,7 +193,8 @@ class SavedGameService : public EngineService {
   void WorkerLoop();
   void StopWorker();
   void StartSignIn(SavedGameCredentials credentials, bool typed, bool interactive, std::function<void(bool)> done);
-  void Prompt(const std::string& problem, std::function<void(bool)> done);
+  void Prompt(const std::string& problem, std::function<void(bool)> done,
+              std::optional<SavedGameCredentials> typedBefore = std::nullopt);
   void Fail(SavedGameStatus status);
 
   std::unique_ptr<SavedGameBackend> backend_;

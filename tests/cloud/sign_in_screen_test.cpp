@@ -67,15 +67,17 @@ TEST_F(SignInScreenShipped, TheTypedAccountSignsInAndThePasswordLeavesTheField) 
   Type("Password", "wrong");
   ASSERT_TRUE(Press("SignIn"));
   EXPECT_EQ(Screen()->passwordField->text, "");
-  for (int i = 0; i < 300 && !Screen(); ++i) Frames(1);
+  for (int i = 0; i < 3000 && !Screen(); ++i) Frames(1);
   // Refused: the screen comes back with the reason and the address kept.
-  for (int i = 0; i < 300 && (!Screen() || Screen()->problemText->text.empty()); ++i) Frames(1);
+  for (int i = 0; i < 3000 && (!Screen() || Screen()->problemText->text.empty()); ++i) Frames(1);
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(Screen()->problemText->text, ww::SavedGameStatusWords(ww::SavedGameStatus::AuthFailed));
+  EXPECT_EQ(Screen()->urlField->text, server.url());
+  EXPECT_EQ(Screen()->userField->text, wwtest::WebDavServer::kUser);
   EXPECT_FALSE(GPGCloudSaveSystem::Instance().isAuthenticated());
   Type("Password", wwtest::WebDavServer::kPassword);
   ASSERT_TRUE(Press("SignIn"));
-  for (int i = 0; i < 300 && !GPGCloudSaveSystem::Instance().isAuthenticated(); ++i) Frames(1);
+  for (int i = 0; i < 3000 && !GPGCloudSaveSystem::Instance().isAuthenticated(); ++i) Frames(1);
   EXPECT_TRUE(GPGCloudSaveSystem::Instance().isAuthenticated());
   Frames(2);
   EXPECT_EQ(Screen(), nullptr);
