@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a clean copy of the committed tree (so nothing local leaks into it) and
+# checks it with lintian where installed. Usage: scripts/package.sh [OUTPUT_DIR] (default: dist/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+out="$(realpath -m "${1:-dist}")"
+bash scripts/setup.sh
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+git archive --format=tar HEAD | tar -x -C "$work"
+cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWALLWARD_TESTS=OFF -DWALLWARD_BENCH=OFF
+cmake --build "$work/build"
+cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work/build/package"
+mkdir -p "$out"
+cp "$work"/build/package/*.deb "$out/"
+deb="$(ls "$out"/wallward_*.deb | tail -n 1)"
+echo "package: $deb"
+if command -v lintian >/dev/null; then
+  # lintian refuses to run as root without this; it only reads the package.
+  lintian --allow-root --no-tag-display-limit "$deb" || { echo "package: lintian found errors" >&2; exit 1; }
+fi
+cd "$root"
