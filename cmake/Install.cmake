@@ -1,4 +1,4 @@
-# The installed game, laid out the way a Debian game is: the program in bin/, its data (content and the
+# The installed game, laid out the way a Debian game is: the program in games/, its data (content and the
 # rasterised art) in share/wallward/, a desktop entry, icons, AppStream metadata and a manual page. The
 # player's progress never goes here: it lives in the XDG data folder (see SqlitePreferenceStore).
 include(GNUInstallDirs)
@@ -6,7 +6,8 @@ set(WALLWARD_APP_ID "net.wallward.Wallward")
 set(_pkg "${CMAKE_SOURCE_DIR}/packaging")
 set(_out "${CMAKE_BINARY_DIR}/packaging")
 
-install(TARGETS wallward RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games; the data lookup (install_layout.h) finds ../share/wallward from there.
+install(TARGETS wallward RUNTIME DESTINATION games)
 install(DIRECTORY "${WALLWARD_CONTENT_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/wallward/content")
 
 find_program(WALLWARD_RSVG rsvg-convert)
@@ -53,10 +54,10 @@ set(CPACK_PACKAGE_NAME "wallward")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Tarno")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D fortress-defence game")
-set(CPACK_PACKAGE_DESCRIPTION "Enemies walk out of a portal towards your fortress; the archers on the wall\n\
-aim and shoot by themselves, and you steer the battle with arrow boosts, booster\n\
-gauges, potions and swipes. A map of 170 levels with stars, a shop of upgrades\n\
-and special battles surround the fights.")
+set(CPACK_PACKAGE_DESCRIPTION "Enemies walk out of a portal towards your fortress; the archers on\n\
+the wall aim and shoot by themselves, and you steer the battle with arrow\n\
+boosts, booster gauges, potions and swipes. A map of 170 levels with stars,\n\
+a shop of upgrades and special battles surround the fights.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")

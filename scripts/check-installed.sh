@@ -17,8 +17,8 @@ dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || { echo "check-installed: no SDL2 runtime dependency"; exit 1; }
 if dpkg-deb -f "$deb" Depends | grep -q -- "-dev"; then echo "check-installed: depends on a -dev package"; exit 1; fi
 
-bin="$work/root/usr/bin/wallward"
-[ -x "$bin" ] || { echo "check-installed: no usr/bin/wallward in the package"; exit 1; }
+bin="$work/root/usr/games/wallward"
+[ -x "$bin" ] || { echo "check-installed: no usr/games/wallward in the package"; exit 1; }
 for f in usr/share/applications/net.wallward.Wallward.desktop usr/share/metainfo/net.wallward.Wallward.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/net.wallward.Wallward.svg usr/share/man/man6/wallward.6.gz \
          usr/share/doc/wallward/copyright usr/share/wallward/content/project.json; do

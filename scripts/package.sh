@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 out="$(realpath -m "${1:-dist}")"
 bash scripts/setup.sh
-work="$(mktemp -d)"
+mkdir -p build
+work="$(mktemp -d "$root/build/package.XXXXXX")"  # inside the tree, so the compiler cache serves it
 trap 'rm -rf "$work"' EXIT
 git archive --format=tar HEAD | tar -x -C "$work"
 cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWALLWARD_TESTS=OFF -DWALLWARD_BENCH=OFF
@@ -18,6 +19,6 @@ deb="$(ls "$out"/wallward_*.deb | tail -n 1)"
 echo "package: $deb"
 if command -v lintian >/dev/null; then
   # lintian refuses to run as root without this; it only reads the package.
-  lintian --allow-root --no-tag-display-limit "$deb" || { echo "package: lintian found errors" >&2; exit 1; }
+  lintian --allow-root --tag-display-limit 0 "$deb" || { echo "package: lintian found errors" >&2; exit 1; }
 fi
 cd "$root"
