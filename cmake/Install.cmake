@@ -8,7 +8,8 @@ set(_out "${CMAKE_BINARY_DIR}/packaging")
 
 # Debian keeps games in /usr/games; the data lookup (install_layout.h) finds ../share/wallward from there.
 install(TARGETS wallward RUNTIME DESTINATION games)
-install(DIRECTORY "${WALLWARD_CONTENT_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/wallward/content")
+install(DIRECTORY "${WALLWARD_CONTENT_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/wallward/content"
+        PATTERN "*.md" EXCLUDE)
 
 find_program(WALLWARD_RSVG rsvg-convert)
 find_program(WALLWARD_GZIP gzip REQUIRED)

@@ -10,6 +10,10 @@ mkdir -p build
 work="$(mktemp -d "$root/build/package.XXXXXX")"  # inside the tree, so the compiler cache serves it
 trap 'rm -rf "$work"' EXIT
 git archive --format=tar HEAD | tar -x -C "$work"
+# Debian's hardening flags (stack protector, fortified functions, full RELRO, PIE), as its own packages get.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWALLWARD_TESTS=OFF -DWALLWARD_BENCH=OFF
 cmake --build "$work/build"
 cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work/build/package"
