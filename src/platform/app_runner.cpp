@@ -50,8 +50,10 @@ bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook) {
   return true;
 }
 
-void RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
-  for (auto& [name, hook] : StartHooks()) hook(engine, scene, options);
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
+  for (auto& [name, hook] : StartHooks())
+    if (std::string why = hook(engine, scene, options); !why.empty()) return why;
+  return "";
 }
 
 std::string UsageText() {
@@ -185,7 +187,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       err << "wallward: the recording starts at unknown scene \"" << rec.startScene << "\"\n";
       return 1;
     }
-    RunSceneStartHooks(engine, rec.startScene);
+    if (std::string refused = RunSceneStartHooks(engine, rec.startScene); !refused.empty()) {
+      err << "wallward: cannot start at scene \"" << rec.startScene << "\": " << refused << "\n";
+      return 1;
+    }
     PlayRecording(engine, rec);
     out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
                           {"hash", StateHash(engine)}}.dump()
@@ -200,7 +205,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   InstallServices(engine, opts);
 
   std::string why;
-  RunSceneStartHooks(engine, cl.startScene, cl.extra);
+  if (std::string refused = RunSceneStartHooks(engine, cl.startScene, cl.extra); !refused.empty()) {
+    err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << refused << "\n";
+    return 1;
+  }
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
