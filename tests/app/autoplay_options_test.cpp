@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/autoplay_runner.h"
 #include "app/level_list.h"
@@ -149,6 +151,46 @@ TEST(LevelScenes, OpeningABattleSceneSetsTheLevelBeingPlayed) {
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
   ww::RunSceneStartHooks(engine, "37");
   EXPECT_EQ(GlobalValue::levelPlaying, 37);
+  GlobalValue::levelPlaying = 1;
+}
+
+// A battle opened from the command line is opened the way its menu button opens it, so a
+// key left by the last battle (the switch level's attack holds, an epic flag) decides nothing.
+TEST(LevelScenes, OpeningABattleSceneWritesItsKindOfBattleKeys) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> options;
+    std::vector<std::pair<const char*, int>> expect;
+  } cases[] = {
+      {"1", {}, {{keys::IsEnemyNoAttack, 0}, {keys::IsPlayNoAttack, 0}, {keys::isPlayEpicGameMode, 0},
+                 {keys::isSwitchLevel, 0}, {keys::GameMode100Idle, -1}}},  // the mode chosen last: partial
+      {"1", {"--mode", "full"}, {{keys::GameMode100Idle, 1}, {keys::GameMode25Idle, 0}}},
+      {"37", {"--seed", "3", "--mode", "partial"}, {{keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}}},
+      {"903", {}, {{keys::isSwitchLevel, 1}, {keys::IsEnemyNoAttack, 1}, {keys::IsPlayNoAttack, 1},
+                   {keys::isPlayEpicGameMode, 0}}},
+      {"501", {}, {{keys::GameMode100Idle, 1}, {keys::IsEnemyNoAttack, 0}}},
+      {"709", {}, {{keys::GameModeChallenge, 1}, {keys::isTutorialChallenge, -1}, {keys::IsPlayNoAttack, 0}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ww::Engine engine;
+    auto& p = engine.prefs();
+    for (const char* k : {keys::IsEnemyNoAttack, keys::IsPlayNoAttack, keys::isPlayEpicGameMode,
+                          keys::isPlayLegendaryGameMode, keys::isSwitchLevel, keys::GameModeChallenge})
+      p.SetInt(k, 1);
+    p.SetInt(keys::GameMode100Idle, -1);
+    ww::RunSceneStartHooks(engine, c.scene, c.options);
+    for (auto& [k, v] : c.expect) EXPECT_EQ(p.GetInt(k, -9), v) << k;
+  }
+  GlobalValue::levelPlaying = 1;
+}
+
+TEST(LevelScenes, OtherScenesKeepTheStoreAsItIs) {
+  ww::Engine engine;
+  engine.prefs().SetInt(keys::IsEnemyNoAttack, 1);
+  for (const char* scene : {"Menu", "Logo", "991"}) ww::RunSceneStartHooks(engine, scene);
+  EXPECT_EQ(engine.prefs().GetInt(keys::IsEnemyNoAttack), 1);
+  EXPECT_FALSE(engine.prefs().HasKey(keys::GameMode100Idle));
   GlobalValue::levelPlaying = 1;
 }
 
