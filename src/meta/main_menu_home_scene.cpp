@@ -8,7 +8,7 @@
 #include "core/global_value.h"
 #include "meta/menu_cloud_service.h"
 #include "meta/menu_cooldown.h"
-#include "meta/menu_mode_keys.h"
+#include "core/battle_kind_keys.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
@@ -47,7 +47,7 @@ void MainMenuHomeScene::Awake() {
   Hide(MapUI);
   Hide(ShopUI);
 
-  menu_keys::ResetKindOfBattle();
+  ResetBattleKindKeys(ww::prefs());
 
   for (const char* k : {keys::finishMiniGameMemory, keys::finishMiniGameDodge}) CreateIfAbsent(k);
   Show(imageFinishMiniGameMemory, Pref(keys::finishMiniGameMemory) == 1);
@@ -352,20 +352,20 @@ void MainMenuHomeScene::ReturnToMap() {
   if (isFnishAndGoToChallengeMap && Pref(keys::isFnishAndGoToChallengeMap) == 1) {
     isFnishAndGoToChallengeMap = false;
     ChoiceGameMode();
-    menu_keys::SetPartialIdle();
+    WritePartialIdleKeys(ww::prefs());
     OpenChallengeMap(true);
     CloseDialogChallenge(true);
     SetPref(keys::isFnishAndGoToChallengeMap, 0);
   }
   if (isFnishAndGoToEpicMap && Pref(keys::isFnishAndGoToEpicMap) == 1) {
     isFnishAndGoToEpicMap = false;
-    menu_keys::SetPartialIdle();
+    WritePartialIdleKeys(ww::prefs());
     OpenEpicMap(true);
     SetPref(keys::isFnishAndGoToEpicMap, 0);
   }
   if (isFnishAndGoToLegendaryMap && Pref(keys::isFnishAndGoToLegendaryMap) == 1) {
     isFnishAndGoToLegendaryMap = false;
-    menu_keys::SetPartialIdle();
+    WritePartialIdleKeys(ww::prefs());
     OpenLedengaryMap(true);
     SetPref(keys::isFnishAndGoToLegendaryMap, 0);
   }

@@ -5,7 +5,7 @@
 
 #include "core/pref_keys.h"
 #include "meta/main_menu_home_scene.h"
-#include "meta/menu_mode_keys.h"
+#include "core/battle_kind_keys.h"
 #include "platform/engine.h"
 
 namespace wallward {
@@ -15,36 +15,27 @@ void Show(const ww::Ref<ww::GameObject>& o, bool on = true) {
   if (o) o->SetActive(on);
 }
 void Hide(const ww::Ref<ww::GameObject>& o) { Show(o, false); }
-void SetPref(const char* key, int v) { ww::prefs().SetInt(key, v); }
-void SetAll(std::initializer_list<std::pair<const char*, int>> values) {
-  for (auto& [k, v] : values) SetPref(k, v);
-}
 }  // namespace
 
 void MainMenuHomeScene::LoadSceneMiniGameDodge(std::string name) {
-  SetAll({{keys::isMinigameDodge, 1}, {keys::isShowInterstitialAd, 1}, {keys::GameMode100Idle, -1},
-          {keys::GameMode25Idle, 1}, {keys::isDiscoveredLevel1, 0}, {keys::isDiscoveredLevel2, 0}});
+  WriteDodgeRoundKeys(ww::prefs());
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneMiniGameMemory(std::string name) { LoadScene(name); }
 
 void MainMenuHomeScene::LoadSceneDiscoveredLevel1(std::string name) {
-  SetAll({{keys::isDiscoveredLevel1, 1}, {keys::isDiscoveredLevel2, 0}, {keys::isMinigameDodge, 0},
-          {keys::isShowInterstitialAd, 1}, {keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}});
+  WriteDiscoveredLevel1Keys(ww::prefs());
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneDiscoveredLevel2(std::string name) {
-  SetAll({{keys::isDiscoveredLevel1, 0}, {keys::isDiscoveredLevel2, 1}, {keys::isMinigameDodge, 0},
-          {keys::isShowInterstitialAd, 1}, {keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}});
+  WriteDiscoveredLevel2Keys(ww::prefs());
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneChallenge(std::string name) {
-  SetPref(keys::GameModeChallenge, 1);
-  menu_keys::SetPartialIdle();
-  SetPref(keys::isTutorialChallenge, -1);
+  WriteChallengeLevelKeys(ww::prefs());
   Hide(objButtonsChallenge);
   Hide(objButtonsChallenge2);
   LoadScene(name);
@@ -63,28 +54,26 @@ void MainMenuHomeScene::LoadSceneSpecialLevel(std::string name) {
 }
 
 void MainMenuHomeScene::LoadSceneLevelPremium(std::string name) {
-  SetPref(keys::isPremiumLevel, 1);
-  menu_keys::SetPartialIdle();
+  WritePremiumLevelKeys(ww::prefs());
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneEpicMode(std::string name) {
-  menu_keys::SetFullIdle();
+  WriteEpicLevelKeys(ww::prefs());
   Hide(objEffectEpicMap);
   for (auto& p : objPortals) Hide(p);
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneLegendaryMode(std::string name) {
-  menu_keys::SetPartialIdle();
+  WriteLegendaryLevelKeys(ww::prefs());
   Hide(objEffectLegendaryMap);
   for (auto& p : objPortalsLegendary) Hide(p);
   LoadScene(name);
 }
 
 void MainMenuHomeScene::LoadSceneLevelSwitch(std::string name) {
-  SetAll({{keys::isSwitchLevel, 1}, {keys::IsEnemyNoAttack, 1}, {keys::IsPlayNoAttack, 1}});
-  menu_keys::SetPartialIdle();
+  WriteSwitchLevelKeys(ww::prefs());
   LoadScene(name);
 }
 

@@ -2,7 +2,7 @@
 // studio and coin dialogs, the quit question. Each switch hides behind the black fade.
 #include "core/global_value.h"
 #include "meta/main_menu_home_scene.h"
-#include "meta/menu_mode_keys.h"
+#include "core/battle_kind_keys.h"
 #include "platform/engine.h"
 #include "presentation/fades.h"
 #include "presentation/sound_manager.h"
@@ -40,13 +40,13 @@ void MainMenuHomeScene::ChoiceGameMode() {
 }
 
 void MainMenuHomeScene::GameMode50Idle(bool open) {
-  menu_keys::SetPartialIdle();
+  WritePartialIdleKeys(ww::prefs());
   if (TextInfoMode) TextInfoMode->text = "50%";
   OpenMap(open);
 }
 
 void MainMenuHomeScene::GameMode100Idle(bool open) {
-  menu_keys::SetFullIdle();
+  WriteFullIdleKeys(ww::prefs());
   if (TextInfoMode) TextInfoMode->text = "100%";
   OpenMap(open);
 }

@@ -73,3 +73,5 @@ svg('home_castle', 900, 520, f'''  <path d="M0 520 q220 -190 450 -190 q230 0 450
   <path d="M270 260 h360 M270 320 h360" stroke="#8e7f6a" stroke-width="3"/>
   <rect x="330" y="240" width="30" height="44" rx="12" fill="{INK}"/><rect x="540" y="240" width="30" height="44" rx="12" fill="{INK}"/>''')
 print('ok')
+# The map's previous-page arrow: the interface's next arrow, pointing left.
+svg('prev', 96, 96, f'<path d="M80 34 h-34 v-16 l-32 30 l32 30 v-16 h34 z" fill="#fff3c4" {W}/>')

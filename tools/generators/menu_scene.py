@@ -1,4 +1,4 @@
-# Generates content/scenes/menu.json: the main menu scene ("Menu") with its home
+# Generates content/scenes/menu.json and content/templates/menu/level_button.json: the main menu scene ("Menu") with its home
 # screen, mode choice, level map (18 world pages), challenge, epic and legendary maps,
 # dialogs, loading panel and fade. Panels that other parts of the game provide (shop,
 # studio dialog, puzzle, cloud record dialog) are templates under
@@ -169,29 +169,36 @@ def mode_choice():
                 [node('Label', 'mc', (0, 0), (1440, 150), [txt('', 34, align='MiddleCenter')])], pivot=[.5, 0], active=False)
     heading = label('Heading', 'HOW DO YOU WANT TO PLAY?', 52, (0, -190), (1200, 80), 'tc')
     back = back_button([act('CloseMapToMainMenu')])
-    kids = [heading, tutorials[3], card('Half', '50%', 'YOU FIRE THE FULL BOOSTERS', 'ui/button_orange', 'GameMode50Idle', -270),
+    shop = round_button('Shop', 'ui/round_blue', 'ui/shop', [act('OpenShop', True)], (-400, -96), 'tr', 110)
+    kids = [shop, heading, tutorials[3], card('Half', '50%', 'YOU FIRE THE FULL BOOSTERS', 'ui/button_orange', 'GameMode50Idle', -270),
             card('Full', '100%', 'EVERYTHING FIRES BY ITSELF', 'ui/button_green', 'GameMode100Idle', 270),
             challenge, epic, legendary] + [t for i, t in enumerate(tutorials) if i != 3] + [info, back]
     return node('Buttons3', 'stretch', children=kids, active=False)
 
 # ------------------------------------------------------------------ level map
-def level_button(level, world, x, y):
-    base = f'Canvas/MapUI/Strip/World {world}/Levels/Level {level}'
+LEVEL_TEMPLATE = '[Menu] Level'
+
+def level_template():
+    """One level button; the map places 170 copies and sets each one's world and level."""
     stars = node('StarGroup', 'mc', (0, -112), (200, 60), [], [
         icon('Slot1', 'ui/star_empty', (-62, 0), 56), icon('Slot2', 'ui/star_empty', (0, 8), 56), icon('Slot3', 'ui/star_empty', (62, 0), 56),
         icon('Star1', 'ui/star', (-62, 0), 56), icon('Star2', 'ui/star', (0, 8), 56), icon('Star3', 'ui/star', (62, 0), 56)])
     faces = [node('Lock', 'stretch', comps=[img('menu/tile_lock')], children=[icon('Icon', 'menu/lock', (52, -52), 56)], active=False),
              node('Open', 'stretch', comps=[img('menu/tile_open')], active=False),
              node('Pass', 'stretch', comps=[img('menu/tile_pass')], active=False)]
-    number = node('Number', 'mc', (0, 6), (170, 110), [txt(str(level), 64)])
-    return node(f'Level {level}', 'mc', (x, y), (180, 180), [
-        img(None, '#00000000', ray=True), btn({'target': ref(base), 'component': 'Level', 'operation': 'Play'}),
-        {'type': 'Level', 'world': world, 'level': level,
-         'numberTxt': ref(base + '/Number', 'Text'), 'imgLock': ref(base + '/Lock'), 'imgOpen': ref(base + '/Open'),
-         'imgPass': ref(base + '/Pass'), 'myButton': ref(base, 'Button'), 'starGroup': ref(base + '/StarGroup'),
-         'star1': ref(base + '/StarGroup/Star1'), 'star2': ref(base + '/StarGroup/Star2'),
-         'star3': ref(base + '/StarGroup/Star3'), 'worldComimgSoon': WORLDS}],
+    number = node('Number', 'mc', (0, 6), (170, 110), [txt('1', 64)])
+    t = node(LEVEL_TEMPLATE, 'mc', (0, 0), (180, 180), [
+        img(None, '#00000000', ray=True), btn({'target': ref('.'), 'component': 'Level', 'operation': 'Play'}),
+        {'type': 'Level', 'numberTxt': ref('./Number', 'Text'), 'imgLock': ref('./Lock'), 'imgOpen': ref('./Open'),
+         'imgPass': ref('./Pass'), 'myButton': ref('.', 'Button'), 'starGroup': ref('./StarGroup'),
+         'star1': ref('./StarGroup/Star1'), 'star2': ref('./StarGroup/Star2'), 'star3': ref('./StarGroup/Star3'),
+         'worldComimgSoon': WORLDS}],
         faces + [number, stars], pivot=[.5, .5])
+    return t
+
+def level_button(level, world, x, y):
+    return {'template': LEVEL_TEMPLATE, 'name': f'Level {level}', 'override': [
+        {'type': 'RectTransform', 'anchoredPosition': [x, y]}, {'type': 'Level', 'world': world, 'level': level}]}
 
 def world_page(world):
     i = world - 1
@@ -226,8 +233,7 @@ def level_map():
         b = round_button(name, 'ui/round_orange', sprite_icon, [{'target': ref('Canvas/MapUI/Controller'),
                          'component': 'MapControllerUI', 'operation': op}], (x, -20), anchor, 130)
         return b
-    prev = pager('Prev', 'Pre', 'ml', 100, 'ui/next')
-    prev['children'][0]['rotation'] = [0, 0, 180]
+    prev = pager('Prev', 'Pre', 'ml', 100, 'menu/prev')
     nxt = pager('Next', 'Next', 'mr', -100, 'ui/next')
     mode = node('Mode', 'tl', (190, -54), (220, 84), [img('ui/badge')], [node('Text', 'stretch', comps=[txt('100%', 44, GOLD)])],
                 pivot=[0, 1])
@@ -437,4 +443,6 @@ def scene():
 
 with open(OUT, 'w') as f:
     json.dump(scene(), f, indent=1, ensure_ascii=False)
+with open('content/templates/menu/level_button.json', 'w') as f:
+    json.dump(level_template(), f, indent=1)
 print('ok')
