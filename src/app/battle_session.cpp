@@ -89,7 +89,7 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
     r.error = "no battle scene for level " + scene;
     return r;
   }
-  r.purchases = ApplyProfile(s.profile, engine.prefs(), ShopPrices::Current());
+  r.purchases = ApplyProfile(s.profile, engine);
   r.reached = engine.prefs().GetInt(keys::LevelReached, 0);
   PrepareBattle(engine, level, s.mode);
 

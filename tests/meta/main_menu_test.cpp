@@ -140,7 +140,7 @@ TEST_F(MenuTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
     EXPECT_TRUE(Active("Main/Buttons1")) << c.panel;
   }
   // A scene that is not in the game yet leaves the menu as it is.
-  Click("Main/Buttons2/MiniGameMemory");
+  Run("call Menu MainMenuHomeScene LoadScene NoSuchScene");
   Step(3);
   EXPECT_EQ(Scene(), "Menu");
   EXPECT_FALSE(Run("active Loading")["active"].get<bool>()) << "no loading panel for a scene that does not exist";
