@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/main_menu_home_scene.h"
 #include "platform/collider.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
@@ -44,7 +45,7 @@ class ST_PuzzleTile : public ww::Component {
   int slides_ = 0;
 };
 
-class ST_PuzzleDisplay : public ww::Component {
+class ST_PuzzleDisplay : public ww::Component, public IPuzzleCompletion {
  public:
   static constexpr int kScramblePasses = 9;
   static constexpr float kScrambleTapSeconds = 0.005f;
@@ -70,6 +71,8 @@ class ST_PuzzleDisplay : public ww::Component {
 
   void OnEnable() override;
   void Update() override;
+  // The main menu closes the panel: the next opening may pay again.
+  void ClearComplete() override { Complete = false; }
 
   ww::Vec3 GetTargetLocation(ST_PuzzleTile* tile);
   ST_PuzzleTile* CheckIfWeCanMove(int column, int row, ST_PuzzleTile* tile);

@@ -15,6 +15,7 @@
 #include "platform/scheduler.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/ui_widgets.h"
 #include "presentation/shake_camera.h"
 #include "presentation/sound_manager.h"
 
@@ -190,6 +191,43 @@ TEST_F(Memory, PauseStopsTheClockAndTheBackKeyResumes) {
   EXPECT_EQ(ww::Time::timeScale(), 1);
   Run("run 8.1");
   EXPECT_TRUE(Active(Cover(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// From the main menu's MEMORY button to the prize and back: the menu then counts the
+// half hour down on the button and opens it again when the time is up.
+TEST_F(Memory, TheMenuButtonOpensTheGameAndShowsTheCooldownAfterThePrize) {
+  const std::string button = "Canvas/Main/Buttons2/MiniGameMemory";
+  Run("load Menu");
+  Run("step 2");
+  EXPECT_EQ(Get(button + "/Timer/Text", "Text", "text"), "MINI-GAME");
+  Run("click " + Quoted(button));
+  Run("run 1");
+  ASSERT_EQ(Run("scene")["scene"], "Memory");
+  gc = engine.world().FindObjectOfType<PlayerGC>();
+  ASSERT_NE(gc, nullptr);
+  const int coins = Coins();
+  for (int hit = 0; hit < 7; ++hit) Hit();
+  EXPECT_EQ(Coins(), coins + 2500);
+  Run("run 2.05");
+  Run("click \"Canvas/Win Dialog/Panel/Home\"");
+  Run("run 1");
+  ASSERT_EQ(Run("scene")["scene"], "Menu");
+  Run("step 2");
+  EXPECT_EQ(Get(button + "/Timer/Text", "Text", "text"), "00:30:00");
+  EXPECT_FALSE(engine.world().FindByPath(button)->GetComponent<ww::Button>()->IsInteractable());
+  EXPECT_TRUE(Active(button + "/Done"));
+
+  engine.platform().OverrideNowTicks(kNow + kHalfHour - 10'000'000);  // a second before the end
+  Run("step 1");
+  EXPECT_EQ(Get(button + "/Timer/Text", "Text", "text"), "00:00:01");
+  engine.platform().OverrideNowTicks(kNow + kHalfHour);
+  Run("step 1");
+  EXPECT_EQ(Get(button + "/Timer/Text", "Text", "text"), "MINI-GAME");
+  EXPECT_EQ(engine.prefs().GetInt(wallward::keys::miniGameMemoryDone), 0);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ class Puzzle : public extras_test::ShippedContent {
     engine.content()->AddScene("PuzzleStage", ww::Json::parse(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "fixedWidth": true}]},
-      {"template": "Puzzle Panel", "active": false}]})"));
+      {"template": "[Menu] Puzzle", "name": "Puzzle", "active": false}]})"));
     Run("load PuzzleStage");
-    panel = engine.world().FindByPath("Puzzle Panel");
+    panel = engine.world().FindByPath("Puzzle");
     ASSERT_NE(panel, nullptr);
     display = panel->GetComponentInChildren<ST_PuzzleDisplay>(true);
     ASSERT_NE(display, nullptr);
@@ -43,8 +43,8 @@ class Puzzle : public extras_test::ShippedContent {
   void Reopen() {
     panel->SetActive(false);
     display->Complete = false;
-    engine.world().FindByPath("Puzzle Panel/Puzzle Canvas/Dialog")->SetActive(false);
-    engine.world().FindByPath("Puzzle Panel/Puzzle Canvas/Dialog/Panel/Reward")->SetActive(false);
+    engine.world().FindByPath("Puzzle/Puzzle Canvas/Dialog")->SetActive(false);
+    engine.world().FindByPath("Puzzle/Puzzle Canvas/Dialog/Panel/Reward")->SetActive(false);
     panel->SetActive(true);
     Settle();
   }
@@ -130,11 +130,49 @@ class Puzzle : public extras_test::ShippedContent {
       Settle();
     }
   }
-  bool DialogShowing() { return Active("Puzzle Panel/Puzzle Canvas/Dialog"); }
+  bool DialogShowing() { return Active("Puzzle/Puzzle Canvas/Dialog"); }
 
   ww::GameObject* panel = nullptr;
   ST_PuzzleDisplay* display = nullptr;
 };
+
+// The puzzle as the main menu shows it: the PUZZLE button opens it over a hidden menu,
+// solving it pays, and its button closes it back to the menu for another round.
+TEST_F(Puzzle, PlayedFromTheMainMenu) {
+  Run("load Menu");
+  Run("step 2");
+  Run("click \"Canvas/Main/Buttons2/Puzzle\"");
+  Run("step 1");
+  ASSERT_TRUE(Active("Puzzle"));
+  EXPECT_FALSE(Active("Canvas"));
+  panel = engine.world().FindByPath("Puzzle");
+  display = panel->GetComponentInChildren<ST_PuzzleDisplay>();
+  ASSERT_NE(display, nullptr);
+  Settle();
+  EXPECT_EQ(display->scrambleTaps(), 81);
+  const int coins = Coins();
+  Solve();
+  Run("step 2");
+  ASSERT_TRUE(DialogShowing());
+  EXPECT_EQ(Coins(), coins + 500);
+
+  Run("click \"Puzzle/Puzzle Canvas/Dialog/Panel/Ok\"");
+  Run("run 1");
+  EXPECT_FALSE(Active("Puzzle"));
+  EXPECT_TRUE(Active("Canvas"));
+  EXPECT_FALSE(display->Complete);
+
+  // Opened again: the same fixed start, no dialog, and no pay until solved again.
+  Run("click \"Canvas/Main/Buttons2/Puzzle\"");
+  Run("step 1");
+  Settle();
+  EXPECT_FALSE(DialogShowing());
+  Run("step 10");
+  EXPECT_EQ(Coins(), coins + 500);
+  Run("click \"Puzzle/Puzzle Canvas/Close Button\"");
+  Run("run 1");
+  EXPECT_TRUE(Active("Canvas"));
+}
 
 // The scramble taps every tile nine times, whatever the grid; it always leaves the same
 // arrangement for a grid of a given size, whichever picture came up.
@@ -193,7 +231,7 @@ TEST_F(Puzzle, ASolvedPuzzlePaysFiveHundredOncePerOpening) {
   Solve();
   Run("step 2");
   ASSERT_TRUE(DialogShowing());
-  EXPECT_TRUE(Active("Puzzle Panel/Puzzle Canvas/Dialog/Panel/Reward"));
+  EXPECT_TRUE(Active("Puzzle/Puzzle Canvas/Dialog/Panel/Reward"));
   EXPECT_EQ(Coins(), coins + 500);
 
   // The dialog now covers the board. Moved by script out of place and back, the

@@ -18,7 +18,7 @@ class ExtrasScreens : public extras_test::ShippedContent {
     engine.content()->AddScene("PuzzleStage", ww::Json::parse(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "fixedWidth": true}]},
-      {"template": "Puzzle Panel"}]})"));
+      {"template": "[Menu] Puzzle", "name": "Puzzle"}]})"));
   }
   void Shot(const std::string& name) { Run("screenshot " + out + "/" + name + ".png"); }
   std::string out;

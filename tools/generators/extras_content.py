@@ -270,7 +270,15 @@ write('content/templates/extras/puzzle_tile.json', {
         {'type': 'ST_PuzzleTile', 'myRenderer': {'ref': '.', 'component': 'SpriteRenderer'},
          'myCollider': {'ref': '.', 'component': 'BoxCollider2D'}}]})
 
-P = '.'
+def menu_call(node_, path):
+    # The close and dialog buttons close the puzzle through the main menu.
+    button_ = next(c for c in node_['components'] if c['type'] == 'Button')
+    button_['onClick'] = [{'target': {'ref': './Puzzle Canvas/' + path}, 'component': 'MenuCall',
+                                          'operation': 'Invoke'}]
+    node_['components'].append({'type': 'MenuCall', 'operation': 'OpenPuzzle', 'argument': False})
+    return node_
+
+
 display = {
     'name': 'Puzzle Display',
     'components': [{
@@ -288,12 +296,12 @@ display = {
                   'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/board', 'sortingLayer': 61}]}]}
 
 puzzle_canvas = {'name': 'Puzzle Canvas', 'layer': 'UI',
-                 'components': [{'type': 'Canvas', 'referenceResolution': [1280, 720], 'sortingOrder': 5},
+                 'components': [{'type': 'Canvas', 'referenceResolution': [1280, 720], 'sortingOrder': 20},
                                 {'type': 'RectTransform'}],
                  'children': [
                      node('Title', 'tc', (0, -58), (640, 100), [img('ui/ribbon')],
                           [node('Text', 'mc', (0, 6), (520, 76), [txt('SLIDING PUZZLE', 44)])]),
-                     round_button('Close Button', 'ui/round_red', 'ui/close', [], (-78, -70), 'tr', 112),
+                     menu_call(round_button('Close Button', 'ui/round_red', 'ui/close', [], (-78, -70), 'tr', 112), 'Close Button'),
                      node('Hint', 'bc', (0, 48), (900, 66), [img('ui/badge')],
                           [label('Text', 'Tap a tile next to the gap to slide it', 30, (0, 0), (860, 60))]),
                      node('Dialog', 'stretch', active=False, children=[
@@ -304,12 +312,12 @@ puzzle_canvas = {'name': 'Puzzle Canvas', 'layer': 'UI',
                              node('Reward', 'mc', (0, 0), (400, 100), [], [
                                  icon('Coin', 'ui/coin', (-80, 0), 96),
                                  label('Coins', '+500', 64, (60, 0), (240, 90), color='#ffd23f')], active=False),
-                             button('Ok', 'ui/button_green', 'GREAT!', [], (0, -130), (320, 100))])])]}
+                             menu_call(button('Ok', 'ui/button_green', 'GREAT!', [], (0, -130), (320, 100)), 'Dialog/Panel/Ok')])])]}
 
-# The panel the main menu opens: the backdrop, the board with its tiles, the title, the
-# close button and the completion dialog. The menu binds the close and dialog buttons.
-write('content/templates/extras/puzzle_panel.json', {
-    'name': 'Puzzle Panel',
+# The panel the main menu opens (placed there as "Puzzle", see docs/menu.md): the backdrop,
+# the board with its tiles, the title, the close button and the completion dialog.
+write('content/templates/menu/puzzle.json', {
+    'name': '[Menu] Puzzle',
     'children': [
         {'name': 'Backdrop', 'position': [0, 0, 1],
          'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/backdrop_1', 'sortingLayer': 60}]},

@@ -419,6 +419,8 @@ def menu_controller():
             'textInfoGameMode': ref(B3 + 'TextInfo/Label', 'Text'),
             'MapLegendaryUI': ref(C + 'LegendaryMap'), 'MapChallendeUI': ref(C + 'ChallengeMap'), 'MapEpicUI': ref(C + 'EpicMap'),
             'objCanvasMenu': ref('Canvas'), 'objCanvasPuzzle': ref('Puzzle'), 'scriptPuzzleDisplay': ref('Puzzle'),
+            'objDialog': ref('Puzzle/Puzzle Canvas/Dialog'),
+            'objDialogRewardCoin': ref('Puzzle/Puzzle Canvas/Dialog/Panel/Reward'),
             'objTextInfo': ref(B3 + 'TextInfo'),
             'slider': ref('Loading/Progress', 'Slider'), 'progressText': ref('Loading/Percent', 'Text')}
 
