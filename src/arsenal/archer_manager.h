@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_state.h"
-#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"

@@ -26,6 +26,7 @@ std::optional<int> ParseLevel(const std::string& s) {
 
 void SoundManager::Awake() {
   Instance = this;
+  IBattleMusic::Instance = this;
   musicAudio = gameObject()->AddComponent<ww::AudioSource>();
   musicAudio->loop = true;
   if (GlobalValue::isMusic()) musicAudio->SetVolume(musicEnemyVolume);
@@ -35,6 +36,7 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  if (IBattleMusic::Instance.get() == this) IBattleMusic::Instance = nullptr;
 }
 
 SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName, ww::Random& random) {
