@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apptest {
@@ -36,9 +36,21 @@ const std::vector<std::string>& EngineOnlyHeaders() {
   return prefixes;
 }
 
+// The delimiter ('<' or '"') and the name of an include line, or a zero delimiter.
+std::pair<char, std::string> IncludeOf(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return {0, {}};
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {0, {}};
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || (line[i] != '<' && line[i] != '"')) return {0, {}};
+  const size_t end = line.find(line[i] == '<' ? '>' : '"', i + 1);
+  if (end == std::string::npos) return {0, {}};
+  return {line[i], line.substr(i + 1, end - i - 1)};
+}
+
 std::vector<std::string> IncludeProblems(const fs::path& src) {
   std::vector<std::string> problems;
-  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const fs::path ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -53,11 +65,10 @@ std::vector<std::string> IncludeProblems(const fs::path& src) {
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string target = m[2];
+      const auto [delimiter, target] = IncludeOf(line);
+      if (!delimiter) continue;
       const std::string where = rel + ":" + std::to_string(number) + ": ";
-      if (m[1] == "<") {
+      if (delimiter == '<') {
         for (const auto& prefix : EngineOnlyHeaders())
           if (from != "platform" && target.rfind(prefix, 0) == 0)
             problems.push_back(where + from + " may not include <" + target + ">: only platform talks to it");
