@@ -46,8 +46,8 @@ bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook) {
   return true;
 }
 
-void RunSceneStartHooks(Engine& engine, const std::string& scene) {
-  for (auto& [name, hook] : StartHooks()) hook(engine, scene);
+void RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
+  for (auto& [name, hook] : StartHooks()) hook(engine, scene, options);
 }
 
 std::string UsageText() {
@@ -58,7 +58,9 @@ std::string UsageText() {
          "  --drive               read driver commands on standard input (with --headless)\n"
          "  --validate-data       load every scene and template, report problems, exit\n"
          "  --scene NAME          start at this scene (default Logo)\n"
-         "  --level N             start at the battle scene of level N\n"
+         "  --level N             start at the battle scene of level N (as its menu button\n"
+         "                        opens it; story levels in the mode of --mode partial|full,\n"
+         "                        by default the one last chosen)\n"
          "  --seconds S           headless: stop after S seconds of real frame time\n"
          "  --screenshot FILE     save the frame at the end of --seconds as PNG\n"
          "  --store PATH          preference store file (default: user data directory,\n"
@@ -182,9 +184,9 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   InstallServices(engine, opts);
 
   std::string why;
+  RunSceneStartHooks(engine, cl.startScene, cl.extra);
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
-  RunSceneStartHooks(engine, cl.startScene);
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
     err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << why << "\n";
     return 1;
