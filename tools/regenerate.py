@@ -27,6 +27,9 @@ GENERATORS = [
     "tools/generators/battle_interface.py",
     "tools/generators/shop_panel.py",
     "tools/generators/ui_fixture.py",
+    "tools/generators/extras_art.py",
+    "tools/generators/extras_content.py",
+    "tools/generators/studio_dialog.py",
 ]
 
 HEADER = """\

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/platform_info.h"
+#include "meta/shop_manager.h"
 #include "presentation/sound_manager.h"
 
 namespace wallward {
@@ -53,8 +54,7 @@ void ShopCard::Upgrade() {
   const int coins = GlobalValue::SavedCoins();
   // A negative price never reaches here from valid data; refusing it keeps the coins whole.
   if (coinPrice < 0 || coins < coinPrice) {
-    if (isAndroidDevice)
-      if (auto* s = SoundManager::Instance.get()) s->NotEnoughCoinSound();
+    RefusePurchase(isAndroidDevice);
     return;
   }
   PlaySuccess();

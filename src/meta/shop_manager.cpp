@@ -164,8 +164,7 @@ void ShopItemReward::OnEnable() {
 void ShopItemReward::UseCoin() {
   const int coins = GlobalValue::SavedCoins();
   if (coinPrice < 0 || coins < coinPrice) {
-    if (isAndroidDevice)
-      if (auto* s = SoundManager::Instance.get()) s->NotEnoughCoinSound();
+    RefusePurchase(isAndroidDevice);
     return;
   }
   GlobalValue::SavedCoins(coins - coinPrice);
@@ -186,6 +185,12 @@ void ShopItemReward::UpdateAmount() {
 }
 
 // ---------------------------------------------------------------- popup and coin label
+
+void RefusePurchase(bool android) {
+  if (android)
+    if (auto* s = SoundManager::Instance.get()) s->NotEnoughCoinSound();
+  if (auto* popup = NotEnoughCoins::Instance.get()) popup->ShowUp();
+}
 
 void NotEnoughCoins::Awake() { Instance = this; }
 void NotEnoughCoins::OnDestroy() {

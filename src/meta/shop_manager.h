@@ -110,6 +110,10 @@ class NotEnoughCoins : public ww::Component {
   void Close();
 };
 
+// A purchase refused for want of coins: on a phone the refusal sound; the popup, where
+// the scene has one, so that the player sees why nothing happened.
+void RefusePurchase(bool android);
+
 // A coin pack of the coin page; the build sells none of them.
 class IAPItem : public ww::Component {
  public:

@@ -2,6 +2,7 @@
 #include "shop_fixture.h"
 
 #include "core/game_manager.h"
+#include "platform/audio_recording.h"
 #include "platform/scene_manager.h"
 
 namespace meta_test {
@@ -67,6 +68,26 @@ TEST_F(ShopToBattle, APlayerBuysAnArcherAfterAVictoryAndMeetsHimInTheNextLevel) 
   ASSERT_EQ(Run("scene")["scene"], "2");
   Run("run 1.2");
   EXPECT_EQ(ActiveArchers(), archersBefore + 1);
+}
+
+TEST_F(ShopToBattle, OnAPhoneAPurchaseRingsAndARefusalSounds) {
+  auto* audio = ww::RecordingAudioService::InstallInto(engine);
+  engine.platform().OverrideAndroid(true);
+  SetCoins(1500);
+  Run("load Logo");
+  Run("load 1");
+  Run("run 1.2");
+  Run("call " + kMenu + " MenuManager OpenShop true");
+  Step();
+  audio->Clear();
+  Click("Pages/Upgrades/Archers/Buy");
+  EXPECT_EQ(audio->CountOf("sfx/upgrade"), 1);
+  EXPECT_EQ(audio->CountOf("sfx/not_enough_coin"), 0);
+  Click("Pages/Upgrades/Archers/Buy");
+  EXPECT_EQ(audio->CountOf("sfx/not_enough_coin"), 1) << "too few coins";
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_EQ(Pref(keys::UpgradeArcher), 1);
+  engine.platform().OverrideAndroid(false);
 }
 
 }  // namespace meta_test

@@ -98,6 +98,9 @@ TEST_F(ShopScene, TooFewCoinsChangeNothing) {
     Click(c.buy);
     EXPECT_EQ(Pref(c.key, 3), before) << c.buy;
     EXPECT_EQ(Coins(), 999) << c.buy;
+    EXPECT_TRUE(Active("NotEnoughCoins")) << "the player is told why nothing happened";
+    Click("NotEnoughCoins/Box/Ok");
+    EXPECT_FALSE(Active("NotEnoughCoins"));
   }
   EXPECT_NEAR(PrefF(keys::LongShootExtra), 0, 1e-9);
   EXPECT_EQ(LitDots(kRange), 0);

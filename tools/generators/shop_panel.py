@@ -210,14 +210,24 @@ def root():
     total = node('CoinTotal', 'tl', (40, -16), (300, 80), [img('badge')], [
         icon('CoinIcon', 'coin', (-110, 0), 64),
         node('CoinText', 'mc', (30, 0), (220, 80), [txt('0', 42, '#ffd23f'), {'type': 'ShopCoinsText'}])], pivot=[0, 1])
+    popup = node('NotEnoughCoins', 'mc', (0, 0), (1600, 900), [img(None, '#1a1424a0', ray=True)], [
+        node('Box', 'mc', (0, 0), (820, 360), [img('panel_small', ray=True)], [
+            icon('CoinIcon', 'coin', (0, 100), 90),
+            label('Text', 'Not enough coins! Win battles to earn more.', 40, (0, -5), (740, 110),
+                  'Moedas insuficientes! Vença batalhas para ganhar mais.', color=INK, outline=None),
+            node('Ok', 'bc', (0, 30), (260, 96), [img('button_green', ray=True),
+                 {'type': 'Button', 'onClick': [act('Close', comp='NotEnoughCoins')]}],
+                 [label('Label', 'OK', 40, (0, 4), (240, 80))], pivot=[.5, 0])])],
+        active=False)
     tree = node(ROOT, 'mc', (0, -20), (1600, 900), [img('panel_wide', ray=True)],
-                [ribbon, total, tabs(), node('Pages', 'mc', (0, 0), (1600, 900), [], pages)])
+                [ribbon, total, tabs(), node('Pages', 'mc', (0, 0), (1600, 900), [], pages), popup])
     tree['components'] += [
         {'type': 'ShopManager', 'shopPanels': [ref('Pages/' + n) for n in names],
          'buttonActiveImage': 'ui/button_orange', 'buttonInActiveImage': 'ui/button_blue',
          'upgradeBut': {'ref': './Tabs/Tab0', 'component': 'Image'}, 'boostBut': {'ref': './Tabs/Tab1', 'component': 'Image'},
          'buyCoinBut': {'ref': './Tabs/Tab2', 'component': 'Image'}, 'specialBut': {'ref': './Tabs/Tab3', 'component': 'Image'},
          'epicBut': {'ref': './Tabs/Tab4', 'component': 'Image'}, 'objShop1': ref('Pages/Upgrades')},
+        {'type': 'NotEnoughCoins', 'Panel': ref('NotEnoughCoins')},
         {'type': 'LockShopTab',
          'objInfoToLockBoost': ref('Pages/Boosts/Locked'),
          'objButtonsToHideBoost': [ref(f'Pages/Boosts/{c}/Buy') for c in ['Double', 'Triple', 'Poison', 'Freeze']],
