@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -233,8 +234,11 @@ namespace {
 // `wallward --validate-data` reads the rules with the rest of the content.
 const ww::ContentValidatorRegistrar kValidate("level rules", [](const std::string& contentDir,
                                                                 std::vector<ww::DataProblem>& problems) {
+  // A content folder without level rules (a tool's or a test's) leaves every level at the defaults.
+  const std::string path = LevelRulesPath(contentDir);
+  if (!std::filesystem::exists(path)) return true;
   LevelRuleBook book;
-  return LoadLevelRules(LevelRulesPath(contentDir), book, problems);
+  return LoadLevelRules(path, book, problems);
 });
 }  // namespace
 
