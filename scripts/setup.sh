@@ -10,6 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb ccache python3 lld clang-format
+  dpkg-dev desktop-file-utils appstream lintian
+  libsecret-1-dev openssl
+  lighttpd lighttpd-mod-webdav lighttpd-mod-openssl
 )
 
 missing=()

@@ -27,6 +27,8 @@ GENERATORS = [
     "tools/generators/battle_interface.py",
     "tools/generators/shop_panel.py",
     "tools/generators/ui_fixture.py",
+    "tools/generators/menu_art.py",
+    "tools/generators/menu_scene.py",
     "tools/generators/extras_art.py",
     "tools/generators/extras_content.py",
     "tools/generators/studio_dialog.py",

@@ -32,7 +32,7 @@ const char* kOrder = "platform -> core -> presentation -> enemies | arsenal -> w
 
 // Libraries only the engine may see.
 const std::vector<std::string>& EngineOnlyHeaders() {
-  static const std::vector<std::string> prefixes{"SDL", "box2d/", "sqlite3", "curl/"};
+  static const std::vector<std::string> prefixes{"SDL", "box2d/", "sqlite3", "curl/", "libsecret/"};
   return prefixes;
 }
 
