@@ -29,6 +29,7 @@ GENERATORS = [
     "tools/generators/ui_fixture.py",
     "tools/generators/menu_art.py",
     "tools/generators/menu_scene.py",
+    "tools/generators/tutorial_scene.py",
     "tools/generators/extras_art.py",
     "tools/generators/extras_content.py",
     "tools/generators/studio_dialog.py",
