@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "meta/main_menu_home_scene.h"
 #include "platform/collider.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
@@ -45,7 +44,7 @@ class ST_PuzzleTile : public ww::Component {
   int slides_ = 0;
 };
 
-class ST_PuzzleDisplay : public ww::Component, public IPuzzleCompletion {
+class ST_PuzzleDisplay : public ww::Component {
  public:
   static constexpr int kScramblePasses = 9;
   static constexpr float kScrambleTapSeconds = 0.005f;
@@ -71,8 +70,7 @@ class ST_PuzzleDisplay : public ww::Component, public IPuzzleCompletion {
 
   void OnEnable() override;
   void Update() override;
-  // The main menu closes the panel: the next opening may pay again.
-  void ClearComplete() override { Complete = false; }
+  // Each opening may pay again: the flag is cleared whenever the panel opens.
 
   ww::Vec3 GetTargetLocation(ST_PuzzleTile* tile);
   ST_PuzzleTile* CheckIfWeCanMove(int column, int row, ST_PuzzleTile* tile);

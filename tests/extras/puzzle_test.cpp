@@ -160,7 +160,7 @@ TEST_F(Puzzle, PlayedFromTheMainMenu) {
   Run("run 1");
   EXPECT_FALSE(Active("Puzzle"));
   EXPECT_TRUE(Active("Canvas"));
-  EXPECT_FALSE(display->Complete);
+  EXPECT_FALSE(Active("Puzzle/Puzzle Canvas/Dialog"));  // the menu hid it
 
   // Opened again: the same fixed start, no dialog, and no pay until solved again.
   Run("click \"Canvas/Main/Buttons2/Puzzle\"");
