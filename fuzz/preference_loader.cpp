@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("wallward-fuzz-store-" + std::to_string(getpid()));
+    // Memory-backed when the machine has it: the store syncs its file on every commit.
+    std::error_code e;
+    fs::path base = fs::is_directory("/dev/shm", e) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path d = base / ("wallward-fuzz-store-" + std::to_string(getpid()));
     fs::create_directories(d);
     std::atexit([] { std::error_code ec; fs::remove_all(dir, ec); });
     return d;
