@@ -18,69 +18,35 @@
 #include <unistd.h>
 
 #include "arsenal/the_fortrest.h"
+#include "core/battle_kind_keys.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "enemies/enemy.h"
 #include "platform/game_object.h"
+#include "waves/battle_level_config.h"
 #include "waves/level_enemy_manager.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 
 namespace wallward {
 
-namespace {
-bool Between(int l, int from, int to, bool oddOnly) { return l >= from && l <= to && (!oddOnly || l % 2 == 1); }
-}  // namespace
-
-BattleKind KindOfBattle(int level) {
-  if (level >= 1 && level <= 250) return BattleKind::Story;
-  if (Between(level, 501, 511, true)) return BattleKind::Epic;
-  if (Between(level, 513, 521, true)) return BattleKind::Legendary;
-  if (level == 700 || level == 701) return BattleKind::Discovered1;
-  if (level == 703) return BattleKind::Discovered2;
-  if (Between(level, 705, 715, true)) return BattleKind::Challenge;
-  if (level == 905) return BattleKind::HiddenChallenge;
-  if (level == 899) return BattleKind::Premium;
-  if (level == 903) return BattleKind::Switch;
-  if (level == 907) return BattleKind::Dodge;
-  return BattleKind::Other;
-}
+BattleKind KindOfBattle(int level) { return KindOfLevel(level); }
 
 void PrepareBattle(ww::Engine& engine, int level, AutoMode mode) {
   GlobalValue::levelPlaying = level;
   auto& p = engine.prefs();
-  // The menu clears every kind-of-battle key each time it opens, so nothing of the last
-  // battle (the switch level's attack holds above all) leaks into the next one.
-  for (const char* k : {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
-                        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode,
-                        keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode, keys::isSwitchLevel,
-                        keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
-    p.SetInt(k, 0);
-  // Then the button that opens the battle writes its keys. Only a story level lets the
-  // player choose the automatic mode; every other map opens its battles in its own.
-  const BattleKind kind = KindOfBattle(level);
-  const bool full = kind == BattleKind::Story || kind == BattleKind::Other ? mode == AutoMode::Full
-                                                                          : kind == BattleKind::Epic;
-  p.SetInt(keys::GameMode100Idle, full ? 1 : -1);
-  p.SetInt(keys::GameMode25Idle, full ? 0 : 1);
-  switch (kind) {
+  // The hidden challenge's button writes no mode: the challenge map it sits on opened in
+  // the partial mode.
+  if (KindOfLevel(level) == BattleKind::HiddenChallenge) WritePartialIdleKeys(p);
+  // What the menu writes: its reset when it opens, then the keys of the level's button.
+  WriteBattleKindKeysForLevel(p, level, mode == AutoMode::Full);
+  // The battle start sets these too, but the runner's player reads them before it.
+  switch (KindOfLevel(level)) {
     case BattleKind::Epic: p.SetInt(keys::isPlayEpicGameMode, 1); break;
     case BattleKind::Legendary: p.SetInt(keys::isPlayLegendaryGameMode, 1); break;
-    case BattleKind::Discovered1: p.SetInt(keys::isDiscoveredLevel1, 1); break;
-    case BattleKind::Discovered2: p.SetInt(keys::isDiscoveredLevel2, 1); break;
-    case BattleKind::Challenge:
-      p.SetInt(keys::GameModeChallenge, 1);
-      p.SetInt(keys::isTutorialChallenge, -1);
-      break;
-    case BattleKind::Premium: p.SetInt(keys::isPremiumLevel, 1); break;
-    case BattleKind::Switch:
-      p.SetInt(keys::isSwitchLevel, 1);
-      p.SetInt(keys::IsEnemyNoAttack, 1);
-      p.SetInt(keys::IsPlayNoAttack, 1);
-      break;
-    case BattleKind::Dodge: p.SetInt(keys::isMinigameDodge, 1); break;
     default: break;
   }
   // The autoplay player has seen the one-time tutorials that stop a battle until they
@@ -125,7 +91,12 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
     r.error = "no battle scene for level " + scene;
     return r;
   }
-  r.purchases = ApplyProfile(s.profile, engine.prefs(), ShopPrices::Current());
+  if (KindOfLevel(level) != BattleKind::Other && engine.content() &&
+      !BattleLevelConfig::LevelHasWaves(*engine.content(), level)) {
+    r.error = "level " + scene + " has no waves to play";
+    return r;
+  }
+  r.purchases = ApplyProfile(s.profile, engine);
   r.reached = engine.prefs().GetInt(keys::LevelReached, 0);
   PrepareBattle(engine, level, s.mode);
 

@@ -6,6 +6,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/upgrade_profile.h"
+#include "core/battle_kind_keys.h"
 
 namespace ww {
 class Engine;
@@ -50,10 +51,7 @@ struct LevelResult {
   double speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
-// The kinds of battle as the menu opens them, each from its own map or button.
-enum class BattleKind { Story, Epic, Legendary, Discovered1, Discovered2, Challenge, HiddenChallenge, Premium, Switch,
-                        Dodge, Other };
-BattleKind KindOfBattle(int level);
+BattleKind KindOfBattle(int level);  // KindOfLevel
 
 // What a menu writes before it opens a battle of this level: the process-wide level
 // number, the kind-of-battle flags and the automatic mode (the chosen one on the story

@@ -1,50 +1,43 @@
 #include "app/upgrade_profile.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "core/game_mode.h"
 #include "core/pref_keys.h"
+#include "meta/shop_buyer.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/preferences.h"
+#include "platform/world.h"
 
 namespace wallward {
 
 namespace {
-// One card of the shop: its bought count, how far it goes, and what else a purchase writes.
-struct Card {
+// What buying a card to its end writes: its bought count, and the item's other key.
+struct SoldOut {
   const char* countKey;
-  int ShopPrices::*price;
   int maximum;
   const char* extraKey;  // null: none
   enum class Extra { None, AddFloat, SetInt } extra;
   float extraValue;
-  int unlockLevel;  // "LevelReached" at which its shop page opens
 };
 
-// In the order a careful player buys them: more archers, a stronger wall, longer shots,
-// cannons; then the one-time specials and epic weapons once their pages open.
-const std::vector<Card>& Cards() {
-  static const std::vector<Card> cards = {
-      {keys::UpgradeArcher, &ShopPrices::upgradeArcher, kUpgradeSteps, nullptr, Card::Extra::None, 0, 0},
-      {keys::UpgradeStrongWall, &ShopPrices::upgradeFortress, kUpgradeSteps, keys::StrongWallExtra, Card::Extra::AddFloat, 0.2f, 0},
-      {keys::UpgradeLongShoot, &ShopPrices::upgradeLongShoot, kUpgradeSteps, keys::LongShootExtra, Card::Extra::AddFloat, 0.1f, 0},
-      {keys::UpgradeCannon, &ShopPrices::upgradeCannon, kUpgradeSteps, nullptr, Card::Extra::None, 0, 0},
-      {keys::SpecialShieldEquipped, &ShopPrices::specialShield, 1, keys::SpecialShieldUse, Card::Extra::SetInt, 1, kSpecialPageLevel},
-      {keys::SpecialSlowEquipped, &ShopPrices::specialSlow, 1, keys::SpecialSlowUse, Card::Extra::SetInt, 1, kSpecialPageLevel},
-      {keys::SpecialDamageEquipped, &ShopPrices::specialDamage, 1, keys::SpecialDamageUse, Card::Extra::SetInt, 1, kSpecialPageLevel},
-      {keys::SpecialFireEquipped, &ShopPrices::specialFire, 1, keys::SpecialFireUse, Card::Extra::SetInt, 1, kSpecialPageLevel},
-      {keys::FireSuperWeaponEquipped, &ShopPrices::epicFireWeapon, 1, keys::FireSuperWeaponUse, Card::Extra::SetInt, 1, kEpicPageLevel},
-      {keys::LightningSuperWeaponEquipped, &ShopPrices::epicLightningWeapon, 1, keys::LightningSuperWeaponUse, Card::Extra::SetInt, 1, kEpicPageLevel},
-      {keys::PoisonCloudEquipped, &ShopPrices::epicPoisonCloud, 1, keys::PoisonCloudUse, Card::Extra::SetInt, 1, kEpicPageLevel},
-      {keys::isIncreasesFirePriceEquipped, &ShopPrices::increasesFire, 1, keys::isIncreasesFire, Card::Extra::SetInt, 10, kEpicPageLevel},
+const std::vector<SoldOut>& Cards() {
+  static const std::vector<SoldOut> cards = {
+      {keys::UpgradeArcher, kUpgradeSteps, nullptr, SoldOut::Extra::None, 0},
+      {keys::UpgradeStrongWall, kUpgradeSteps, keys::StrongWallExtra, SoldOut::Extra::AddFloat, 0.2f},
+      {keys::UpgradeLongShoot, kUpgradeSteps, keys::LongShootExtra, SoldOut::Extra::AddFloat, 0.1f},
+      {keys::UpgradeCannon, kUpgradeSteps, nullptr, SoldOut::Extra::None, 0},
+      {keys::SpecialShieldEquipped, 1, keys::SpecialShieldUse, SoldOut::Extra::SetInt, 1},
+      {keys::SpecialSlowEquipped, 1, keys::SpecialSlowUse, SoldOut::Extra::SetInt, 1},
+      {keys::SpecialDamageEquipped, 1, keys::SpecialDamageUse, SoldOut::Extra::SetInt, 1},
+      {keys::SpecialFireEquipped, 1, keys::SpecialFireUse, SoldOut::Extra::SetInt, 1},
+      {keys::FireSuperWeaponEquipped, 1, keys::FireSuperWeaponUse, SoldOut::Extra::SetInt, 1},
+      {keys::LightningSuperWeaponEquipped, 1, keys::LightningSuperWeaponUse, SoldOut::Extra::SetInt, 1},
+      {keys::PoisonCloudEquipped, 1, keys::PoisonCloudUse, SoldOut::Extra::SetInt, 1},
+      {keys::isIncreasesFirePriceEquipped, 1, keys::isIncreasesFire, SoldOut::Extra::SetInt, 10},
   };
   return cards;
-}
-
-void Apply(const Card& c, ww::PreferenceStore& p) {
-  p.SetInt(c.countKey, p.GetInt(c.countKey, 0) + 1);
-  if (c.extra == Card::Extra::AddFloat) p.SetFloat(c.extraKey, p.GetFloat(c.extraKey, 0) + c.extraValue);
-  else if (c.extra == Card::Extra::SetInt) p.SetInt(c.extraKey, int(c.extraValue));
 }
 }  // namespace
 
@@ -63,54 +56,31 @@ std::optional<UpgradeProfile> ProfileFromName(const std::string& name) {
   return std::nullopt;
 }
 
-ShopPrices ShopPrices::Current() {
-  ShopPrices s;
-  if (GameMode* g = GameMode::Instance.get()) {
-    s.upgradeLongShoot = g->upgradeLongShootrice;
-    s.upgradeArcher = g->upgradeArcherPrice;
-    s.upgradeFortress = g->upgradeFortressPrice;
-    s.upgradeCannon = g->upgradeCannonPrice;
-    s.specialFire = g->specialFirePrice;
-    s.specialShield = g->specialShieldPrice;
-    s.specialSlow = g->specialSlowPrice;
-    s.specialDamage = g->specialDamagePrice;
-    s.epicFireWeapon = g->epicFireWeaponPrice;
-    s.epicLightningWeapon = g->epicLightningWeaponPrice;
-    s.epicPoisonCloud = g->epicPoisonCloudPrice;
-    s.increasesFire = g->isIncreasesFirePrice;
-  }
-  return s;
+int SellOutEverything(ww::PreferenceStore& p) {
+  int bought = 0;
+  for (const SoldOut& c : Cards())
+    while (p.GetInt(c.countKey, 0) < c.maximum) {
+      p.SetInt(c.countKey, p.GetInt(c.countKey, 0) + 1);
+      if (c.extra == SoldOut::Extra::AddFloat) p.SetFloat(c.extraKey, p.GetFloat(c.extraKey, 0) + c.extraValue);
+      else if (c.extra == SoldOut::Extra::SetInt) p.SetInt(c.extraKey, int(c.extraValue));
+      ++bought;
+    }
+  return bought;
 }
 
-int ApplyProfile(UpgradeProfile profile, ww::PreferenceStore& p, const ShopPrices& prices) {
-  int bought = 0;
-  if (profile == UpgradeProfile::None) return 0;
-  if (profile == UpgradeProfile::Full) {
-    // Everything sold out, as a player who bought every card would have it.
-    for (const Card& c : Cards())
-      while (p.GetInt(c.countKey, 0) < c.maximum) {
-        Apply(c, p);
-        ++bought;
-      }
-    return bought;
+int ApplyProfile(UpgradeProfile profile, ww::Engine& engine) {
+  switch (profile) {
+    case UpgradeProfile::None: return 0;
+    case UpgradeProfile::Full: return SellOutEverything(engine.prefs());
+    case UpgradeProfile::Affordable: break;
   }
-  // As affordable: buy the least-bought card that is open and affordable, until none is.
-  const int reached = p.GetInt(keys::LevelReached, 0);
-  for (;;) {
-    const Card* pick = nullptr;
-    const int coins = p.GetInt(keys::Coins, 0);
-    for (const Card& c : Cards()) {
-      const int have = p.GetInt(c.countKey, 0);
-      if (have >= c.maximum || reached < c.unlockLevel) continue;
-      const int price = std::max(0, prices.*(c.price));
-      if (coins < price) continue;
-      if (!pick || have < p.GetInt(pick->countKey, 0)) pick = &c;
-    }
-    if (!pick) return bought;
-    p.SetInt(keys::Coins, coins - std::max(0, prices.*(pick->price)));
-    Apply(*pick, p);
-    ++bought;
-  }
+  ww::ContentLibrary* content = engine.content();
+  ww::GameObject* tmpl = content ? content->FindTemplate(kShopTemplate) : nullptr;
+  if (!tmpl) return 0;
+  ww::GameObject* shop = engine.world().Instantiate(*tmpl);
+  const int bought = BuyAffordable(*shop);
+  engine.world().Destroy(shop);
+  return bought;
 }
 
 }  // namespace wallward

@@ -36,22 +36,22 @@ void MyInit::Awake() {
 }
 
 WW_COMPONENT(GameMode) {
-  t.Field("doubleArrowPrice", &GameMode::doubleArrowPrice)
-      .Field("tripleArrowPrice", &GameMode::tripleArrowPrice)
-      .Field("poisonArrowPrice", &GameMode::poisonArrowPrice)
-      .Field("freezeArrowPrice", &GameMode::freezeArrowPrice)
-      .Field("upgradeFortressPrice", &GameMode::upgradeFortressPrice)
-      .Field("upgradeLongShootrice", &GameMode::upgradeLongShootrice)
-      .Field("upgradeArcherPrice", &GameMode::upgradeArcherPrice)
-      .Field("upgradeCannonPrice", &GameMode::upgradeCannonPrice)
-      .Field("specialFirePrice", &GameMode::specialFirePrice)
-      .Field("specialDamagePrice", &GameMode::specialDamagePrice)
-      .Field("specialShieldPrice", &GameMode::specialShieldPrice)
-      .Field("specialSlowPrice", &GameMode::specialSlowPrice)
-      .Field("isIncreasesFirePrice", &GameMode::isIncreasesFirePrice)
-      .Field("epicPoisonCloudPrice", &GameMode::epicPoisonCloudPrice)
-      .Field("epicFireWeaponPrice", &GameMode::epicFireWeaponPrice)
-      .Field("epicLightningWeaponPrice", &GameMode::epicLightningWeaponPrice);
+  t.Field("doubleArrowPrice", &GameMode::doubleArrowPrice, 0, GameMode::kMaxPrice)
+      .Field("tripleArrowPrice", &GameMode::tripleArrowPrice, 0, GameMode::kMaxPrice)
+      .Field("poisonArrowPrice", &GameMode::poisonArrowPrice, 0, GameMode::kMaxPrice)
+      .Field("freezeArrowPrice", &GameMode::freezeArrowPrice, 0, GameMode::kMaxPrice)
+      .Field("upgradeFortressPrice", &GameMode::upgradeFortressPrice, 0, GameMode::kMaxPrice)
+      .Field("upgradeLongShootrice", &GameMode::upgradeLongShootrice, 0, GameMode::kMaxPrice)
+      .Field("upgradeArcherPrice", &GameMode::upgradeArcherPrice, 0, GameMode::kMaxPrice)
+      .Field("upgradeCannonPrice", &GameMode::upgradeCannonPrice, 0, GameMode::kMaxPrice)
+      .Field("specialFirePrice", &GameMode::specialFirePrice, 0, GameMode::kMaxPrice)
+      .Field("specialDamagePrice", &GameMode::specialDamagePrice, 0, GameMode::kMaxPrice)
+      .Field("specialShieldPrice", &GameMode::specialShieldPrice, 0, GameMode::kMaxPrice)
+      .Field("specialSlowPrice", &GameMode::specialSlowPrice, 0, GameMode::kMaxPrice)
+      .Field("isIncreasesFirePrice", &GameMode::isIncreasesFirePrice, 0, GameMode::kMaxPrice)
+      .Field("epicPoisonCloudPrice", &GameMode::epicPoisonCloudPrice, 0, GameMode::kMaxPrice)
+      .Field("epicFireWeaponPrice", &GameMode::epicFireWeaponPrice, 0, GameMode::kMaxPrice)
+      .Field("epicLightningWeaponPrice", &GameMode::epicLightningWeaponPrice, 0, GameMode::kMaxPrice);
 }
 
 WW_COMPONENT(MyInit) {}

@@ -8,6 +8,8 @@ namespace wallward {
 class GameMode : public ww::Component {
  public:
   static inline ww::Ref<GameMode> Instance;
+  // Prices above this (or below zero) are refused as a data fault: no level pays nearly as much.
+  static constexpr int kMaxPrice = 1000000;
 
   int doubleArrowPrice = 1000;
   int tripleArrowPrice = 1000;

@@ -54,8 +54,10 @@ bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook) {
   return true;
 }
 
-void RunSceneStartHooks(Engine& engine, const std::string& scene) {
-  for (auto& [name, hook] : StartHooks()) hook(engine, scene);
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
+  for (auto& [name, hook] : StartHooks())
+    if (std::string why = hook(engine, scene, options); !why.empty()) return why;
+  return "";
 }
 
 std::string UsageText() {
@@ -66,7 +68,9 @@ std::string UsageText() {
          "  --drive               read driver commands on standard input (with --headless)\n"
          "  --validate-data       load every scene and template, report problems, exit\n"
          "  --scene NAME          start at this scene (default Logo)\n"
-         "  --level N             start at the battle scene of level N\n"
+         "  --level N             start at the battle scene of level N (as its menu button\n"
+         "                        opens it; story levels in the mode of --mode partial|full,\n"
+         "                        by default the one last chosen)\n"
          "  --seconds S           headless: stop after S seconds of real frame time\n"
          "  --screenshot FILE     save the frame at the end of --seconds as PNG\n"
          "  --store PATH          preference store file (default: user data directory,\n"
@@ -249,7 +253,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       err << "wallward: the recording starts at unknown scene \"" << rec.startScene << "\"\n";
       return 1;
     }
-    RunSceneStartHooks(engine, rec.startScene);
+    if (std::string refused = RunSceneStartHooks(engine, rec.startScene); !refused.empty()) {
+      err << "wallward: cannot start at scene \"" << rec.startScene << "\": " << refused << "\n";
+      return 1;
+    }
     PlayRecording(engine, rec);
     out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
                           {"hash", StateHash(engine)}}.dump()
@@ -271,9 +278,12 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   InstallServices(engine, opts);
 
   std::string why;
+  if (std::string refused = RunSceneStartHooks(engine, cl.startScene, cl.extra); !refused.empty()) {
+    err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << refused << "\n";
+    return 1;
+  }
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
-  RunSceneStartHooks(engine, cl.startScene);
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
     err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << why << "\n";
     return 1;

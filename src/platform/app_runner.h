@@ -48,10 +48,17 @@ bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& u
                      std::vector<AppModeOption> options = {});
 
 // Runs right before a session's first scene opens (a normal start or a replay), so that a
-// module can set what that scene expects of the process (a battle's level number, say).
-using SceneStartHook = std::function<void(Engine&, const std::string& scene)>;
+// module can set what that scene expects of the process and the store (a battle's level
+// number, say). `options` are the command line's module options (CommandLine::extra).
+// A normal start runs the hooks before a recording takes its copy of the store, so a
+// replay starts from what they wrote. A hook that refuses the scene answers why (and
+// changes nothing); the program then stops with that message.
+using SceneStartHook =
+    std::function<std::string(Engine&, const std::string& scene, const std::vector<std::string>& options)>;
 bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook);
-void RunSceneStartHooks(Engine& engine, const std::string& scene);
+// The first refusal, or "" when every hook accepts the scene.
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene,
+                               const std::vector<std::string>& options = {});
 std::string UsageText();
 // Runs the program; returns the process exit code.
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err);

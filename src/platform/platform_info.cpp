@@ -31,7 +31,8 @@ void PlatformInfo::OpenURL(const std::string& url) {
   }
 }
 
-void PlatformInfo::Share(const std::string&, const std::string&) {}
+// Off Android there is no share chooser: the request is only recorded.
+void PlatformInfo::Share(const std::string& subject, const std::string& text) { shares_.push_back({subject, text}); }
 
 int64_t PlatformInfo::NowTicks() const {
   if (ticks_) return *ticks_;

@@ -21,6 +21,10 @@ class PlatformInfo {
   void OpenURL(const std::string& url);
   void Share(const std::string& subject, const std::string& text);
   const std::vector<std::string>& openedUrls() const { return opened_; }
+  struct ShareRequest {
+    std::string subject, text;
+  };
+  const std::vector<ShareRequest>& shareRequests() const { return shares_; }
   // Local clock as ticks of 100 ns since 1 January of year 1.
   int64_t NowTicks() const;
   void OverrideNowTicks(std::optional<int64_t> ticks) { ticks_ = ticks; }
@@ -31,6 +35,7 @@ class PlatformInfo {
   bool android_ = false;
   std::optional<int64_t> ticks_;
   std::vector<std::string> opened_;
+  std::vector<ShareRequest> shares_;
 };
 
 }  // namespace ww

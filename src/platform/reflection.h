@@ -389,6 +389,24 @@ class TypeBuilder {
     };
     return *this;
   }
+  // A number field that the data may set only within [lo, hi]; anything else is a data
+  // problem naming the field (a negative price, a pack of a million arrows).
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F C::*member, F lo, F hi) {
+    static_assert(std::is_arithmetic_v<F>);
+    t_.fields.push_back({name,
+                         [member, lo, hi](Component& c, const Json& j, LoadContext* ctx) {
+                           F v{};
+                           FieldCodec<F>::Load(v, j, ctx);
+                           if (!(v >= lo && v <= hi))
+                             throw DataError(j.dump() + " is outside the allowed range " + Json(lo).dump() + " to " +
+                                             Json(hi).dump());
+                           static_cast<C&>(c).*member = v;
+                         },
+                         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
+                         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
+    return *this;
+  }
   template <class R, class B, class... A>
   TypeBuilder& Op(const std::string& name, R (B::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/autoplay_runner.h"
 #include "app/level_list.h"
 #include "app/upgrade_profile.h"
+#include "core/game_mode.h"
+#include "platform/content.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "platform/app_runner.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 
@@ -87,25 +93,35 @@ TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
   }
 }
 
+// The profiles over the shipped shop panel, at prices set here in a GameMode.
 class Profiles : public ::testing::Test {
  protected:
-  ww::MemoryPreferenceStore p;
-  ShopPrices prices;
-  int Int(const char* k) { return p.GetInt(k, 0); }
+  Profiles() {
+    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
+    std::vector<ww::DataProblem> problems;
+    lib->Open(problems);
+    for (auto& d : problems) ADD_FAILURE() << d.ToString();
+    engine.SetContent(std::move(lib));
+    mode = engine.world().CreateObject("GameMode")->AddComponent<GameMode>();
+  }
+  ~Profiles() override { engine.world().DestroyEverything(); }
+  int Int(const char* k) { return engine.prefs().GetInt(k, 0); }
+  ww::Engine engine;
+  GameMode* mode = nullptr;
 };
 
 TEST_F(Profiles, NoneBuysNothing) {
-  p.SetInt(keys::Coins, 99999);
-  EXPECT_EQ(ApplyProfile(UpgradeProfile::None, p, prices), 0);
+  engine.prefs().SetInt(keys::Coins, 99999);
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::None, engine), 0);
   EXPECT_EQ(Int(keys::Coins), 99999);
 }
 
 TEST_F(Profiles, AffordableSpreadsTheCoinsOverTheOpenCardsAtTheShopsPrices) {
-  prices.upgradeArcher = 300;
-  prices.upgradeFortress = 500;
-  p.SetInt(keys::Coins, 3500);
-  p.SetInt(keys::LevelReached, 20);  // specials and epic items still locked
-  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, p, prices), 6);
+  mode->upgradeArcherPrice = 300;
+  mode->upgradeFortressPrice = 500;
+  engine.prefs().SetInt(keys::Coins, 3500);
+  engine.prefs().SetInt(keys::LevelReached, 20);  // specials and epic items still locked
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, engine), 6);
   // One of each upgrade first (archers 300, wall 500, range 1000, cannon 1000) = 2800;
   // of the 700 left only the archer card is affordable: two more steps.
   EXPECT_EQ(Int(keys::UpgradeArcher), 3);
@@ -113,33 +129,37 @@ TEST_F(Profiles, AffordableSpreadsTheCoinsOverTheOpenCardsAtTheShopsPrices) {
   EXPECT_EQ(Int(keys::UpgradeLongShoot), 1);
   EXPECT_EQ(Int(keys::UpgradeCannon), 1);
   EXPECT_EQ(Int(keys::Coins), 100);
-  EXPECT_FLOAT_EQ(p.GetFloat(keys::StrongWallExtra, 0), 0.2f);
-  EXPECT_FLOAT_EQ(p.GetFloat(keys::LongShootExtra, 0), 0.1f);
+  EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::StrongWallExtra, 0), 0.2f);
+  EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::LongShootExtra, 0), 0.1f);
   EXPECT_EQ(Int(keys::SpecialShieldEquipped), 0) << "the special page is locked below level 57";
-  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, p, prices), 0) << "100 coins buy nothing at these prices";
+  EXPECT_EQ(Int(keys::ItemDoubleArrow), 0) << "arrow boosts are not part of the profile";
+  engine.Frame(1.0f / 60);  // the shop copy is gone again
+  EXPECT_EQ(engine.world().Find("[UI] Shop(Clone)"), nullptr);
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Affordable, engine), 0) << "100 coins buy nothing at these prices";
 }
 
-TEST_F(Profiles, AffordableBuysSpecialsOnceTheirPageOpens) {
-  p.SetInt(keys::Coins, 100000);
-  p.SetInt(keys::LevelReached, kSpecialPageLevel);
-  ApplyProfile(UpgradeProfile::Affordable, p, prices);
+TEST_F(Profiles, AffordableBuysSpecialsOnceTheirPageOpensAndStopsAtEachCardsMaximum) {
+  engine.prefs().SetInt(keys::Coins, 100000);
+  engine.prefs().SetInt(keys::LevelReached, 57);
+  ApplyProfile(UpgradeProfile::Affordable, engine);
   EXPECT_EQ(Int(keys::UpgradeArcher), kUpgradeSteps);
   EXPECT_EQ(Int(keys::SpecialSlowEquipped), 1);
   EXPECT_EQ(Int(keys::SpecialSlowUse), 1);
   EXPECT_EQ(Int(keys::PoisonCloudEquipped), 0) << "epic items open at level 97";
+  EXPECT_EQ(Int(keys::Coins), 100000 - 4 * 5 * 1000 - 4 * 1000) << "the GameMode's default prices";
 }
 
 TEST_F(Profiles, FullSellsOutEveryCardWithoutSpending) {
-  p.SetInt(keys::Coins, 10);
-  ApplyProfile(UpgradeProfile::Full, p, prices);
+  engine.prefs().SetInt(keys::Coins, 10);
+  ApplyProfile(UpgradeProfile::Full, engine);
   EXPECT_EQ(Int(keys::Coins), 10);
   for (const char* k : {keys::UpgradeArcher, keys::UpgradeStrongWall, keys::UpgradeLongShoot, keys::UpgradeCannon})
     EXPECT_EQ(Int(k), kUpgradeSteps) << k;
-  EXPECT_NEAR(p.GetFloat(keys::LongShootExtra, 0), 0.5f, 1e-5);
-  EXPECT_NEAR(p.GetFloat(keys::StrongWallExtra, 0), 1.0f, 1e-5);
+  EXPECT_NEAR(engine.prefs().GetFloat(keys::LongShootExtra, 0), 0.5f, 1e-5);
+  EXPECT_NEAR(engine.prefs().GetFloat(keys::StrongWallExtra, 0), 1.0f, 1e-5);
   EXPECT_EQ(Int(keys::LightningSuperWeaponUse), 1);
   EXPECT_EQ(Int(keys::isIncreasesFire), 10);
-  EXPECT_EQ(ApplyProfile(UpgradeProfile::Full, p, prices), 0) << "a second time changes nothing";
+  EXPECT_EQ(ApplyProfile(UpgradeProfile::Full, engine), 0) << "a second time changes nothing";
 }
 
 TEST(LevelScenes, OpeningABattleSceneSetsTheLevelBeingPlayed) {
@@ -149,6 +169,63 @@ TEST(LevelScenes, OpeningABattleSceneSetsTheLevelBeingPlayed) {
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
   ww::RunSceneStartHooks(engine, "37");
   EXPECT_EQ(GlobalValue::levelPlaying, 37);
+  GlobalValue::levelPlaying = 1;
+}
+
+// A battle opened from the command line is opened the way its menu button opens it, so a
+// key left by the last battle (the switch level's attack holds, an epic flag) decides nothing.
+TEST(LevelScenes, OpeningABattleSceneWritesItsKindOfBattleKeys) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> options;
+    std::vector<std::pair<const char*, int>> expect;
+  } cases[] = {
+      {"1", {}, {{keys::IsEnemyNoAttack, 0}, {keys::IsPlayNoAttack, 0}, {keys::isPlayEpicGameMode, 0},
+                 {keys::isSwitchLevel, 0}, {keys::GameMode100Idle, -1}}},  // the mode chosen last: partial
+      {"1", {"--mode", "full"}, {{keys::GameMode100Idle, 1}, {keys::GameMode25Idle, 0}}},
+      {"37", {"--seed", "3", "--mode", "partial"}, {{keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}}},
+      {"903", {}, {{keys::isSwitchLevel, 1}, {keys::IsEnemyNoAttack, 1}, {keys::IsPlayNoAttack, 1},
+                   {keys::isPlayEpicGameMode, 0}}},
+      {"501", {}, {{keys::GameMode100Idle, 1}, {keys::IsEnemyNoAttack, 0}}},
+      {"709", {}, {{keys::GameModeChallenge, 1}, {keys::isTutorialChallenge, -1}, {keys::IsPlayNoAttack, 0}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ww::Engine engine;
+    auto& p = engine.prefs();
+    for (const char* k : {keys::IsEnemyNoAttack, keys::IsPlayNoAttack, keys::isPlayEpicGameMode,
+                          keys::isPlayLegendaryGameMode, keys::isSwitchLevel, keys::GameModeChallenge})
+      p.SetInt(k, 1);
+    p.SetInt(keys::GameMode100Idle, -1);
+    ww::RunSceneStartHooks(engine, c.scene, c.options);
+    for (auto& [k, v] : c.expect) EXPECT_EQ(p.GetInt(k, -9), v) << k;
+  }
+  GlobalValue::levelPlaying = 1;
+}
+
+// The shipped battle scene serves every number up to 250, but not every one has waves.
+TEST(LevelScenes, ALevelWithoutWavesIsRefusedAndNothingWritten) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  engine.content()->Open(problems);
+  GlobalValue::levelPlaying = 1;
+  for (const char* scene : {"200", "171", "250"}) {
+    const std::string why = ww::RunSceneStartHooks(engine, scene);
+    EXPECT_NE(why.find("no waves"), std::string::npos) << scene << ": " << why;
+  }
+  EXPECT_TRUE(engine.prefs().values().empty());
+  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  for (const char* scene : {"170", "501", "907"}) EXPECT_EQ(ww::RunSceneStartHooks(engine, scene), "") << scene;
+  GlobalValue::levelPlaying = 1;
+}
+
+TEST(LevelScenes, OtherScenesKeepTheStoreAsItIs) {
+  ww::Engine engine;
+  engine.prefs().SetInt(keys::IsEnemyNoAttack, 1);
+  for (const char* scene : {"Menu", "Logo", "991"}) ww::RunSceneStartHooks(engine, scene);
+  EXPECT_EQ(engine.prefs().GetInt(keys::IsEnemyNoAttack), 1);
+  EXPECT_FALSE(engine.prefs().HasKey(keys::GameMode100Idle));
   GlobalValue::levelPlaying = 1;
 }
 

@@ -30,9 +30,9 @@ TEST(GlobalValue, FreshInstallReadsTheDefaults) {
   EXPECT_FLOAT_EQ(GlobalValue::timeSpeedScale, 1.5f);
 }
 
-// The accessors must hit the exact stored keys: other Parts and the cloud record
+// The accessors must hit the exact stored keys: other screens and the cloud record
 // use the literal names.
-TEST(GlobalValue, AccessorsWriteTheCatalogueKeys) {
+TEST(GlobalValue, AccessorsWriteTheStoredKeyNames) {
   ww::Engine engine;
   GlobalValue::SavedCoins(120);
   GlobalValue::LevelPass(9);
@@ -52,7 +52,7 @@ TEST(GlobalValue, AccessorsWriteTheCatalogueKeys) {
 TEST(GlobalValue, ReadsAreNeverCached) {
   ww::Engine engine;
   EXPECT_EQ(GlobalValue::SavedCoins(), 0);
-  ww::prefs().SetInt("Coins", 55);  // another Part writes the key directly
+  ww::prefs().SetInt("Coins", 55);  // another screen writes the key directly
   EXPECT_EQ(GlobalValue::SavedCoins(), 55);
 }
 

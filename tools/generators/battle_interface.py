@@ -301,17 +301,14 @@ def extra2():
     ], 'CoinText', 'OpenExtraPanel2')
 
 def end_shop():
-    cards = []
-    for i, (n, amount) in enumerate([('Video', '+500'), ('PackSmall', '+20000'), ('PackMedium', '+40000'), ('PackBig', '+80000')]):
-        cards.append(node(n, 'mc', (-480 + i * 320, -20), (280, 360), [img('card')], [
-            icon('Icon', 'coin', (0, 90), 120), label('Amount', amount, 44, (0, -10), (260, 60), color=INK, outline=None),
-            node('Get', 'bc', (0, 24), (230, 80), [img('button_done', ray=True), btn(act('OpenShop', True), interactable=False)],
-                 [label('Label', 'not here', 30, (0, 4), (210, 60))], pivot=[.5, 0])]))
-    info = label('Info', 'Coin packs and videos come from the phone store; this device has none.', 28, (0, -270), (1200, 50),
-                 color='#6b5a4a', outline=None, bold=False)
+    # The shop panel of the main menu (content/templates/meta/shop.json), with the end
+    # screens' own close button.
     dialog = node('GetCoinDialog', 'mc', (0, 0), (700, 240), [img('panel_small', ray=True)],
                   [label('Text', 'Not enough coins yet!', 40, (0, 0), (640, 100), color=INK, outline=None)], active=False)
-    return center_panel('Shop', 'panel_wide', (1500, 820), [ribbon('SHOP'), close_button('OpenShop', False)] + cards + [info, dialog])
+    close = round_button('Close', 'round_red', 'close', act('OpenShop', False), (790, 440), 'mc', 110)
+    close['components'][0]['pivot'] = [.5, .5]
+    return node('Shop', 'stretch', children=[dim(), {'template': '[UI] Shop', 'name': 'ShopPanel'}, close, dialog],
+                active=False)
 
 def start_ui():
     return node('StartUI', 'stretch', children=[
@@ -384,7 +381,7 @@ def root():
             'buttonPause': ref(U + 'PauseButton'), 'slider': ref('LoadingUI/Progress'), 'progressText': ref('LoadingUI/Percent'),
             'objPotionsPanel': ref('PotionsPanel'), 'objExtraPanel1': ref('ExtraPanel1'), 'objExtraPanel2': ref('ExtraPanel2'),
             'spriteButtonOrange2': 'ui/button_done',
-            'objDialogGetCoin1': ref('Shop/Panel/GetCoinDialog'), 'objDialogGetCoin2': ref('GetCoinDialog2'),
+            'objDialogGetCoin1': ref('Shop/GetCoinDialog'), 'objDialogGetCoin2': ref('GetCoinDialog2'),
             'objSpecialLife': ref(U + 'SpecialOffers/SpecialLife'), 'objSpecialArcher': ref(U + 'SpecialOffers/SpecialArcher'),
             'objSpecialArow': ref(U + 'SpecialOffers/SpecialArow'),
             'objTutoralUseSpecialLife': ref('TutorialSpecialLife'), 'objTutoralUseSpecialArcher': ref('TutorialSpecialArcher'),

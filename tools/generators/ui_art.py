@@ -113,3 +113,7 @@ icon('swipe', f'<path d="M48 82 V18" stroke="#fff3c4" stroke-width="10" stroke-l
 icon('fast', f'<path d="M12 20 L46 48 L12 76 Z" fill="#ffd23f" {W}/><path d="M46 20 L80 48 L46 76 Z" fill="#ffd23f" {W}/>')
 icon('switch_player', f'<rect x="8" y="28" width="80" height="40" rx="20" fill="#5bb85f" {W}/><circle cx="28" cy="48" r="16" fill="#fff3c4" {W}/>')
 icon('switch_enemy', f'<rect x="8" y="28" width="80" height="40" rx="20" fill="#e05a4a" {W}/><circle cx="68" cy="48" r="16" fill="#fff3c4" {W}/>')
+# The shop cards' level dots and the lock of a page not yet reached.
+icon('dot_on', f'<circle cx="48" cy="48" r="30" fill="#5bb85f" {W}/><path d="M34 40 a16 16 0 0 1 14 -10" stroke="#a6e3a0" stroke-width="6" fill="none" stroke-linecap="round"/>')
+icon('dot_off', f'<circle cx="48" cy="48" r="30" fill="#c9b28a" {W}/>')
+icon('lock', f'<path d="M32 44 v-10 a16 16 0 0 1 32 0 v10" fill="none" {W}/><rect x="22" y="44" width="52" height="40" rx="8" fill="#e0b33a" {W}/><circle cx="48" cy="62" r="6" fill="{INK}"/>')

@@ -1,0 +1,38 @@
+#pragma once
+// The cloud copy as the studio dialog's save button sees it. The cloud save system
+// installs itself here when it starts; with nothing installed the dialog treats the
+// service as not supported on this device and says so.
+#include "platform/object_ref.h"
+
+namespace ww {
+class Button;
+class GameObject;
+}  // namespace ww
+
+namespace wallward {
+
+// The objects an interactive sign-in reports its outcome on.
+struct SignInIndicators {
+  ww::Ref<ww::GameObject> imgProgress, imgWarning, imgSuccess;
+  ww::Ref<ww::Button> buttonSave;
+  ww::Ref<ww::GameObject> objTittle, objTextInfoLater;
+};
+
+class StudioCloud {
+ public:
+  virtual ~StudioCloud() = default;
+  virtual bool IsSupported() const = 0;
+  virtual bool isAuthenticated() const = 0;
+  virtual bool isNetworkReachable() const = 0;
+  virtual void SignIn(const SignInIndicators& indicators) = 0;
+  virtual void SaveSavedGameGC() = 0;
+
+  // The installed service, or null. The installer keeps ownership.
+  static StudioCloud* Installed() { return installed_; }
+  static void Install(StudioCloud* cloud) { installed_ = cloud; }
+
+ private:
+  static inline StudioCloud* installed_ = nullptr;
+};
+
+}  // namespace wallward
