@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"set @Door Door opened 3e9", "out of 32-bit range"},
                       ErrorCase{"set @Door Door opened 18446744073709551615", "out of 32-bit range"},
                       ErrorCase{"set @Door Door width 1e300", "out of range"},
-                      ErrorCase{"set @Door Door label [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
-                                "expected a text"},
+                      ErrorCase{"set @Door Door opened [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                                "expected an integer"},
                       ErrorCase{"prefs.set string Name f\xffo", "valid UTF-8"},
                       ErrorCase{"prefs.set string \"N\xff\" x", "quoted word"}));
 
