@@ -6,7 +6,7 @@
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  run time per target (default 30); CI runs a short slice
 #   TARGET   names from fuzz/*.cpp (default: every target)
-# Targets run one after another; give -j style parallelism by starting several runs.
+# Targets run one after another; start several runs, one target each, to use more cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
@@ -16,8 +16,13 @@ if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize --target wallward $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
+# Several runs may start at once (one target each): they build one after another.
+mkdir -p build
+(
+  flock 9
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize --target wallward $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
+) 9>build/fuzz-build.lock
 build=build/sanitize
 work=build/fuzz
 mkdir -p "$work/artifacts"

@@ -15,6 +15,8 @@
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
+#include "platform/install_layout.h"
+#include "platform/render.h"
 #include "platform/replay.h"
 #include "platform/physics.h"
 #include "platform/sqlite_preferences.h"
@@ -22,9 +24,11 @@
 
 namespace ww {
 
-std::string DefaultContentDir() {
-  if (const char* c = std::getenv("WALLWARD_CONTENT"); c && *c) return c;
-  return WALLWARD_CONTENT_DIR;
+std::string DefaultContentDir() { return LocateContent().contentDir; }
+
+std::string VersionText(const CommandLine& cl) {
+  return std::string("wallward ") + WALLWARD_VERSION + "\ncontent: " + cl.app.contentDir + " (" + cl.contentOrigin +
+         ")\nart: " + (cl.artDir.empty() ? std::string("the content's SVG pictures") : cl.artDir) + "\n";
 }
 
 namespace {
@@ -77,7 +81,10 @@ std::string UsageText() {
          "                        or $WALLWARD_STORE)\n"
          "  --seed N              random seed (default 1)\n"
          "  --frame-time S        headless frame time in seconds (default 1/60)\n"
-         "  --content DIR         content folder (default $WALLWARD_CONTENT or the source tree)\n"
+         "  --content DIR         content folder (default $WALLWARD_CONTENT, the installed data,\n"
+         "                        else the source tree)\n"
+         "  --version             print the version and where the content is, exit\n"
+         "  --help                print this list, exit\n"
          "  --fullscreen          start in fullscreen\n"
          "  --record FILE         record this session (seed, store, input) to FILE\n"
          "  --replay FILE         play a recording headless and print the end state's hash\n" +
@@ -106,7 +113,6 @@ bool ReadWhole(const std::string& v, unsigned long long& out) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  cl.app.contentDir = DefaultContentDir();
   // Every option the program knows is read here: its own below, and those the registered
   // modes declared, which are kept in `extra` for them. Anything else is refused.
   auto modeOption = [](const std::string& a) -> const AppModeOption* {
@@ -144,6 +150,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--drive") cl.drive = true;
     else if (a == "--validate-data") cl.validateData = true;
     else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--version") cl.version = true;
     else if (a == "--fullscreen") cl.app.fullscreen = true;
     else if (a == "--scene") text(cl.startScene);
     else if (a == "--level") {
@@ -180,6 +187,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.error = "unexpected argument \"" + a + "\"";
     }
   }
+  ContentLocation where = LocateContent(cl.app.contentDir);
+  cl.app.contentDir = where.contentDir;
+  cl.contentOrigin = where.origin;
+  cl.artDir = where.artDir;
   if (cl.error.empty() && (cl.drive || !cl.replayFile.empty())) cl.app.headless = true;
   if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty()) cl.error = "--record and --replay exclude each other";
   return cl;
@@ -218,6 +229,11 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
     out << UsageText();
     return 0;
   }
+  if (cl.version) {
+    out << VersionText(cl);
+    return 0;
+  }
+  if (!cl.artDir.empty()) SetArtDirectory(cl.artDir);
   auto content = std::make_unique<ContentLibrary>(cl.app.contentDir);
   std::vector<DataProblem> problems;
   content->Open(problems);

@@ -17,6 +17,9 @@ struct CommandLine {
   bool drive = false;
   bool validateData = false;
   bool help = false;
+  bool version = false;
+  std::string contentOrigin;  // how the content folder was found (see LocateContent)
+  std::string artDir;         // the rasterised art that goes with it
   std::string startScene = "Logo";
   int level = 0;                // --level N: start at the battle scene of level N
   float seconds = -1;           // headless: run this long, then stop
@@ -63,7 +66,9 @@ std::string UsageText();
 // Runs the program; returns the process exit code.
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Where content/ is: $WALLWARD_CONTENT, else the source tree this binary was built from.
+// Where content/ is when no --content is given (see LocateContent).
 std::string DefaultContentDir();
+// `--version`: the version, the content folder and how it was found.
+std::string VersionText(const CommandLine& cl);
 
 }  // namespace ww
