@@ -241,6 +241,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
     content->ValidateAll(problems);
     ValidateAnimationContent(cl.app.contentDir, problems);
     ValidatePhysicsAndSoundContent(cl.app.contentDir, problems);
+    RunContentValidators(cl.app.contentDir, problems);
     for (auto& p : problems) err << p.ToString() << "\n";
     out << "validate-data: " << problems.size() << " problem(s) in " << cl.app.contentDir << "\n";
     return problems.empty() ? 0 : 1;
