@@ -1,6 +1,7 @@
 # Generates content/templates/meta/shop.json: the shop panel that the main menu and the
-# battle's end screens both show. Tab pages: upgrades, arrow boosts, coins, specials, epic
-# items. The host scene places the panel and adds its own close button.
+# battle's end screens both show, and the menu's placement of it (content/templates/menu/shop_panel.json).
+# Tab pages: upgrades, arrow boosts, coins, specials, epic items. Each host places the panel and adds its
+# own close button.
 import json, os
 
 OUT = 'content/templates/meta'
@@ -239,8 +240,22 @@ def root():
     tree['layer'] = 'UI'
     return tree
 
+# The main menu's shop (content/templates/menu/shop_panel.json, "[Menu] Shop", placed by the menu scene as
+# Canvas/Shop): the panel over a dim, with a close button that reaches the menu through MenuCall.
+def menu_shop():
+    # Bottom right: the menu's coin bar covers the panel's top corner.
+    close = node('Close', 'mc', (790, -440), (110, 110), [img('round_red', ray=True),
+                 {'type': 'Button', 'onClick': [{'target': {'ref': './Panel/Close'}, 'component': 'MenuCall',
+                                                 'operation': 'Invoke'}]},
+                 {'type': 'MenuCall', 'operation': 'OpenShop', 'argument': False}],
+                 [icon('Icon', 'close', (0, 4), 64)], pivot=[.5, .5])
+    return node('[Menu] Shop', 'stretch', comps=[], children=[
+        node('Dim', 'stretch', comps=[img(None, '#1a1424d0', ray=True)]),
+        {'template': ROOT, 'name': 'Panel', 'children': [close]}])
+
 os.makedirs(OUT, exist_ok=True)
-with open(os.path.join(OUT, 'shop.json'), 'w') as f:
-    json.dump(root(), f, indent=1, ensure_ascii=False)
-    f.write('\n')
+for path, tree in [(os.path.join(OUT, 'shop.json'), root()), ('content/templates/menu/shop_panel.json', menu_shop())]:
+    with open(path, 'w') as f:
+        json.dump(tree, f, indent=1, ensure_ascii=False)
+        f.write('\n')
 print('ok')
