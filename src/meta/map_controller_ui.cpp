@@ -16,7 +16,10 @@ namespace {
 constexpr float kFade = 0.15f;
 }  // namespace
 
-void MapControllerUI::OnEnable() { SetCurrentMap(); }
+void MapControllerUI::OnEnable() {
+  pressSeen_ = false;
+  SetCurrentMap();
+}
 
 void MapControllerUI::SetCurrentMap() {
   newPosX = 0;
@@ -102,8 +105,15 @@ ww::Routine MapControllerUI::ChangePage(bool next) {
 
 void MapControllerUI::Update() {
   auto& in = ww::input();
-  if (in.GetMouseButtonDown()) firstClickPos = in.mousePosition();
+  if (in.GetMouseButtonDown()) {
+    firstClickPos = in.mousePosition();
+    pressSeen_ = true;
+  }
   if (!in.GetMouseButtonUp()) return;
+  // A release whose press came before the map opened (the press on the mode button
+  // that opened it) is no swipe.
+  if (!pressSeen_) return;
+  pressSeen_ = false;
   secondClickPos = in.mousePosition();
   currentSwipe = secondClickPos - firstClickPos;
   const float len = std::sqrt(currentSwipe.x * currentSwipe.x + currentSwipe.y * currentSwipe.y);

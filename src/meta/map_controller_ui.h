@@ -45,6 +45,7 @@ class MapControllerUI : public ww::Component {
   void RefreshDots();
   void PlayAmbient(int w);
   float MinX() const { return -step * float(howManyBlocks - 1); }
+  bool pressSeen_ = false;
 };
 
 }  // namespace wallward

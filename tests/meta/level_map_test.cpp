@@ -109,6 +109,23 @@ TEST_F(LevelMap, OnlyALongEnoughLevelSwipeTurnsThePage) {
   EXPECT_EQ(Page(), 0) << "a rightward swipe goes back";
 }
 
+// The press on the mode button opens the map; its release lands on the map and must
+// not count as a swipe from the screen's corner.
+TEST_F(LevelMap, TheReleaseOfThePressThatOpenedTheMapTurnsNoPage) {
+  OpenMenu();
+  Click("Main/Buttons1/Play");
+  Step();
+  Run("pointer down 820 420");
+  Step();
+  Click("Main/Buttons3/Full");
+  Step();
+  Run("pointer up 820 420");
+  Step(2);
+  RunFor(0.5);
+  ASSERT_TRUE(Active("MapUI"));
+  EXPECT_EQ(Page(), 0);
+}
+
 TEST_F(LevelMap, PlayingALevelSetsItAndLoadsItsBattleBehindTheLoadingBar) {
   SetPref(keys::LevelReached, 14);
   OpenMap();
