@@ -33,7 +33,9 @@ class Readability : public MenuTest {
       EXPECT_GE(rt->rect().size().y, 0.07f * height) << b->gameObject()->Path();
     }
     EXPECT_GT(texts, 0);
-    if (hasButtons) EXPECT_GT(buttons, 0);
+    if (hasButtons) {
+      EXPECT_GT(buttons, 0);
+    }
   }
   static bool Skipped(const ww::GameObject* go) {
     const std::string p = go->Path();
