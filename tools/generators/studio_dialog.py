@@ -169,8 +169,8 @@ def dialog():
     story = node('TextPlot', 'stretch', comps=[img('panel_large', ray=True)], children=[
         node('Story', 'mc', (0, 30), (1500, 820), [story_text])], active=False)
     panel = node('Panel', 'mc', (0, 0), (1640, 960), [img('panel_large', ray=True)],
-                 [title, later, close] + row1 + [save, code, code_field, code_ok, info, more, less, version,
-                                                 commands, story, back, save_msg])
+                 [title, later] + row1 + [save, code, code_field, code_ok, info, more, less, version,
+                                          commands, story, back, save_msg, close])
 
     dialog_fields = dict(SETTINGS)
     dialog_fields.update({
