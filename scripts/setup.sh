@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb ccache
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

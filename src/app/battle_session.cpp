@@ -24,7 +24,9 @@
 #include "core/pref_keys.h"
 #include "enemies/enemy.h"
 #include "platform/game_object.h"
+#include "waves/battle_level_config.h"
 #include "waves/level_enemy_manager.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
@@ -87,6 +89,11 @@ LevelResult PlayBattle(ww::Engine& engine, int level, const BattleSettings& s) {
   const std::string scene = std::to_string(level);
   if (!engine.scenes().HasScene(scene)) {
     r.error = "no battle scene for level " + scene;
+    return r;
+  }
+  if (KindOfLevel(level) != BattleKind::Other && engine.content() &&
+      !BattleLevelConfig::LevelHasWaves(*engine.content(), level)) {
+    r.error = "level " + scene + " has no waves to play";
     return r;
   }
   r.purchases = ApplyProfile(s.profile, engine);

@@ -11,7 +11,9 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "platform/app_runner.h"
+#include "platform/content.h"
 #include "platform/replay.h"
+#include "waves/battle_level_config.h"
 #include "waves/level_enemy_manager.h"
 
 namespace wallward {
@@ -20,16 +22,25 @@ namespace {
 // Battle scenes are named by their level number. A battle opened from the command line
 // gets what the menu would have written before opening it: the level being played and the
 // kind-of-battle keys of its button, so that no key left by an earlier battle decides it.
-void PrepareLevelOfScene(ww::Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
+// A level without waves is refused before anything is written.
+std::string PrepareLevelOfScene(ww::Engine& engine, const std::string& scene,
+                                const std::vector<std::string>& options) {
   int level = 0;
   auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), level);
-  if (ec != std::errc() || p != scene.data() + scene.size() || level <= 0) return;
+  if (ec != std::errc() || p != scene.data() + scene.size() || level <= 0) return "";
+  if (KindOfLevel(level) == BattleKind::Other) {  // a test scene: its keys are its own
+    GlobalValue::levelPlaying = level;
+    return "";
+  }
+  if (ww::ContentLibrary* content = engine.content();
+      content && content->HasScene(scene) && !BattleLevelConfig::LevelHasWaves(*content, level))
+    return "level " + scene + " has no waves to play";
   GlobalValue::levelPlaying = level;
-  if (KindOfLevel(level) == BattleKind::Other) return;  // a test scene: its keys are its own
   bool full = PlayerChoseFullIdle(engine.prefs());
   for (size_t i = 0; i + 1 < options.size(); ++i)
     if (options[i] == "--mode") full = options[i + 1] != "partial";
   WriteBattleKindKeysForLevel(engine.prefs(), level, full);
+  return "";
 }
 
 std::string FortressState(ww::Engine&) {

@@ -92,7 +92,9 @@ void GameManager::Victory() {
   Broadcast(&IListener::ISuccess);
   if (p.GetInt(keys::isPlayLegendaryGameMode, 0) == 0 && p.GetInt(keys::isPlayEpicGameMode, 0) == 0)
     GlobalValue::SavedCoins(ww::mathf::SaturatingAdd(GlobalValue::SavedCoins(), CoinBattle));
-  if (p.GetInt(keys::isLevelHistoryMode, 0) == 1 && GlobalValue::levelPlaying > GlobalValue::LevelPass())
+  // The map ends at its last level: a level past it never counts as progress.
+  if (p.GetInt(keys::isLevelHistoryMode, 0) == 1 && GlobalValue::levelPlaying > GlobalValue::LevelPass() &&
+      GlobalValue::levelPlaying <= GlobalValue::finishGameAtLevel)
     GlobalValue::LevelPass(GlobalValue::levelPlaying);
 }
 

@@ -14,16 +14,6 @@ ww::Routine FlashScene::LoadAfterDelay() {
   while (loading_ && !loading_->isDone()) co_await ww::NextFrame{};
 }
 
-void SceneLoader::Load() {
-  if (sceneName.empty() || !ww::scenes().HasScene(sceneName)) return;
-  if (level > 0) GlobalValue::levelPlaying = level;
-  ww::scenes().LoadSceneAsync(sceneName);
-}
-
-WW_COMPONENT(SceneLoader) {
-  t.Field("sceneName", &SceneLoader::sceneName).Field("level", &SceneLoader::level).Op("Load", &SceneLoader::Load);
-}
-
 WW_COMPONENT(FlashScene) { t.Field("sceneLoad", &FlashScene::sceneLoad).Field("delay", &FlashScene::delay); }
 
 }  // namespace wallward

@@ -23,15 +23,4 @@ class FlashScene : public ww::Component {
   std::shared_ptr<ww::AsyncOperation> loading_;
 };
 
-// A button that opens a scene by name, optionally as the level to play. The
-// placeholder menu lists its battles with these.
-class SceneLoader : public ww::Component {
- public:
-  std::string sceneName;
-  int level = 0;  // 0: not a battle
-
-  void Load();
-  void OnPointerDown() override { Load(); }
-};
-
 }  // namespace wallward

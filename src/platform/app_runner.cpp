@@ -11,14 +11,18 @@
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
+#include "platform/install_layout.h"
+#include "platform/render.h"
 #include "platform/replay.h"
 #include "platform/sqlite_preferences.h"
 
 namespace ww {
 
-std::string DefaultContentDir() {
-  if (const char* c = std::getenv("WALLWARD_CONTENT"); c && *c) return c;
-  return WALLWARD_CONTENT_DIR;
+std::string DefaultContentDir() { return LocateContent().contentDir; }
+
+std::string VersionText(const CommandLine& cl) {
+  return std::string("wallward ") + WALLWARD_VERSION + "\ncontent: " + cl.app.contentDir + " (" + cl.contentOrigin +
+         ")\nart: " + (cl.artDir.empty() ? std::string("the content's SVG pictures") : cl.artDir) + "\n";
 }
 
 namespace {
@@ -46,8 +50,10 @@ bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook) {
   return true;
 }
 
-void RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
-  for (auto& [name, hook] : StartHooks()) hook(engine, scene, options);
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
+  for (auto& [name, hook] : StartHooks())
+    if (std::string why = hook(engine, scene, options); !why.empty()) return why;
+  return "";
 }
 
 std::string UsageText() {
@@ -67,7 +73,10 @@ std::string UsageText() {
          "                        or $WALLWARD_STORE)\n"
          "  --seed N              random seed (default 1)\n"
          "  --frame-time S        headless frame time in seconds (default 1/60)\n"
-         "  --content DIR         content folder (default $WALLWARD_CONTENT or the source tree)\n"
+         "  --content DIR         content folder (default $WALLWARD_CONTENT, the installed data,\n"
+         "                        else the source tree)\n"
+         "  --version             print the version and where the content is, exit\n"
+         "  --help                print this list, exit\n"
          "  --fullscreen          start in fullscreen\n"
          "  --record FILE         record this session (seed, store, input) to FILE\n"
          "  --replay FILE         play a recording headless and print the end state's hash\n" +
@@ -76,7 +85,6 @@ std::string UsageText() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  cl.app.contentDir = DefaultContentDir();
   auto value = [&](size_t& i) -> std::string {
     if (i + 1 >= args.size()) {
       cl.error = "option " + args[i] + " needs a value";
@@ -91,6 +99,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (a == "--drive") cl.drive = true;
       else if (a == "--validate-data") cl.validateData = true;
       else if (a == "--help" || a == "-h") cl.help = true;
+      else if (a == "--version") cl.version = true;
       else if (a == "--fullscreen") cl.app.fullscreen = true;
       else if (a == "--scene") cl.startScene = value(i);
       else if (a == "--level") {
@@ -120,6 +129,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.error = "bad value for " + a;
     }
   }
+  ContentLocation where = LocateContent(cl.app.contentDir);
+  cl.app.contentDir = where.contentDir;
+  cl.contentOrigin = where.origin;
+  cl.artDir = where.artDir;
   if (cl.error.empty() && !(cl.app.frameTime > 0 && cl.app.frameTime <= 1)) cl.error = "--frame-time must be in (0, 1]";
   if (cl.error.empty() && (cl.drive || !cl.replayFile.empty())) cl.app.headless = true;
   if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty()) cl.error = "--record and --replay exclude each other";
@@ -135,6 +148,11 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
     out << UsageText();
     return 0;
   }
+  if (cl.version) {
+    out << VersionText(cl);
+    return 0;
+  }
+  if (!cl.artDir.empty()) SetArtDirectory(cl.artDir);
   auto content = std::make_unique<ContentLibrary>(cl.app.contentDir);
   std::vector<DataProblem> problems;
   content->Open(problems);
@@ -169,7 +187,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       err << "wallward: the recording starts at unknown scene \"" << rec.startScene << "\"\n";
       return 1;
     }
-    RunSceneStartHooks(engine, rec.startScene);
+    if (std::string refused = RunSceneStartHooks(engine, rec.startScene); !refused.empty()) {
+      err << "wallward: cannot start at scene \"" << rec.startScene << "\": " << refused << "\n";
+      return 1;
+    }
     PlayRecording(engine, rec);
     out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
                           {"hash", StateHash(engine)}}.dump()
@@ -184,7 +205,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   InstallServices(engine, opts);
 
   std::string why;
-  RunSceneStartHooks(engine, cl.startScene, cl.extra);
+  if (std::string refused = RunSceneStartHooks(engine, cl.startScene, cl.extra); !refused.empty()) {
+    err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << refused << "\n";
+    return 1;
+  }
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {

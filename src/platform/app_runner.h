@@ -17,6 +17,9 @@ struct CommandLine {
   bool drive = false;
   bool validateData = false;
   bool help = false;
+  bool version = false;
+  std::string contentOrigin;  // how the content folder was found (see LocateContent)
+  std::string artDir;         // the rasterised art that goes with it
   std::string startScene = "Logo";
   int level = 0;                // --level N: start at the battle scene of level N
   float seconds = -1;           // headless: run this long, then stop
@@ -45,16 +48,21 @@ bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& u
 // module can set what that scene expects of the process and the store (a battle's level
 // number, say). `options` are the command line's module options (CommandLine::extra).
 // A normal start runs the hooks before a recording takes its copy of the store, so a
-// replay starts from what they wrote.
+// replay starts from what they wrote. A hook that refuses the scene answers why (and
+// changes nothing); the program then stops with that message.
 using SceneStartHook =
-    std::function<void(Engine&, const std::string& scene, const std::vector<std::string>& options)>;
+    std::function<std::string(Engine&, const std::string& scene, const std::vector<std::string>& options)>;
 bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook);
-void RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options = {});
+// The first refusal, or "" when every hook accepts the scene.
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene,
+                               const std::vector<std::string>& options = {});
 std::string UsageText();
 // Runs the program; returns the process exit code.
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Where content/ is: $WALLWARD_CONTENT, else the source tree this binary was built from.
+// Where content/ is when no --content is given (see LocateContent).
 std::string DefaultContentDir();
+// `--version`: the version, the content folder and how it was found.
+std::string VersionText(const CommandLine& cl);
 
 }  // namespace ww

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/global_value.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/platform_info.h"
 #include "platform/reflection.h"
@@ -48,10 +49,39 @@ void BattleLevelConfig::Awake() {
     if (auto* go = o.get()) go->SetActive(ownLevel);
 
   ApplySpecialWaves();
-  if (spawner && std::find(holdSpawnerLevels.begin(), holdSpawnerLevels.end(), level) != holdSpawnerLevels.end()) {
-    spawnerHeld = true;
+  // No waves: the battle would be won before it began and its progress written. The
+  // spawner stays off, so the battle never ends, and the notice says why.
+  // (The spawner takes the level setup's waves when it wakes, after this.)
+  ww::ContentLibrary* content = ww::Engine::current().content();
+  noWaves = spawner && level > 0 && LevelEnemyManager::CountEnemies(spawner->EnemyWaves) == 0 && content &&
+            !LevelHasWaves(*content, level);
+  if (spawner && (noWaves || std::find(holdSpawnerLevels.begin(), holdSpawnerLevels.end(), level) !=
+                                 holdSpawnerLevels.end())) {
+    spawnerHeld = !noWaves;
     spawner->gameObject()->SetActive(false);
   }
+}
+
+bool BattleLevelConfig::LevelHasWaves(ww::ContentLibrary& content, int level) {
+  // Only the shared battle scene takes its waves from the lists; other scenes bring their own.
+  std::string file;
+  const std::optional<ww::Json> scene = content.SceneDescription(std::to_string(level), file);
+  bool shared = false;
+  if (scene && scene->contains("objects") && (*scene)["objects"].is_array())
+    for (const ww::Json& o : (*scene)["objects"])
+      if (o.is_object() && o.contains("components") && o["components"].is_array())
+        for (const ww::Json& c : o["components"])
+          if (c.is_object() && c.value("type", "") == "BattleLevelConfig") shared = true;
+  if (!shared) return true;
+  for (const char* holder : {"GameLevelSetup", "SpecialLevelWaves"}) {
+    if (!content.HasTemplate(holder)) continue;
+    ww::GameObject* t = content.FindTemplate(holder);
+    if (!t) continue;
+    for (ww::Transform* child : t->transform().children())
+      if (auto* w = child->gameObject()->GetComponent<LevelWave>(); w && w->level == level)
+        return LevelEnemyManager::CountEnemies(w->Waves) > 0;
+  }
+  return false;
 }
 
 void BattleLevelConfig::ConfirmSelection() {
@@ -81,10 +111,16 @@ void BattleLevelConfig::ApplySpecialWaves() {
 void BattleLevelConfig::Start() {
   if (spawnerHeld && autoConfirmAfter >= 0) StartCoroutine(ConfirmLater(autoConfirmAfter));
   if (noticeRoot) noticeRoot->SetActive(false);
+  const bool pt = ww::platform().isPortuguese();
+  if (noWaves) {
+    if (!noticeRoot) return;
+    if (auto* t = noticeText.get()) t->text = pt ? noWavesTextPT : noWavesText;
+    noticeRoot->SetActive(true);
+    return;
+  }
   auto it = std::find(noticeLevels.begin(), noticeLevels.end(), level);
   if (it == noticeLevels.end() || !noticeRoot) return;
   size_t i = size_t(it - noticeLevels.begin());
-  const bool pt = ww::platform().isPortuguese();
   const std::vector<std::string>& texts = pt && i < noticeTextsPT.size() ? noticeTextsPT : noticeTexts;
   if (auto* t = noticeText.get(); t && i < texts.size()) t->text = texts[i];
   noticeRoot->SetActive(true);

@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 
 namespace ww {
+class ContentLibrary;
 class Text;
 }
 
@@ -37,6 +38,9 @@ class BattleLevelConfig : public ww::Component {
   ww::Ref<ww::GameObject> noticeRoot;
   ww::Ref<ww::Text> noticeText;
   float noticeTime = 6;
+  // Shown, in place of a notice, on a battle whose level has no waves.
+  std::string noWavesText = "There is no battle at this level yet.";
+  std::string noWavesTextPT = "Ainda não há batalha neste nível.";
   // Battles whose army is chosen on a selection screen: their spawner waits, switched
   // off, until ConfirmSelection. With autoConfirmAfter >= 0 the default army marches
   // that many seconds after the scene opens (no selection screen in the scene).
@@ -62,6 +66,12 @@ class BattleLevelConfig : public ww::Component {
 
   // Lets a held spawner start: it wakes, takes its waves and starts them itself.
   void ConfirmSelection();
+
+  // Whether the content's wave lists (the level setup's and the special battles') give
+  // this level at least one enemy. A battle without one would be won on the spot.
+  // A level whose scene is not the shared battle scene brings its own waves: true.
+  static bool LevelHasWaves(ww::ContentLibrary& content, int level);
+  bool noWaves = false;  // this battle has nothing to fight: it never starts its spawner
 
  private:
   void ApplySpecialWaves();

@@ -51,14 +51,24 @@ void LevelEnemyManager::Start() {
   isStartEnemySpawn = true;
   currentSpawn = 0;
   // Epic and legendary spawners wake up after the army selection, when the battle has
-  // long started and IPlay has been sent: they start themselves.
+  // long started and IPlay has been sent: they start themselves, and join the listeners
+  // so that a game over stops them like any other spawner.
   if (Pref(keys::isPlayEpicGameMode) == 1 || Pref(keys::isPlayLegendaryGameMode) == 1) {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm) gm->AddListener(this);
+    if (gm && gm->State == GameState::GameOver) return;  // lost before the army was confirmed
     StopAllCoroutines();
-    StartCoroutine(SpawnEnemyCo());
+    StartSpawning();
   }
 }
 
-void LevelEnemyManager::IPlay() { StartCoroutine(SpawnEnemyCo()); }
+void LevelEnemyManager::IPlay() { StartSpawning(); }
+
+void LevelEnemyManager::StartSpawning() {
+  if (spawningStarted_) return;
+  spawningStarted_ = true;
+  StartCoroutine(SpawnEnemyCo());
+}
 
 void LevelEnemyManager::IGameOver() {
   ww::Time::setTimeScale(1);

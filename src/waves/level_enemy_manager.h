@@ -44,6 +44,11 @@ class LevelEnemyManager : public ww::Component, public IListener, public IEnemyS
 
   // Sum of the groups' counts over every wave.
   static int CountEnemies(const std::vector<EnemyWave>& waves);
+
+ private:
+  // Starts the waves once per battle, whichever of Start and IPlay asks first.
+  void StartSpawning();
+  bool spawningStarted_ = false;
 };
 
 }  // namespace wallward

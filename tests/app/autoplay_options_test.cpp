@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "platform/app_runner.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 
@@ -198,6 +200,23 @@ TEST(LevelScenes, OpeningABattleSceneWritesItsKindOfBattleKeys) {
     ww::RunSceneStartHooks(engine, c.scene, c.options);
     for (auto& [k, v] : c.expect) EXPECT_EQ(p.GetInt(k, -9), v) << k;
   }
+  GlobalValue::levelPlaying = 1;
+}
+
+// The shipped battle scene serves every number up to 250, but not every one has waves.
+TEST(LevelScenes, ALevelWithoutWavesIsRefusedAndNothingWritten) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  engine.content()->Open(problems);
+  GlobalValue::levelPlaying = 1;
+  for (const char* scene : {"200", "171", "250"}) {
+    const std::string why = ww::RunSceneStartHooks(engine, scene);
+    EXPECT_NE(why.find("no waves"), std::string::npos) << scene << ": " << why;
+  }
+  EXPECT_TRUE(engine.prefs().values().empty());
+  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  for (const char* scene : {"170", "501", "907"}) EXPECT_EQ(ww::RunSceneStartHooks(engine, scene), "") << scene;
   GlobalValue::levelPlaying = 1;
 }
 

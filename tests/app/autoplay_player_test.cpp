@@ -68,12 +68,18 @@ struct Played {
 };
 
 // Plays the fixture battle under `level`, optionally with the switch of the switch level.
-Played PlayFixture(int level, bool withSwitch, double maxGameSeconds = 600) {
+Played PlayFixture(int level, bool withSwitch, double maxGameSeconds = 600, int walkerHealth = 100) {
   ww::Engine engine;
   auto lib = std::make_unique<ww::ContentLibrary>();
   std::ifstream in(std::string(WALLWARD_CONTENT_DIR) + "/project.json");
   lib->SetProject(ww::Json::parse(in));
   ww::Json scene = FixtureBattle();
+  for (ww::Json& o : scene["objects"])
+    if (o["name"] == "Prefabs")
+      for (ww::Json& c : o["children"])
+        if (c["name"] == "Walker")
+          for (ww::Json& k : c["components"])
+            if (k["type"] == "SmartEnemyGrounded") k["health"] = walkerHealth;
   if (withSwitch) scene["objects"].push_back({{"name", "Switch"}, {"components", {{{"type", "GCSwitch"}}}}});
   lib->AddScene(std::to_string(level), scene);
   engine.SetContent(std::move(lib));
@@ -122,7 +128,8 @@ TEST(EpicBattle, AnArmyShotDownIsALossAndTheReportCountsWhatIsLeftOfIt) {
   EXPECT_TRUE(story.result.win);
   EXPECT_EQ(story.result.reached, 0);
 
-  const Played epic = PlayFixture(501, false);
+  // Walkers tough enough that some reach the wall before the archers shoot them all down.
+  const Played epic = PlayFixture(501, false, 600, 250);
   ASSERT_TRUE(epic.result.error.empty()) << epic.result.error;
   EXPECT_FALSE(epic.result.win);
   EXPECT_FALSE(epic.result.timedOut);

@@ -137,7 +137,8 @@ TEST(BattleEnd, VictoryRaisesLevelReachedOnlyOnHigherMainMapLevels) {
   struct Case {
     int historyMode, reached, playing, expected;
   };
-  for (Case c : {Case{1, 4, 5, 5}, Case{1, 5, 5, 5}, Case{1, 9, 5, 9}, Case{0, 4, 5, 4}}) {
+  for (Case c : {Case{1, 4, 5, 5}, Case{1, 5, 5, 5}, Case{1, 9, 5, 9}, Case{0, 4, 5, 4}, Case{1, 169, 170, 170},
+                 Case{1, 170, 200, 170}, Case{1, 12, 171, 12}}) {  // never past the map's last level
     ww::Engine e;
     ww::prefs().SetInt("isLevelHistoryMode", c.historyMode);
     GlobalValue::LevelPass(c.reached);

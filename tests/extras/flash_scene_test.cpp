@@ -116,29 +116,4 @@ TEST(ShippedSplash, TheHeadlessGameOpensAtTheSplashAndReachesTheMenu) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
 }
 
-TEST(PlaceholderMenu, ButtonsOpenKnownScenesAndSetTheLevel) {
-  ww::Engine engine;
-  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
-  std::vector<ww::DataProblem> problems;
-  ASSERT_TRUE(engine.content()->Open(problems));
-  engine.content()->AddScene("3", ww::Json::parse(R"({"objects":[{"name":"Battle"}]})"));
-  ASSERT_TRUE(engine.scenes().SwitchNow("Menu"));
-  auto buttons = ww::world().FindObjectsOfType<SceneLoader>();
-  EXPECT_GE(buttons.size(), 5u);
-
-  // A button whose scene does not exist leaves the menu as it is.
-  ww::world().Find("Battle 1")->GetComponent<SceneLoader>()->sceneName = "400";
-  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 1")));
-  engine.Step(20);
-  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
-  EXPECT_EQ(GlobalValue::levelPlaying, 1);
-
-  std::string why;
-  ASSERT_TRUE(ww::ui::Click(ww::world().Find("Battle 3"), &why)) << why;
-  engine.Step(20);
-  EXPECT_EQ(engine.scenes().activeSceneName(), "3");
-  EXPECT_EQ(GlobalValue::levelPlaying, 3);
-  GlobalValue::levelPlaying = 1;
-}
-
 }  // namespace
