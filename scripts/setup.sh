@@ -11,6 +11,8 @@ PACKAGES=(
   librsvg2-bin fonts-dejavu-core
   xvfb ccache
   dpkg-dev desktop-file-utils appstream lintian
+  libsecret-1-dev openssl
+  lighttpd lighttpd-mod-webdav lighttpd-mod-openssl
 )
 
 missing=()

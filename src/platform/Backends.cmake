@@ -10,3 +10,6 @@ endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
 target_link_libraries(wallward_engine PRIVATE box2d::box2d PkgConfig::SDL2)
 include(${CMAKE_SOURCE_DIR}/tools/Art.cmake)
+# The desktop's secret store, for the WebDAV cloud save's password.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+target_link_libraries(wallward_engine PRIVATE PkgConfig::LIBSECRET)

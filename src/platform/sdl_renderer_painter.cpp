@@ -728,8 +728,14 @@ void Painter::DrawCanvas(Canvas* canvas, const std::unordered_map<const Graphic*
         bool empty = in->text.empty();
         Color col = empty ? in->placeholderColor : in->textColor;
         col.a *= g.alpha;
-        std::string shown = empty ? in->placeholder : in->text;
-        if (in->isFocused() && (SDL_GetTicks() / 500) % 2 == 0) shown = (empty ? "" : in->text) + "|";
+        std::string typed = in->text;
+        if (in->maskText) {
+          size_t chars = 0;
+          for (unsigned char ch : in->text) chars += (ch & 0xC0) != 0x80;
+          typed.assign(chars, '*');
+        }
+        std::string shown = empty ? in->placeholder : typed;
+        if (in->isFocused() && (SDL_GetTicks() / 500) % 2 == 0) shown = (empty ? "" : typed) + "|";
         if (in->isFocused() && empty) col = in->textColor;
         DrawText(shown, int(std::lround(float(in->fontSize) * scale)), false, TextAnchor::MiddleLeft, false, 1, tr, col,
                  Color::Clear());

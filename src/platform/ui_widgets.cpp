@@ -534,6 +534,7 @@ WW_COMPONENT(InputField) {
       .Field("text", &InputField::text)
       .Field("placeholder", &InputField::placeholder)
       .Field("characterLimit", &InputField::characterLimit)
+      .Field("maskText", &InputField::maskText)
       .Field("fontSize", &InputField::fontSize)
       .Field("textColor", &InputField::textColor)
       .Field("placeholderColor", &InputField::placeholderColor)

@@ -260,6 +260,7 @@ class InputField : public Selectable {
   std::string text;
   std::string placeholder;
   int characterLimit = 0;        // 0: no limit (counted in characters, not bytes)
+  bool maskText = false;         // a password: drawn as one '*' per character
   int fontSize = 24;
   Color textColor{0.12f, 0.1f, 0.14f, 1};
   Color placeholderColor{0.12f, 0.1f, 0.14f, 0.5f};
