@@ -1,7 +1,6 @@
 #pragma once
-// The cloud copy as the studio dialog's save button sees it. The cloud save system
-// installs itself here when it starts; with nothing installed the dialog treats the
-// service as not supported on this device and says so.
+// The cloud copy as the studio dialog's save button sees it. By default this is the
+// game's cloud save system (src/cloud); tests install a stand-in of their own.
 #include "platform/object_ref.h"
 
 namespace ww {
@@ -27,8 +26,9 @@ class StudioCloud {
   virtual void SignIn(const SignInIndicators& indicators) = 0;
   virtual void SaveSavedGameGC() = 0;
 
-  // The installed service, or null. The installer keeps ownership.
-  static StudioCloud* Installed() { return installed_; }
+  // The installed stand-in, else the cloud save system. Never null.
+  static StudioCloud* Installed();
+  // Not owned; nullptr puts the cloud save system back.
   static void Install(StudioCloud* cloud) { installed_ = cloud; }
 
  private:
