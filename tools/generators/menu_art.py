@@ -75,3 +75,5 @@ svg('home_castle', 900, 520, f'''  <path d="M0 520 q220 -190 450 -190 q230 0 450
 print('ok')
 # The map's previous-page arrow: the interface's next arrow, pointing left.
 svg('prev', 96, 96, f'<path d="M80 34 h-34 v-16 l-32 30 l32 30 v-16 h34 z" fill="#fff3c4" {W}/>')
+# The pointing hand turned over, pointing down at what to tap.
+svg('hand_down', 96, 120, f'<g transform="translate(0 120) scale(1 -1)"><path d="M36 110 v-40 l-10 -12 q-8 -10 2 -16 q8 -4 14 6 l4 6 v-34 q0 -10 9 -10 q9 0 9 10 v26 q12 -4 16 4 q10 -2 12 8 q10 0 10 10 v22 q0 20 -14 30 z" fill="#f1d3b0" {W}/></g>')
