@@ -16,17 +16,17 @@
 
 #include "app/autoplay_player.h"
 #include "app/battle_session.h"
-#include "arsenal/enemy_target.h"
 #include "arsenal/player_archer.h"
 #include "arsenal/player_cannon.h"
+#include "core/battle_contracts.h"
 #include "core/game_manager.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/app_services.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/preferences.h"
 #include "platform/reflection.h"
-#include "platform/physics.h"
 #include "platform/render.h"
 
 using namespace ww;

@@ -1,9 +1,9 @@
 // Handing out pooled copies during a battle: no creation, two lookups and a cursor step.
 #include <benchmark/benchmark.h>
 
+#include "core/object_pool.h"
 #include "platform/content.h"
 #include "platform/engine.h"
-#include "waves/spawn_system_helper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
-  xvfb ccache
+  xvfb ccache python3 lld clang-format
   dpkg-dev desktop-file-utils appstream lintian
   libsecret-1-dev openssl
   lighttpd lighttpd-mod-webdav lighttpd-mod-openssl

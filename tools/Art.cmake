@@ -35,3 +35,8 @@ wallward_warnings(wallward_preview)
 add_executable(wallward_synth_wav "${CMAKE_SOURCE_DIR}/tools/synth_wav.cpp")
 wallward_link_game(wallward_synth_wav)
 wallward_warnings(wallward_synth_wav)
+
+# Draws the battle screens for the documentation: wallward_battle_ui_shots docs/screenshots
+add_executable(wallward_battle_ui_shots "${CMAKE_SOURCE_DIR}/tools/battle_ui_shots.cpp")
+wallward_link_game(wallward_battle_ui_shots)
+wallward_warnings(wallward_battle_ui_shots)

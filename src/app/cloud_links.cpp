@@ -1,7 +1,9 @@
-// Hands the cloud save system to the screens that use it: the studio dialog's save
-// button sees it through its own small interface, installed here for the whole process.
+// Hands the cloud save system to the screens that use it: the main menu and the studio
+// dialog's save button see it through their own small interfaces, installed here for
+// the whole process.
 #include "cloud/gpg_cloud_save_system.h"
 #include "extras/studio_cloud.h"
+#include "meta/menu_cloud_service.h"
 
 namespace wallward {
 
@@ -19,6 +21,21 @@ class StudioCloudLink : public StudioCloud {
   }
   void SaveSavedGameGC() override { GPGCloudSaveSystem::Instance().SaveSavedGameGC(); }
 };
+
+class MenuCloudLink : public IMenuCloudService {
+ public:
+  // The saved-game service is an engine service, installed with the application.
+  void StartService() override {}
+  bool isAuthenticated() const override { return GPGCloudSaveSystem::Instance().isAuthenticated(); }
+  void SignInAuto() override { GPGCloudSaveSystem::Instance().SignInAuto(); }
+  void SaveSavedGameGC() override { GPGCloudSaveSystem::Instance().SaveSavedGameGC(); }
+  void LoadSavedGameGC() override { GPGCloudSaveSystem::Instance().LoadSavedGameGC(); }
+  bool IsFirstCheckDataExist() const override { return GPGCloudSaveSystem::Instance().IsFirstCheckDataExist; }
+  void ClearFirstCheckDataExist() override { GPGCloudSaveSystem::Instance().IsFirstCheckDataExist = false; }
+};
+
+MenuCloudLink menuLink;
+const bool kMenuLinked = (InstallMenuCloud(&menuLink), true);
 
 StudioCloudLink studioLink;
 const bool kStudioLinked = (StudioCloud::Install(&studioLink), true);

@@ -1,12 +1,12 @@
 #include "arsenal/archer_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "arsenal/battle_links.h"
 #include "arsenal/player_archer.h"
 #include "arsenal/player_cannon.h"
 #include "core/global_value.h"
+#include "core/level_rules.h"
 #include "core/pref_keys.h"
 #include "platform/analytics.h"
 #include "platform/animator.h"
@@ -22,15 +22,6 @@ int Pref(const char* key) { return ww::prefs().GetInt(key, 0); }
 void Set(const char* key, int v) { ww::prefs().SetInt(key, v); }
 
 bool Active(const ww::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-// Scene names are level numbers; any other name reads as level 0.
-int LevelOf(const std::string& name) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
-  return (ec == std::errc() && p == name.data() + name.size()) ? v : 0;
-}
-
-bool AnyOf(int L, std::initializer_list<int> levels) { return std::find(levels.begin(), levels.end(), L) != levels.end(); }
 }  // namespace
 
 void ArcherManager::Awake() {
@@ -62,27 +53,23 @@ void ArcherManager::StartBattle() {
 
   Set(keys::objSpecialFire, 0);
   nameLevel = ww::scenes().activeSceneName();
-  currentLevel = LevelOf(nameLevel);
+  currentLevel = LevelOfScene(nameLevel);
   const int L = currentLevel;
+  const LevelRules& rules = RulesOfLevel(L);
 
-  if (!AnyOf(L, {4, 701, 705, 707})) LoadBoughtSpecials();
+  if (rules.boughtSpecials) LoadBoughtSpecials();
 
   Set(keys::LessCoin, GlobalValue::LevelPass() >= L ? 1 : 0);
 
   SetupWeapons();
 
-  Set(keys::maxCoin, L <= 10 ? 300 : L <= 40 ? 400 : L <= 70 ? 500 : 600);
-  if (AnyOf(L, {700, 701, 899})) {
-    for (size_t i = 0; i < 4; ++i) SetWeaponActive(i, false);
-    Set(keys::maxCoin, Pref(keys::PassedDiscoveredLevel1) == 1 ? 1 : 1000);
-  }
-  if (L == 903) {
+  Set(keys::maxCoin, rules.maxCoinFirstWinKey.empty()           ? rules.maxCoin
+                     : Pref(rules.maxCoinFirstWinKey.c_str()) == 1 ? 1
+                                                                   : 1000);
+  if (rules.noAttack) {
     Set(keys::IsEnemyNoAttack, 1);
     Set(keys::IsPlayNoAttack, 1);
-    Set(keys::maxCoin, 500);
-    for (size_t i = 0; i < 4; ++i) SetWeaponActive(i, false);
   }
-  if (L == 703) Set(keys::maxCoin, Pref(keys::PassedDiscoveredLevel2) == 1 ? 1 : 1000);
 
   SetupPlayMode();
   SetupBoosterButtons();
@@ -90,23 +77,12 @@ void ArcherManager::StartBattle() {
   for (const char* k : {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled,
                         keys::isGetCoin50})
     Set(k, 0);
-  if (L >= 51 && L <= 90) Set(keys::isGetCoin50, 1);
-  else if (L >= 91) Set(keys::isGetCoin50, 2);
+  if (rules.isGetCoin50 != 0) Set(keys::isGetCoin50, rules.isGetCoin50);
 
   if (Pref(keys::isMinigameDodge) == 1) StartDodgeFire();
 
-  Set(keys::isChallengeGame, 0);
-  static const char* const kChallenge[] = {keys::Challenge1, keys::Challenge2, keys::Challenge3,
-                                           keys::Challenge4, keys::Challenge5, keys::Challenge6};
-  for (int k = 0; k < 6; ++k)
-    if (L == 705 + 2 * k) {
-      Set(keys::maxCoin, Pref(kChallenge[k]) == 1 ? 1 : 1000);
-      Set(keys::isChallengeGame, 1);
-    }
-
-  Set(keys::isLevelHistoryMode, (L >= 1 && L <= 250) ? 1 : 0);
-  if (L == 899) Set(keys::maxCoin, 500);
-  if (L == 905) Set(keys::maxCoin, Pref(keys::ChallengeHiddenLevel) == 1 ? 1 : 1000);
+  Set(keys::isChallengeGame, rules.challenge ? 1 : 0);
+  Set(keys::isLevelHistoryMode, rules.historyMode ? 1 : 0);
 
   for (const char* k : {keys::isFnishAndGoToNextGame, keys::isFnishAndGoToChallengeMap, keys::isFnishAndGoToEpicMap,
                         keys::isFnishAndGoToLegendaryMap})
@@ -114,27 +90,23 @@ void ArcherManager::StartBattle() {
 
   SetInitEpicMode();
 
-  if (AnyOf(L, {513, 515, 517, 519, 521})) {
+  if (rules.legendary) {
     Set(keys::isPlayLegendaryGameMode, 1);
     DisabelIniToLegendaryMode();
-    if (L == 521) {
-      Set(keys::isLevel521, 1);
-      Set(keys::lifeStealX, 4);
-    }
+    SetLevelFlags(rules);
   }
 }
 
 void ArcherManager::SetInitEpicMode() {
-  const int L = currentLevel;
-  if (!AnyOf(L, {501, 503, 505, 507, 509, 511})) return;
+  const LevelRules& rules = RulesOfLevel(currentLevel);
+  if (!rules.epic) return;
   Set(keys::isPlayEpicGameMode, 1);
-  if (L == 501) Set(keys::isLevel501, 1);
-  if (L == 505) Set(keys::isLevel505, 1);
-  if (L == 509) Set(keys::isLevel509, 1);
-  if (L == 511) {
-    Set(keys::lifeStealX, 4);
-    Set(keys::isLevel511, 1);
-  }
+  SetLevelFlags(rules);
+}
+
+void ArcherManager::SetLevelFlags(const LevelRules& rules) {
+  if (rules.lifeStealX > 0) Set(keys::lifeStealX, rules.lifeStealX);
+  if (!rules.levelFlag.empty()) Set(rules.levelFlag.c_str(), 1);
 }
 
 void ArcherManager::SetupArcherRoster() {
@@ -160,13 +132,10 @@ void ArcherManager::SetWeaponActive(size_t index, bool on) {
 
 void ArcherManager::SetupWeapons() {
   const int L = currentLevel, R = GlobalValue::LevelPass();
-  if (L > 8 || R >= 9) SetWeaponActive(0, true);
-  if (L > 15 || R >= 16) SetWeaponActive(1, true);
-  if (L > 22 || R >= 23) SetWeaponActive(2, true);
-  if (L > 32 || R >= 33) SetWeaponActive(3, true);
-  if (AnyOf(L, {705, 707, 713})) SetWeaponActive(3, false);
-  if (AnyOf(L, {700, 701, 899, 903}))
-    for (size_t i = 0; i < 4; ++i) SetWeaponActive(i, false);
+  const std::vector<int>& unlocks = WeaponUnlockLevels();
+  for (size_t i = 0; i < unlocks.size(); ++i)
+    if (L >= unlocks[i] || R >= unlocks[i]) SetWeaponActive(i, true);
+  for (int slot : RulesOfLevel(L).weaponsOff) SetWeaponActive(size_t(slot), false);
 }
 
 void ArcherManager::SetupPlayMode() {
@@ -341,53 +310,15 @@ void ArcherManager::ISuccess() {
 }
 
 void ArcherManager::RecordVictory() {
-  const int L = currentLevel;
-  auto once = [](const char* key) {
-    if (Pref(key) == 0) Set(key, 1);
-  };
-  if (L == 61) once(keys::isTutorialChallenge);
-  if (L == 95) once(keys::isTutorialEpic);
-  if (L == 141) once(keys::isTutorialLegendary);
-
-  auto gift = [L](int level, const char* key, int coins) {
-    if (L == level && Pref(key) == 0) {
-      Set(key, 1);
-      GlobalValue::SavedCoins(GlobalValue::SavedCoins() + coins);
-    }
-  };
-  gift(159, keys::IsGotGiftCoin2, 3000);
-  gift(165, keys::IsGotGiftCoin3, 5000);
-  gift(169, keys::IsGotGiftCoin4, 3000);
-
-  if (L == 701) {
-    Set(keys::PassedDiscoveredLevel1, 1);
-    ww::LogAnalyticsEvent("discovered_1_completed", "status", "discovered 1 completed");
+  const LevelRules& rules = RulesOfLevel(currentLevel);
+  if (!rules.tutorialKey.empty() && Pref(rules.tutorialKey.c_str()) == 0) Set(rules.tutorialKey.c_str(), 1);
+  if (!rules.giftKey.empty() && Pref(rules.giftKey.c_str()) == 0) {
+    Set(rules.giftKey.c_str(), 1);
+    GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rules.giftCoins);
   }
-  if (L == 703) {
-    Set(keys::PassedDiscoveredLevel2, 1);
-    ww::LogAnalyticsEvent("discovered_2_completed", "status", "discovered 2 completed");
-  }
-
-  struct Completion {
-    int level;
-    const char* key;
-  };
-  static const Completion kCompletions[] = {
-      {501, keys::Epic1},      {503, keys::Epic2},      {505, keys::Epic3},      {507, keys::Epic4},
-      {509, keys::Epic5},      {511, keys::EpicSpecial}, {513, keys::Legendary1}, {515, keys::Legendary2},
-      {517, keys::Legendary3}, {519, keys::Legendary4}, {521, keys::LegendarySpecial},
-      {705, keys::Challenge1}, {707, keys::Challenge2}, {709, keys::Challenge3}, {711, keys::Challenge4},
-      {713, keys::Challenge5}, {715, keys::Challenge6},
-  };
-  for (const auto& c : kCompletions)
-    if (L == c.level) Set(c.key, 1);
-
-  if (L == 899) ww::LogAnalyticsEvent("level_premium_completed", "status", "level premium completed");
-  if (L == 903) ww::LogAnalyticsEvent("switch_minigame_completed", "status", "switch minigame");
-  if (L == 905) {
-    Set(keys::ChallengeHiddenLevel, 1);
-    ww::LogAnalyticsEvent("challenge_hidden_completed", "status", "challenge hidden level completed");
-  }
+  if (!rules.completionKey.empty()) Set(rules.completionKey.c_str(), 1);
+  if (const auto& [event, parameter, value] = rules.analyticsEvent; !event.empty())
+    ww::LogAnalyticsEvent(event, parameter, value);
 }
 
 WW_COMPONENT(ArcherManager) {

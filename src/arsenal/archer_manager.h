@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_state.h"
-#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -21,6 +21,7 @@ namespace wallward {
 
 class Player_Archer;
 class Player_Cannon;
+struct LevelRules;
 
 class ArcherManager : public ww::Component, public IListener, public IArcherCommand {
  public:
@@ -133,6 +134,7 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   // The start-of-battle sequence: rosters, the level's coin and mode flags.
   void StartBattle();
   void SetInitEpicMode();
+  void SetLevelFlags(const LevelRules& rules);
   // What a victory records: completions, tutorials, gifts, analytics.
   void RecordVictory();
 

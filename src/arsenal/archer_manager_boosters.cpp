@@ -13,7 +13,6 @@
 #include "platform/time.h"
 #include "platform/ui_widgets.h"
 #include "presentation/sound_manager.h"
-#include "waves/level_enemy_manager.h"
 
 namespace wallward {
 
@@ -53,8 +52,8 @@ float ArcherManager::GaugeFill(const ww::GameObject* image) {
 
 void ArcherManager::FillSpecialBoosters(float value, bool isAutomatic, bool isAutomaticBoostArcher) {
   if (Pref(keys::isMinigameDodge) != 0 || Pref(keys::isDiscoveredLevel1) != 0) return;
-  const LevelEnemyManager* spawner = LevelEnemyManager::Instance.get();
-  if (!spawner || !spawner->isStartEnemySpawn) return;
+  const IEnemySpawnPoint* spawner = IEnemySpawnPoint::Instance.get();
+  if (!spawner || !spawner->IsSpawning()) return;
   const bool a = isAutomatic, b = isAutomaticBoostArcher;
   BoosterSkillFill(true, imageBoosterSkill.get(), animBoosterSkill.get(), value * 0.8f, isPlaySpecialBosterSkill, a, b);
   if (GlobalValue::SpecialShieldUse() == 1 && isCanLoadBooster)

@@ -1,7 +1,7 @@
 #pragma once
 // Finding what the archers, cannons and arrows may aim at: any component of an object
 // that implements IArsenalTarget (the grounded enemies do).
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 
 namespace ww {
 class GameObject;

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "arsenal/enemy_target.h"
 #include "arsenal/gun_and_special_targets.h"
+#include "core/battle_contracts.h"
 #include "core/global_value.h"
+#include "core/object_pool.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
 #include "platform/rigidbody.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

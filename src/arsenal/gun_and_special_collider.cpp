@@ -1,7 +1,7 @@
 #include "arsenal/gun_and_special_collider.h"
 
-#include "arsenal/enemy_target.h"
 #include "arsenal/gun_and_special_targets.h"
+#include "core/battle_contracts.h"
 #include "core/global_value.h"
 #include "platform/collider.h"
 #include "platform/reflection.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "arsenal/battle_links.h"
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "core/pref_keys.h"
 #include "platform/component.h"
 #include "platform/engine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arsenal/aim_search.h"
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"

@@ -6,13 +6,13 @@
 #include "arsenal/player_archer.h"
 #include "arsenal/projectile.h"
 #include "core/global_value.h"
+#include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <limits>
 
-#include "arsenal/battle_links.h"
-#include "arsenal/enemy_target.h"
 #include "arsenal/arsenal_target_lookup.h"
+#include "arsenal/battle_links.h"
 #include "arsenal/the_fortrest.h"
+#include "core/battle_contracts.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
+#include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -19,7 +20,6 @@
 #include "platform/sprite.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

@@ -4,9 +4,9 @@
 // bullets fly straight, come from the pool and meet things through trigger contacts.
 #include <string>
 
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_state.h"
-#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -24,7 +24,8 @@ namespace wallward {
 
 class IArsenalTarget;
 
-class Projectile : public ww::Component {
+// Every projectile can serve as a ranged enemy's pooled bullet.
+class Projectile : public ww::Component, public IEnemyBullet {
  public:
   float Speed = 3.0f;
   ww::LayerMask LayerCollision;
@@ -40,7 +41,7 @@ class Projectile : public ww::Component {
   void Initialize(ww::GameObject* owner, ww::Vec2 direction, ww::Vec2 initialVelocity, bool isExplosion,
                   bool canGoBackToOwner, float newDamage);
   void Initialize(ww::GameObject* owner, ww::Vec2 direction, ww::Vec2 initialVelocity, bool isExplosion,
-                  float Mindamage, float MaxDamage, float critPercent, ww::Vec2 pushForce);
+                  float Mindamage, float MaxDamage, float critPercent, ww::Vec2 pushForce) override;
 
   virtual void OnInitialized() {}
   void OnTriggerEnter2D(ww::Collider2D* other) override;
@@ -116,14 +117,8 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
   bool lifeEnded_ = false;
 };
 
-class SimpleProjectile : public Projectile, public IListener, public ICanTakeDamage, public IEnemyBullet {
+class SimpleProjectile : public Projectile, public IListener, public ICanTakeDamage {
  public:
-  // Ranged enemies fire the pooled bullet through the second form.
-  using Projectile::Initialize;
-  void Initialize(ww::GameObject* owner, ww::Vec2 direction, ww::Vec2 initialVelocity, bool isExplosion,
-                  float minDamage, float maxDamage, float critPercent, ww::Vec2 pushForce) override {
-    Projectile::Initialize(owner, direction, initialVelocity, isExplosion, minDamage, maxDamage, critPercent, pushForce);
-  }
   int Damage = 30;
   ww::Ref<ww::GameObject> DestroyEffect;
   int pointToGivePlayer = 100;

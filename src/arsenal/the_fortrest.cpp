@@ -7,6 +7,7 @@
 #include "arsenal/battle_links.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
+#include "core/level_rules.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -32,9 +33,8 @@ void TheFortrest::Start() {
   if (Pref(keys::isDiscoveredLevel2) == 1) extraHealth = float(GlobalValue::isIncreasesLife()) + maxHealth * wall;
   maxHealth += extraHealth;
 
-  const std::string& scene = ww::scenes().activeSceneName();
-  if (scene == "509") maxHealth += 3000;
-  else if (scene == "511") maxHealth += 5000;
+  if (const int extra = RulesOfLevel(LevelOfScene(ww::scenes().activeSceneName())).fortressExtraHealth; extra != 0)
+    maxHealth += extra;
 
   currentHealth = maxHealth;
   if (Pref(keys::isMinigameDodge) == 0) links::UpdateHealthbar(currentHealth, maxHealth);

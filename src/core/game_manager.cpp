@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/battle_contracts.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
-#include "presentation/sound_manager.h"
 
 namespace wallward {
 
@@ -84,7 +84,7 @@ void GameManager::Victory() {
   p.SetInt(keys::isGameEnd, 1);
   ww::Time::setTimeScale(1);
   p.SetInt(keys::isChangeSpeed, 1);
-  if (auto* sound = SoundManager::Instance.get()) {
+  if (auto* sound = IBattleMusic::Instance.get()) {
     sound->PauseMusic(true);
     sound->Victory();
   }
@@ -109,7 +109,7 @@ void GameManager::GameOver() {
   GlobalValue::SavedCoins(ww::mathf::SaturatingAdd(GlobalValue::SavedCoins(), p.GetInt(keys::CoinSpentPotionAndElixir, 0)));
   ww::Time::setTimeScale(1);
   p.SetInt(keys::isChangeSpeed, 1);
-  auto* sound = SoundManager::Instance.get();
+  auto* sound = IBattleMusic::Instance.get();
   if (isPlaySoundGameOver) {
     isPlaySoundGameOver = false;
     if (sound) sound->Lose();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/object_pool.h"
 #include "enemies/enemy.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -9,7 +10,6 @@
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/game_manager.h"
+#include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "enemies/enemy_attacks.h"
 #include "enemies/enemy_seams.h"
@@ -21,7 +22,6 @@
 #include "platform/time.h"
 #include "presentation/floating_text.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

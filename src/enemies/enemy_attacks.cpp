@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "arsenal/projectile.h"
+#include "core/object_pool.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_seams.h"
 #include "platform/engine.h"
@@ -13,7 +13,6 @@
 #include "platform/skeleton_figure.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 
@@ -99,10 +98,7 @@ ww::Routine EnemyRangeAttack::ShotRoutine(bool isFacingRight) {
     if (ww::GameObject* shot = bullet ? SpawnSystemHelper::GetNextObject(bullet.get(), false) : nullptr) {
       shot->transform().setPosition(MuzzlePosition());
       shot->transform().setEulerAngles(Vec3{0, 0, isFacingRight ? 0.f : 180.f});
-      if (auto* p = shot->GetComponent<Projectile>())
-        p->Initialize(gameObject(), Vec2{isFacingRight ? 1.f : -1.f, 0}, Vec2{0, 0}, false, damage, damage, 0,
-                      Vec2{0, 0});
-      else if (auto* b = shot->GetComponent<IEnemyBullet>())
+      if (auto* b = shot->GetComponent<IEnemyBullet>())
         b->Initialize(gameObject(), Vec2{isFacingRight ? 1.f : -1.f, 0}, Vec2{0, 0}, false, damage, damage, 0,
                       Vec2{0, 0});
       shot->SetActive(true);

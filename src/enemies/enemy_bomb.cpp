@@ -1,12 +1,12 @@
 #include "enemies/enemy_bomb.h"
 
+#include "core/object_pool.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
 #include "presentation/sound_manager.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

@@ -1,8 +1,8 @@
 #include "enemies/enemy_leaves_at_gate.h"
 
+#include "core/object_pool.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/reflection.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

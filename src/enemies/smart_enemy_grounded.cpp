@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "enemies/controller_2d.h"
 #include "enemies/enemy_attacks.h"
@@ -13,7 +14,6 @@
 #include "platform/reflection.h"
 #include "platform/skeleton_figure.h"
 #include "platform/time.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

@@ -4,7 +4,7 @@
 // knock-back, recovers from falling out of the level and disposes of its body.
 #include <string>
 
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "enemies/enemy.h"
 #include "platform/math.h"
 

@@ -159,6 +159,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   if (cl.validateData) {
     content->ValidateAll(problems);
     ValidateAnimationContent(cl.app.contentDir, problems);
+    RunContentValidators(cl.app.contentDir, problems);
     for (auto& p : problems) err << p.ToString() << "\n";
     out << "validate-data: " << problems.size() << " problem(s) in " << cl.app.contentDir << "\n";
     return problems.empty() ? 0 : 1;

@@ -539,4 +539,21 @@ bool BuildSceneIntoWorld(ContentLibrary& content, World& world, const Json& desc
   return ok;
 }
 
+namespace {
+std::vector<std::pair<std::string, ContentValidator>>& ContentValidators() {
+  static std::vector<std::pair<std::string, ContentValidator>> checks;
+  return checks;
+}
+}  // namespace
+
+ContentValidatorRegistrar::ContentValidatorRegistrar(const char* name, ContentValidator check) {
+  ContentValidators().emplace_back(name, check);
+}
+
+bool RunContentValidators(const std::string& contentDir, std::vector<DataProblem>& problems) {
+  bool ok = true;
+  for (const auto& [name, check] : ContentValidators()) ok = check(contentDir, problems) && ok;
+  return ok;
+}
+
 }  // namespace ww

@@ -89,6 +89,14 @@ class ContentLibrary {
 bool BuildSceneIntoWorld(ContentLibrary& content, World& world, const Json& description, const std::string& file,
                          std::vector<DataProblem>& problems);
 
+// Checks of content files the scene loader does not read (the game registers them from static
+// initialisers); `wallward --validate-data` runs every one after the scenes and templates.
+using ContentValidator = bool (*)(const std::string& contentDir, std::vector<DataProblem>& problems);
+struct ContentValidatorRegistrar {
+  ContentValidatorRegistrar(const char* name, ContentValidator check);
+};
+bool RunContentValidators(const std::string& contentDir, std::vector<DataProblem>& problems);
+
 // Teardown of detached object trees (templates, prototypes).
 void FreeDetached(std::vector<std::unique_ptr<GameObject>>& owned);
 

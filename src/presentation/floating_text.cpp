@@ -1,8 +1,8 @@
 #include "presentation/floating_text.h"
 
+#include "core/object_pool.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
-#include "waves/spawn_system_helper.h"
 
 namespace wallward {
 

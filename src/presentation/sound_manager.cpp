@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/global_value.h"
+#include "core/level_rules.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
 
@@ -13,7 +14,6 @@ namespace wallward {
 namespace {
 SoundManager* Current() { return SoundManager::Instance.get(); }
 
-bool InList(int n, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
 std::optional<int> ParseLevel(const std::string& s) {
   if (s.empty()) return std::nullopt;
@@ -26,6 +26,7 @@ std::optional<int> ParseLevel(const std::string& s) {
 
 void SoundManager::Awake() {
   Instance = this;
+  IBattleMusic::Instance = this;
   musicAudio = gameObject()->AddComponent<ww::AudioSource>();
   musicAudio->loop = true;
   if (GlobalValue::isMusic()) musicAudio->SetVolume(musicEnemyVolume);
@@ -35,6 +36,7 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  if (IBattleMusic::Instance.get() == this) IBattleMusic::Instance = nullptr;
 }
 
 SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName, ww::Random& random) {
@@ -44,14 +46,12 @@ SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName
   auto parsed = ParseLevel(sceneName);
   if (!parsed) return {};
   int n = *parsed;
-  if ((n >= 10 && n <= 170 && n % 10 == 0) || n == 703) return {Track::Boss1, false};
-  if (InList(n, {27, 28, 39, 43, 44, 45, 46, 48, 49, 68, 69, 85, 86, 87, 88, 89, 99, 105, 116, 117, 118, 119, 147, 148,
-                 149, 158, 159, 905}) ||
-      (n >= 501 && n <= 521 && n % 2 == 1))
-    return {Track::Boss2, false};
-  if (InList(n, {2, 4, 6, 701, 705, 899, 903})) return {Track::Enemy3, true};
-  if (InList(n, {1, 5, 8, 707, 711, 715})) return {Track::Enemy2, false};
-  if (InList(n, {3, 7, 9, 709, 713})) return {Track::Enemy1, false};
+  const std::string& music = RulesOfLevel(n).music;
+  if (music == "Boss1") return {Track::Boss1, false};
+  if (music == "Boss2") return {Track::Boss2, false};
+  if (music == "Enemy3") return {Track::Enemy3, true};
+  if (music == "Enemy2") return {Track::Enemy2, false};
+  if (music == "Enemy1") return {Track::Enemy1, false};
   int r = random.Range(1, 11);
   if (r == 1 && n <= 249) return {Track::Enemy3, true};
   return {n % 2 == 0 ? Track::Enemy1 : Track::Enemy2, false};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/battle_contracts.h"
 #include "platform/audio.h"
 #include "platform/component.h"
 
@@ -15,7 +16,7 @@ class Random;
 
 namespace wallward {
 
-class SoundManager : public ww::Component {
+class SoundManager : public ww::Component, public IBattleMusic {
  public:
   static inline ww::Ref<SoundManager> Instance;
 
@@ -58,8 +59,8 @@ class SoundManager : public ww::Component {
   void UseBoost();
   void UpgradeSound();
   void Purchased();
-  void Victory();
-  void Lose();
+  void Victory() override;
+  void Lose() override;
   void Star1();
   void Star2();
   void Star3();
@@ -67,7 +68,7 @@ class SoundManager : public ww::Component {
   void PlayExplosion();
   void PlayFire();
   void StopFire();
-  void PauseMusic(bool isPause);
+  void PauseMusic(bool isPause) override;
 
   // Which track a scene plays, and whether its victory uses the alternative sound.
   enum class Track { None, Enemy1, Enemy2, Enemy3, Boss1, Boss2 };

@@ -4,8 +4,8 @@
 // every enemy has been created and none is left, decides the end of the battle.
 #include <vector>
 
+#include "core/battle_contracts.h"
 #include "core/game_state.h"
-#include "enemies/enemy_seams.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -40,6 +40,8 @@ class LevelEnemyManager : public ww::Component, public IListener, public IEnemyS
   bool isEnemyAlive() const;
   // Where fallen enemies are put back (a little above this ground point).
   ww::Vec3 SpawnPosition() const override { return {spawnPosition.x, spawnPosition.y, 0}; }
+  void AddSummonedEnemy(ww::GameObject* enemy) override { listEnemySpawned.emplace_back(enemy); }
+  bool IsSpawning() const override { return isStartEnemySpawn; }
   ww::Routine SpawnEnemyCo();
 
   // Sum of the groups' counts over every wave.

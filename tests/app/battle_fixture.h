@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/component.h"
 #include "platform/content.h"

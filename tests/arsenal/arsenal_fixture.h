@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arsenal/battle_links.h"
-#include "arsenal/enemy_target.h"
+#include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_manager.h"
 #include "platform/analytics.h"

@@ -4,9 +4,9 @@
 #include "arsenal/the_fortrest.h"
 #include "arsenal_fixture.h"
 #include "core/global_value.h"
+#include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "platform/rigidbody.h"
-#include "waves/spawn_system_helper.h"
 
 using namespace wallward;
 using arsenal_test::ArsenalTest;

@@ -10,6 +10,7 @@
 
 #include "core/combat.h"
 #include "core/game_manager.h"
+#include "core/object_pool.h"
 #include "enemies/controller_2d.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attacks.h"
@@ -25,7 +26,6 @@
 #include "platform/time.h"
 #include "platform/ui_widgets.h"
 #include "presentation/floating_text.h"
-#include "waves/spawn_system_helper.h"
 #include "support/engine_fixture.h"
 
 namespace enemytest {

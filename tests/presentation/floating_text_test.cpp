@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/object_pool.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "presentation/floating_text.h"
 #include "presentation/shake_camera.h"
-#include "waves/spawn_system_helper.h"
 
 using namespace wallward;
 

@@ -127,7 +127,10 @@ def home():
         round_button('Music', 'ui/round_blue', 'ui/music_on', [act('TurnMusic')], (205, -65), 'tl', 120)], pivot=[0, 1])
     remove_ad = text_button('RemoveAd', 'ui/button_blue', 'NO ADS', [act('OpenDialogRemoveAd', True)], (-260, -270),
                             (260, 96), 'tr', 36, active=False)
-    buttons2 = node('Buttons2', 'stretch', children=row + [settings, remove_ad])
+    # The cloud copy's state in words, under the sound switches.
+    cloud = node('CloudState', 'tl', (40, -224), (620, 36),
+                 [txt('', 24, CREAM, bold=False, align='MiddleLeft', wrap=False), {'type': 'CloudStateText'}], pivot=[0, 1])
+    buttons2 = node('Buttons2', 'stretch', children=row + [settings, remove_ad, cloud])
     title = node('Title', 'tc', (0, -40), (900, 170), [img('ui/ribbon')],
                  [node('Text', 'mc', (0, 10), (720, 130), [txt('WALLWARD', 84)])], pivot=[.5, 1])
     return node('Main', 'stretch', children=[title, buttons1, buttons2, mode_choice()])

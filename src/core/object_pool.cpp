@@ -1,4 +1,4 @@
-#include "waves/spawn_system_helper.h"
+#include "core/object_pool.h"
 
 #include "platform/engine.h"
 #include "platform/reflection.h"
