@@ -1,6 +1,7 @@
 #pragma once
-// The cloud copy as the studio dialog's save button sees it. By default this is the
-// game's cloud save system (src/cloud); tests install a stand-in of their own.
+// The cloud copy as the studio dialog's save button sees it. The game's cloud save
+// system installs itself here for the whole process (src/app/cloud_links.cpp); tests
+// install a stand-in. With nothing installed the service counts as not supported.
 #include "platform/object_ref.h"
 
 namespace ww {
@@ -26,9 +27,8 @@ class StudioCloud {
   virtual void SignIn(const SignInIndicators& indicators) = 0;
   virtual void SaveSavedGameGC() = 0;
 
-  // The installed stand-in, else the cloud save system. Never null.
-  static StudioCloud* Installed();
-  // Not owned; nullptr puts the cloud save system back.
+  // The installed service, or null. The installer keeps ownership.
+  static StudioCloud* Installed() { return installed_; }
   static void Install(StudioCloud* cloud) { installed_ = cloud; }
 
  private:

@@ -65,7 +65,7 @@ void TarnoDialog::Start() {
 
 void TarnoDialog::OnEnable() {
   StudioCloud* cloud = StudioCloud::Installed();
-  const bool signedIn = cloud->isAuthenticated();
+  const bool signedIn = cloud && cloud->isAuthenticated();
   ui::Show(imgSuccessSave, signedIn);
   ui::Show(imgWarningSave, !signedIn);
   ui::Hide(imgProgressSave);
@@ -296,7 +296,7 @@ ww::Routine TarnoDialog::WaitForUnlockLevel() {
 
 void TarnoDialog::MyGCSave() {
   StudioCloud* cloud = StudioCloud::Installed();
-  const bool supported = cloud->IsSupported();
+  const bool supported = cloud && cloud->IsSupported();
   if (supported && cloud->isAuthenticated()) {
     if (ww::prefs().GetInt(keys::IsFirstLoginInTheCloud, 0) != 1) return;
     cloud->SaveSavedGameGC();
@@ -319,7 +319,7 @@ void TarnoDialog::MyGCSave() {
 
 void TarnoDialog::MyShowMoreSaveMsg() {
   StudioCloud* cloud = StudioCloud::Installed();
-  const bool supported = cloud->IsSupported();
+  const bool supported = cloud && cloud->IsSupported();
   ui::Hide(objButtonMore);
   ui::Hide(objButtonLess);
   ui::Show(objTextMsgInternet, supported);
@@ -332,7 +332,7 @@ ww::Routine TarnoDialog::WaitToInfoLater() {
   co_await ww::WaitForSeconds(signInPatience);
   myWaitToInfoLater = {};
   StudioCloud* cloud = StudioCloud::Installed();
-  if (cloud->isAuthenticated()) co_return;
+  if (cloud && cloud->isAuthenticated()) co_return;
   ui::Hide(objTittle);
   ui::Show(objTextInfoLater);
 }

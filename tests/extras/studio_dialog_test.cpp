@@ -34,7 +34,9 @@ class StudioDialog : public ::testing::Test {
       {"template": "TarnoDialog", "active": true,
        "override": [{"type": "TarnoDialog", "objBaseMenu": {"ref": "BaseMenu"}}]}]})"));
   }
-  void TearDown() override { StudioCloud::Install(nullptr); }
+  // The game's own cloud link is installed for the whole process; stand-ins go back out.
+  void TearDown() override { StudioCloud::Install(gameCloud_); }
+  StudioCloud* gameCloud_ = StudioCloud::Installed();
 
   void Open(bool portuguese = false) {
     engine.platform().OverrideLanguage(portuguese);
