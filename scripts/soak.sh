@@ -16,14 +16,6 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target wallward >/dev/null
 bin=build/sanitize/src/wallward
 
-# The levels' battle scene may not exist yet: then say so and stop without failing.
-first="${levels%%[-,]*}"
-probe="$("$bin" --headless --autoplay "$first" --max-game-seconds 0.05 2>/dev/null || true)"
-if grep -q 'no battle scene for level' <<<"$probe"; then
-  echo "soak: no battle scene for level $first yet; skipping the soak run of $levels"
-  exit 0
-fi
-
 mkdir -p build/soak
 out="build/soak/${levels//[,]/_}-$profile.jsonl"
 # A small quarantine keeps the run's memory modest; growth is judged on the heap in use.

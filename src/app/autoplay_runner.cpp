@@ -177,6 +177,8 @@ std::string SummaryLine(const std::string& profile, const std::vector<LevelResul
   return j.dump();
 }
 
+constexpr long kStoryLevels = 170;
+
 long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
   std::vector<long> rss;
   for (const LevelResult& r : results)
@@ -191,7 +193,12 @@ long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
   const size_t q = rss.size() / 4;
   long early = median({rss.begin() + long(q), rss.begin() + long(2 * q)});
   long late = median({rss.end() - long(q), rss.end()});
-  limitKb = std::max(16L * 1024, early / 10);
+  // The limit is for a run of every story level; a shorter run is held to its share of it,
+  // so that a CI slice catches a leak that a whole run would show (never below 2 MB, which
+  // is what levels of different sizes leave in the heap from one to the next).
+  const long fullRunLimit = std::max(16L * 1024, early / 10);
+  const long levels = long(rss.size());
+  limitKb = levels >= kStoryLevels ? fullRunLimit : std::max(2L * 1024, fullRunLimit * levels / kStoryLevels);
   return late - early;
 }
 

@@ -102,7 +102,7 @@ void TheFortrest::Heal(float amountToAdd) {
 }
 
 WW_COMPONENT(TheFortrest) {
-  t.Field("maxHealth", &TheFortrest::maxHealth)
+  t.Field("maxHealth", &TheFortrest::maxHealth, ww::Limits<float>{1, 1e9f})
       .Field("extraHealth", &TheFortrest::extraHealth)
       .Field("currentHealth", &TheFortrest::currentHealth)
       .Field("speed", &TheFortrest::speed)

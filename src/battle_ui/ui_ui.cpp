@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "battle_ui/ui_show.h"
+#include "core/battle_kind_keys.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
+#include "platform/platform_info.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
 
@@ -23,11 +25,31 @@ void UI_UI::Awake() {
   enemyWaveValue = 0;
   if (healthSlider) healthSlider->SetValueWithoutNotify(1);
   if (enemyWavePercentSlider) enemyWavePercentSlider->SetValueWithoutNotify(0);
-  // Special modes keep the title their scene gives them.
-  const bool special = ui::Pref(keys::isDiscoveredLevel1) != 0 || ui::Pref(keys::isDiscoveredLevel2) != 0 ||
-                       ui::Pref(keys::GameModeChallenge) != 0 || ui::Pref(keys::isPlayEpicGameMode) != 0 ||
-                       ui::Pref(keys::isPlayLegendaryGameMode) != 0;
-  if (!special && levelName) levelName->text = "LEVEl " + std::to_string(GlobalValue::levelPlaying);
+  if (levelName) levelName->text = BattleTitle(GlobalValue::levelPlaying, ww::platform().isPortuguese());
+}
+
+std::string UI_UI::BattleTitle(int level, bool pt) {
+  auto numbered = [](const char* en, const char* ptText, bool p, int n) {
+    return std::string(p ? ptText : en) + " " + std::to_string(n);
+  };
+  switch (KindOfLevel(level)) {
+    case BattleKind::Epic:
+      if (level == 511) return pt ? "ÉPICO ESPECIAL" : "EPIC SPECIAL";
+      return numbered("EPIC", "ÉPICO", pt, (level - 501) / 2 + 1);
+    case BattleKind::Legendary:
+      if (level == 521) return pt ? "LENDÁRIO ESPECIAL" : "LEGENDARY SPECIAL";
+      return numbered("LEGENDARY", "LENDÁRIO", pt, (level - 513) / 2 + 1);
+    case BattleKind::Discovered1: return numbered("HIDDEN LEVEL", "NÍVEL OCULTO", pt, 1);
+    case BattleKind::Discovered2: return numbered("HIDDEN LEVEL", "NÍVEL OCULTO", pt, 2);
+    case BattleKind::Challenge: return numbered("CHALLENGE", "DESAFIO", pt, (level - 705) / 2 + 1);
+    case BattleKind::HiddenChallenge: return pt ? "DESAFIO OCULTO" : "HIDDEN CHALLENGE";
+    case BattleKind::Premium: return pt ? "NÍVEL PREMIUM" : "PREMIUM LEVEL";
+    case BattleKind::Switch: return pt ? "NÍVEL DO INTERRUPTOR" : "SWITCH LEVEL";
+    case BattleKind::Dodge: return pt ? "MINIJOGO" : "MINI-GAME";
+    case BattleKind::Story:
+    case BattleKind::Other: break;
+  }
+  return numbered("LEVEL", "NÍVEL", pt, level);
 }
 
 void UI_UI::Update() {
@@ -37,15 +59,24 @@ void UI_UI::Update() {
   if (enemyWavePercentSlider)
     enemyWavePercentSlider->SetValueWithoutNotify(enemyWavePercentSlider->value +
                                                   (enemyWaveValue - enemyWavePercentSlider->value) * k);
+  if (healthDrawn_ && ui::Pref(keys::lifeStealX) != shownLifeSteal_) DrawHealthText();
   if (ui::Pref(keys::isMinigameDodge) != 1 && pointTxt)
     if (auto* gm = GameManager::Instance.get()) pointTxt->text = std::to_string(gm->CoinBattle);
 }
 
 void UI_UI::UpdateHealthbar(float currentHealth, float maxHealth) {
   healthValue = maxHealth > 0 ? std::clamp(currentHealth / maxHealth, 0.0f, 1.0f) : 0.0f;
+  shownHealth_ = currentHealth;
+  shownMaxHealth_ = maxHealth;
+  healthDrawn_ = true;
+  DrawHealthText();
+}
+
+void UI_UI::DrawHealthText() {
+  shownLifeSteal_ = ui::Pref(keys::lifeStealX);
   if (health)
-    health->text = ui::GeneralNumber(currentHealth) + "/" + ui::GeneralNumber(maxHealth) + "(" +
-                   std::to_string(ui::Pref(keys::lifeStealX)) + "X)";
+    health->text = ui::GeneralNumber(shownHealth_) + "/" + ui::GeneralNumber(shownMaxHealth_) + "(" +
+                   std::to_string(shownLifeSteal_) + "X)";
 }
 
 void UI_UI::UpdateEnemyWavePercent(float currentSpawn, float maxValue) {

@@ -28,6 +28,18 @@ class UI_UI : public ww::Component {
 
   void UpdateHealthbar(float currentHealth, float maxHealth);
   void UpdateEnemyWavePercent(float currentSpawn, float maxValue);
+
+  // The title of a battle: "LEVEL 12" on the map, each other kind its own ("EPIC 2",
+  // "CHALLENGE 3", ...), in English or Portuguese.
+  static std::string BattleTitle(int level, bool portuguese);
+
+ private:
+  void DrawHealthText();
+  // What the health text shows, so it can be redrawn when the life-steal factor changes
+  // after the fortress first drew it (the battle's set-up writes it later).
+  float shownHealth_ = 0, shownMaxHealth_ = 0;
+  int shownLifeSteal_ = 0;
+  bool healthDrawn_ = false;
 };
 
 }  // namespace wallward

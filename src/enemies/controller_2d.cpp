@@ -67,7 +67,7 @@ ww::RaycastHit2D RaycastController::Cast(Vec2 origin, Vec2 direction, float dist
 WW_COMPONENT(RaycastController) {
   t.Field("collisionMask", &RaycastController::collisionMask)
       .Field("horizontalRayCount", &RaycastController::horizontalRayCount)
-      .Field("verticalRayCount", &RaycastController::verticalRayCount)
+      .Field("verticalRayCount", &RaycastController::verticalRayCount, ww::Limits<int>{2, 64})
       .Field("boxcollider", &RaycastController::boxcollider)
       .Field("disableBoxColliderOnStart", &RaycastController::disableBoxColliderOnStart);
 }

@@ -61,7 +61,7 @@ WW_COMPONENT(CheckTargetHelper) {
   t.Field("detectDistance", &CheckTargetHelper::detectDistance)
       .Field("width", &CheckTargetHelper::width)
       .Field("targetLayer", &CheckTargetHelper::targetLayer)
-      .Field("numberLineCheck", &CheckTargetHelper::numberLineCheck)
+      .Field("numberLineCheck", &CheckTargetHelper::numberLineCheck, ww::Limits<int>{1, 64})
       .Field("checkPoint", &CheckTargetHelper::checkPoint);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/anim_controller.h"
+#include "platform/json_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,11 @@ class Reader {
       Problem(object, Join(path, key), "expected a number, got " + JsonTypeName(v));
       return false;
     }
-    out = v.get<float>();
+    out = JsonFloatOrNaN(v);
+    if (std::isnan(out)) {
+      Problem(object, Join(path, key), "number out of range");
+      return false;
+    }
     return true;
   }
   bool Text(const Json& j, const std::string& object, const std::string& path, const char* key, std::string& out,
@@ -156,7 +161,8 @@ bool ReadKeyTimes(Reader& r, const Json& arr, const std::string& clip, const std
       ok = false;
       continue;
     }
-    float t = k[0].get<float>();
+    float t = JsonFloatOrNaN(k[0]);
+    if (std::isnan(t)) t = -1;  // out of range: reported below as outside the clip
     if (t < 0 || t > length + 1e-4f) {
       r.Problem(clip, kp, "key time " + std::to_string(t) + " outside the clip (0.." + std::to_string(length) + ")");
       ok = false;
@@ -167,7 +173,7 @@ bool ReadKeyTimes(Reader& r, const Json& arr, const std::string& clip, const std
     }
     last = t;
     times.push_back(t);
-    values.push_back(width == 1 ? Vec2{k[1].get<float>(), 0} : Vec2{k[1].get<float>(), k[2].get<float>()});
+    values.push_back(width == 1 ? Vec2{JsonFloatOrNaN(k[1]), 0} : Vec2{JsonFloatOrNaN(k[1]), JsonFloatOrNaN(k[2])});
   }
   return ok;
 }
@@ -295,7 +301,7 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
           const Json& d = pj[i]["default"];
           if (d.is_boolean() && (par.type == AnimParamType::Bool)) par.defaultValue = d.get<bool>() ? 1.f : 0.f;
           else if (d.is_number() && (par.type == AnimParamType::Float || par.type == AnimParamType::Int))
-            par.defaultValue = par.type == AnimParamType::Int ? float(int(d.get<double>())) : d.get<float>();
+            par.defaultValue = par.type == AnimParamType::Int ? float(std::clamp(d.get<double>(), -1e9, 1e9)) : JsonFloatOrNaN(d);
           else r.Problem(n, Reader::Join(p, "default"), "does not fit the parameter's type");
         }
         if (ok && c->FindParameter(par.name) >= 0) {
@@ -437,7 +443,7 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
                 cond.op = want ? AnimConditionOp::If : AnimConditionOp::IfNot;
               } else {
                 if (!v || !v->is_number()) { bad("a number condition needs a numeric value"); continue; }
-                cond.threshold = v->get<float>();
+                cond.threshold = JsonFloatOrNaN(*v);
                 if (op == ">") cond.op = AnimConditionOp::Greater;
                 else if (op == "<") cond.op = AnimConditionOp::Less;
                 else if (type == AnimParamType::Int && op == "==") cond.op = AnimConditionOp::Equals;
@@ -588,10 +594,11 @@ bool AnimationLibrary::LoadFolder(const std::string& dir, std::vector<DataProble
       problems.push_back({f.string(), "", "", "", "cannot read the file"});
       continue;
     }
-    try {
-      docs.emplace_back(f.string(), Json::parse(in));
-    } catch (const std::exception& e) {
-      problems.push_back({f.string(), "", "", "", std::string("not valid JSON: ") + e.what()});
+    std::string why;
+    if (auto j = ReadJsonFile(f.string(), why)) {
+      docs.emplace_back(f.string(), std::move(*j));
+    } else {
+      problems.push_back({f.string(), "", "", "", "not valid JSON: " + why});
     }
   }
   bool ok = AddDocuments(docs, problems);
@@ -731,10 +738,10 @@ bool ValidateAnimationContent(const std::string& contentDir, std::vector<DataPro
       if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
-      std::ifstream in(f);
-      Json j = Json::parse(in, nullptr, false);
-      if (j.is_discarded()) continue;  // the content loader reports unreadable files
-      CheckAnimatorRefs(j, f.string(), "", lib, problems);
+      std::string why;
+      auto j = ReadJsonFile(f.string(), why);
+      if (!j) continue;  // the content loader reports unreadable files
+      CheckAnimatorRefs(*j, f.string(), "", lib, problems);
     }
   }
   return problems.size() == before;

@@ -1,7 +1,11 @@
 #include "platform/app_runner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -14,7 +18,9 @@
 #include "platform/install_layout.h"
 #include "platform/render.h"
 #include "platform/replay.h"
+#include "platform/physics.h"
 #include "platform/sqlite_preferences.h"
+#include "platform/synth.h"
 
 namespace ww {
 
@@ -29,6 +35,7 @@ namespace {
 struct ModeEntry {
   AppMode mode;
   std::string usage;
+  std::vector<AppModeOption> options;
 };
 std::map<std::string, ModeEntry>& Modes() {
   static std::map<std::string, ModeEntry> m;
@@ -40,8 +47,9 @@ std::map<std::string, SceneStartHook>& StartHooks() {
 }
 }  // namespace
 
-bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage) {
-  Modes()[name] = {std::move(mode), usage};
+bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage,
+                     std::vector<AppModeOption> options) {
+  Modes()[name] = {std::move(mode), usage, std::move(options)};
   return true;
 }
 
@@ -83,61 +91,134 @@ std::string UsageText() {
          modes;
 }
 
+namespace {
+// Whole-text numbers only: "12a", "nan", "inf" and "" are refused.
+bool ReadFloat(const std::string& v, float& out) {
+  char* end = nullptr;
+  errno = 0;
+  double d = std::strtod(v.c_str(), &end);
+  if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE || !std::isfinite(d) || std::fabs(d) > 1e30)
+    return false;
+  out = float(d);
+  return true;
+}
+bool ReadWhole(const std::string& v, unsigned long long& out) {
+  if (v.empty() || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoull(v.c_str(), &end, 10);
+  return errno != ERANGE;
+}
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  auto value = [&](size_t& i) -> std::string {
-    if (i + 1 >= args.size()) {
-      cl.error = "option " + args[i] + " needs a value";
-      return "";
-    }
-    return args[++i];
+  // Every option the program knows is read here: its own below, and those the registered
+  // modes declared, which are kept in `extra` for them. Anything else is refused.
+  auto modeOption = [](const std::string& a) -> const AppModeOption* {
+    for (auto& [name, m] : Modes())
+      for (auto& o : m.options)
+        if (o.flag == a) return &o;
+    return nullptr;
   };
   for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];
-    try {
-      if (a == "--headless") cl.app.headless = true;
-      else if (a == "--drive") cl.drive = true;
-      else if (a == "--validate-data") cl.validateData = true;
-      else if (a == "--help" || a == "-h") cl.help = true;
-      else if (a == "--version") cl.version = true;
-      else if (a == "--fullscreen") cl.app.fullscreen = true;
-      else if (a == "--scene") cl.startScene = value(i);
-      else if (a == "--level") {
-        std::string v = value(i);
-        size_t used = 0;
-        int n = v.empty() ? 0 : std::stoi(v, &used);
-        if (used != v.size() || n < 1) throw std::invalid_argument("level");
-        cl.level = n;
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        cl.error = "option " + a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto bad = [&](const std::string& v, const std::string& expected) {
+      cl.error = "bad value \"" + v + "\" for " + a + ": " + expected;
+    };
+    auto number = [&](float& into, bool (*ok)(float), const char* expected) {
+      auto v = value();
+      if (!v) return;
+      float f = 0;
+      if (!ReadFloat(*v, f) || !ok(f)) bad(*v, expected);
+      else into = f;
+    };
+    auto text = [&](std::string& into) {
+      auto v = value();
+      if (!v) return;
+      if (v->empty()) bad(*v, "expected a non-empty value");
+      else into = *v;
+    };
+    if (a == "--headless") cl.app.headless = true;
+    else if (a == "--drive") cl.drive = true;
+    else if (a == "--validate-data") cl.validateData = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--version") cl.version = true;
+    else if (a == "--fullscreen") cl.app.fullscreen = true;
+    else if (a == "--scene") text(cl.startScene);
+    else if (a == "--level") {
+      auto v = value();
+      unsigned long long n = 0;
+      if (!v) continue;
+      if (!ReadWhole(*v, n) || n < 1 || n > 99999999) bad(*v, "expected a level number from 1");
+      else {
+        cl.level = int(n);
         cl.startScene = std::to_string(n);
       }
-      else if (a == "--seconds") cl.seconds = std::stof(value(i));
-      else if (a == "--screenshot") cl.screenshotFile = value(i);
-      else if (a == "--store") cl.app.storePath = value(i);
-      else if (a == "--seed") cl.app.seed = std::stoull(value(i));
-      else if (a == "--frame-time") cl.app.frameTime = std::stof(value(i));
-      else if (a == "--content") cl.app.contentDir = value(i);
-      else if (a == "--record") cl.recordFile = value(i);
-      else if (a == "--replay") cl.replayFile = value(i);
-      else if (a.rfind("--", 0) == 0) {
-        // Game modules read their own options; keep the option and its value.
-        cl.extra.push_back(a);
-        if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.extra.push_back(args[++i]);
-      } else {
-        cl.error = "unexpected argument \"" + a + "\"";
+    } else if (a == "--seconds") number(cl.seconds, [](float f) { return f >= 0; }, "expected seconds >= 0");
+    else if (a == "--frame-time")
+      number(cl.app.frameTime, [](float f) { return f > 0 && f <= 1; }, "expected seconds in (0, 1]");
+    else if (a == "--screenshot") text(cl.screenshotFile);
+    else if (a == "--store") text(cl.app.storePath);
+    else if (a == "--seed") {
+      auto v = value();
+      unsigned long long n = 0;
+      if (!v) continue;
+      if (!ReadWhole(*v, n)) bad(*v, "expected a whole number >= 0");
+      else cl.app.seed = n;
+    } else if (a == "--content") text(cl.app.contentDir);
+    else if (a == "--record") text(cl.recordFile);
+    else if (a == "--replay") text(cl.replayFile);
+    else if (const AppModeOption* o = modeOption(a)) {
+      cl.extra.push_back(a);
+      if (o->takesValue) {
+        if (auto v = value()) cl.extra.push_back(*v);
       }
-    } catch (const std::exception&) {
-      cl.error = "bad value for " + a;
+    } else if (a.rfind("-", 0) == 0) {
+      cl.error = "unknown option " + a;
+    } else {
+      cl.error = "unexpected argument \"" + a + "\"";
     }
   }
   ContentLocation where = LocateContent(cl.app.contentDir);
   cl.app.contentDir = where.contentDir;
   cl.contentOrigin = where.origin;
   cl.artDir = where.artDir;
-  if (cl.error.empty() && !(cl.app.frameTime > 0 && cl.app.frameTime <= 1)) cl.error = "--frame-time must be in (0, 1]";
   if (cl.error.empty() && (cl.drive || !cl.replayFile.empty())) cl.app.headless = true;
   if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty()) cl.error = "--record and --replay exclude each other";
   return cl;
 }
+
+namespace {
+// The physics settings and every sound description, read as the game reads them.
+void ValidatePhysicsAndSoundContent(const std::string& root, std::vector<DataProblem>& problems) {
+  namespace fs = std::filesystem;
+  std::string physics = root + "/physics.json";
+  if (fs::exists(physics)) {
+    PhysicsSettings settings;
+    LoadPhysicsSettings(physics, settings, problems);
+  }
+  std::error_code ec;
+  std::vector<fs::path> sounds;
+  for (auto& e : fs::directory_iterator(root + "/audio", ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") sounds.push_back(e.path());
+  std::sort(sounds.begin(), sounds.end());
+  for (auto& f : sounds) {
+    try {
+      SynthesizeFile(f.string(), 8000);
+    } catch (const std::exception& e) {
+      problems.push_back({f.string(), "", "", "", e.what()});
+    }
+  }
+}
+}  // namespace
 
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
   if (!cl.error.empty()) {
@@ -159,6 +240,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
   if (cl.validateData) {
     content->ValidateAll(problems);
     ValidateAnimationContent(cl.app.contentDir, problems);
+    ValidatePhysicsAndSoundContent(cl.app.contentDir, problems);
     RunContentValidators(cl.app.contentDir, problems);
     for (auto& p : problems) err << p.ToString() << "\n";
     out << "validate-data: " << problems.size() << " problem(s) in " << cl.app.contentDir << "\n";
@@ -199,6 +281,13 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
     return 0;
   }
   std::string storePath = cl.app.storePath.empty() ? SqlitePreferenceStore::DefaultPath() : cl.app.storePath;
+  // Two games on one store would each overwrite the other's progress.
+  StoreLock storeLock(storePath);
+  if (storeLock.inUseElsewhere()) {
+    err << "wallward: another game is already using the preference store " << storePath
+        << "; close it, or give this one its own --store\n";
+    return 1;
+  }
   engine.SetPreferences(std::make_unique<SqlitePreferenceStore>(storePath));
   engine.platform().openLinksForReal = !cl.app.headless;
   AppOptions opts = cl.app;

@@ -42,7 +42,13 @@ struct AppModeContext {
   std::ostream& err;
 };
 using AppMode = std::function<std::optional<int>(AppModeContext&)>;
-bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage = "");
+// An option that a mode reads from `extra`; the command line refuses every other unknown one.
+struct AppModeOption {
+  std::string flag;  // "--profile"
+  bool takesValue = false;
+};
+bool RegisterAppMode(const std::string& name, AppMode mode, const std::string& usage = "",
+                     std::vector<AppModeOption> options = {});
 
 // Runs right before a session's first scene opens (a normal start or a replay), so that a
 // module can set what that scene expects of the process and the store (a battle's level

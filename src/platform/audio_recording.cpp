@@ -18,14 +18,14 @@ RecordingAudioService* RecordingAudioService::InstallInto(Engine& engine) {
 
 void RecordingAudioService::Play(AudioSource& s) {
   if (s.clip.empty()) return;
-  log_.push_back({PlayedSound::Kind::Play, s.clip, Heard(s, 1), s.name(), s.loop});
+  Record({PlayedSound::Kind::Play, s.clip, Heard(s, 1), s.name(), s.loop});
   states_[&s] = {true, false};
 }
 
 void RecordingAudioService::Stop(AudioSource& s) {
   auto it = states_.find(&s);
   if (it == states_.end() || !it->second.playing) return;
-  log_.push_back({PlayedSound::Kind::Stop, s.clip, 0, s.name(), s.loop});
+  Record({PlayedSound::Kind::Stop, s.clip, 0, s.name(), s.loop});
   states_.erase(it);
 }
 
@@ -33,19 +33,26 @@ void RecordingAudioService::Pause(AudioSource& s) {
   auto it = states_.find(&s);
   if (it == states_.end() || !it->second.playing || it->second.paused) return;
   it->second.paused = true;
-  log_.push_back({PlayedSound::Kind::Pause, s.clip, Heard(s, 1), s.name(), s.loop});
+  Record({PlayedSound::Kind::Pause, s.clip, Heard(s, 1), s.name(), s.loop});
 }
 
 void RecordingAudioService::Resume(AudioSource& s) {
   auto it = states_.find(&s);
   if (it == states_.end() || !it->second.paused) return;
   it->second.paused = false;
-  log_.push_back({PlayedSound::Kind::Resume, s.clip, Heard(s, 1), s.name(), s.loop});
+  Record({PlayedSound::Kind::Resume, s.clip, Heard(s, 1), s.name(), s.loop});
 }
 
 void RecordingAudioService::PlayOneShot(AudioSource& s, const std::string& clip, float volume) {
   if (clip.empty()) return;
-  log_.push_back({PlayedSound::Kind::OneShot, clip, Heard(s, volume), s.name(), false});
+  Record({PlayedSound::Kind::OneShot, clip, Heard(s, volume), s.name(), false});
+}
+
+void RecordingAudioService::Record(PlayedSound s) {
+  // The oldest half goes once the log holds twice what is kept: amortised, and the log
+  // stays a plain vector for its readers.
+  if (log_.size() >= 2 * kKept) log_.erase(log_.begin(), log_.begin() + long(log_.size() - kKept));
+  log_.push_back(std::move(s));
 }
 
 bool RecordingAudioService::IsPlaying(const AudioSource& s) const {

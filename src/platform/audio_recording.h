@@ -1,5 +1,6 @@
 #pragma once
-// The audio backend of headless runs and tests: plays nothing, remembers everything.
+// The audio backend of headless runs and tests: plays nothing, remembers what was played
+// lately (the last kKept sounds at least), so that a long headless run stays flat.
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class RecordingAudioService : public AudioService {
   bool IsPlaying(const AudioSource& source) const override;
   void OnObjectDestroyed(GameObject* object) override;
 
+  static constexpr size_t kKept = 4096;
   const std::vector<PlayedSound>& log() const { return log_; }
   // Entries of one kind (and clip, if given).
   std::vector<PlayedSound> Played(PlayedSound::Kind kind, const std::string& clip = "") const;
@@ -43,6 +45,7 @@ class RecordingAudioService : public AudioService {
     bool playing = false;
     bool paused = false;
   };
+  void Record(PlayedSound s);
   std::vector<PlayedSound> log_;
   std::map<const AudioSource*, State> states_;
 };

@@ -88,7 +88,7 @@ void Camera::LateUpdate() {
 }
 
 WW_COMPONENT(Camera) {
-  t.Field("orthographicSize", &Camera::orthographicSize)
+  t.Field("orthographicSize", &Camera::orthographicSize, Limits<float>{0.01f, 10000})
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("fixedWidth", &Camera::fixedWidth)
       .Field("fixedHalfWidth", &Camera::fixedHalfWidth)

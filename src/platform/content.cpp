@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/json_input.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -118,9 +119,9 @@ class FileBuilder : public LoadContext {
     }
     if (j.contains("layer")) {
       const Json& l = j["layer"];
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) go->layer = l.get<int>();
+      if (l.is_number_integer() && l >= 0 && l < 32) go->layer = l.get<int>();
       else if (l.is_string() && lib_.LayerIndex(l.get<std::string>()) >= 0) go->layer = lib_.LayerIndex(l.get<std::string>());
-      else Problem(path, "", "layer", "unknown layer " + l.dump());
+      else Problem(path, "", "layer", "unknown layer " + JsonText(l));
     }
     if (j.contains("active")) {
       if (j["active"].is_boolean()) go->SetActive(j["active"].get<bool>());
@@ -138,7 +139,11 @@ class FileBuilder : public LoadContext {
     };
     vec("position", [&](Vec3 v) { go->transform().setLocalPosition(v); });
     vec("rotation", [&](Vec3 v) { go->transform().setLocalEulerAngles(v); });
-    vec("scale", [&](Vec3 v) { go->transform().setLocalScale(v); });
+    vec("scale", [&](Vec3 v) {
+      // A negative scale mirrors; a zero one flattens the object and everything under it.
+      if (v.x == 0 || v.y == 0 || v.z == 0) Problem(path, "", "scale", "a scale of 0 flattens the object");
+      else go->transform().setLocalScale(v);
+    });
 
     if (j.contains("components")) {
       if (!j["components"].is_array()) {
@@ -227,6 +232,10 @@ class FileBuilder : public LoadContext {
       Problem(path, tname, "", t ? "component type cannot be created" : "unknown component type");
       return;
     }
+    if (t->onePerObject && go->GetComponentByTypeName(tname)) {
+      Problem(path, tname, "", "an object can carry only one " + tname);
+      return;
+    }
     Component* c = go->AttachComponent(t->create());
     ApplyEnabled(c, path, cj);
     pending_.push_back({c, cj, path});
@@ -241,7 +250,7 @@ class FileBuilder : public LoadContext {
     if (oj.contains("path")) {
       Transform* t = oj["path"].is_string() ? go->transform().Find(oj["path"].get<std::string>()) : nullptr;
       if (!t) {
-        Problem(path, "", "override", "no child " + oj["path"].dump());
+        Problem(path, "", "override", "no child " + JsonText(oj["path"]));
         return;
       }
       target = t->gameObject();
@@ -291,12 +300,10 @@ std::optional<Json> ContentLibrary::ReadJson(const std::string& file, std::vecto
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
-    problems.push_back({file, "", "", "", std::string("not valid JSON: ") + e.what()});
-    return std::nullopt;
-  }
+  std::string error;
+  auto j = ParseJsonInput(ss.str(), error);
+  if (!j) problems.push_back({file, "", "", "", "not valid JSON: " + error});
+  return j;
 }
 
 void ContentLibrary::SetProject(const Json& project) {
@@ -360,7 +367,17 @@ bool ContentLibrary::Open(std::vector<DataProblem>& problems) {
             problems.push_back({indexFile, "", "", "families", "each family needs integer from, to and a file"});
             continue;
           }
-          families_.push_back({f["from"].get<int>(), f["to"].get<int>(), root_ + "/scenes/" + f["file"].get<std::string>()});
+          int from = 0, to = -1;
+          try {
+            from = JsonNumberAsInt(f["from"]);
+            to = JsonNumberAsInt(f["to"]);
+          } catch (const DataError&) {
+          }
+          if (from < 1 || from > to) {
+            problems.push_back({indexFile, "", "", "families", "a family runs from a level number >= 1 to one not below it"});
+            continue;
+          }
+          families_.push_back({from, to, root_ + "/scenes/" + f["file"].get<std::string>()});
         }
     }
   }

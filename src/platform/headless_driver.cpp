@@ -5,6 +5,7 @@
 
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
+#include "platform/json_input.h"
 #include "platform/reflection.h"
 
 namespace ww {
@@ -22,7 +23,10 @@ std::vector<std::string> HeadlessDriver::Split(const std::string& line) {
       size_t j = i + 1;
       while (j < n && line[j] != '"') j += (line[j] == '\\') ? 2 : 1;
       if (j >= n) throw DriverError("unterminated quoted word");
-      out.push_back(Json::parse(line.substr(i, j - i + 1)).get<std::string>());
+      std::string why;
+      auto word = ParseJsonInput(line.substr(i, j - i + 1), why);
+      if (!word || !word->is_string()) throw DriverError("bad quoted word: " + why);
+      out.push_back(word->get<std::string>());
       i = j + 1;
     } else {
       size_t j = i;
@@ -76,11 +80,9 @@ void NeedArgs(const std::vector<std::string>& w, size_t n, const char* usage) {
 }
 Json ValueFromWord(const std::string& s) {
   // Words that read as JSON are JSON; anything else is a text.
-  try {
-    return Json::parse(s);
-  } catch (...) {
-    return s;
-  }
+  std::string why;
+  if (auto j = ParseJsonInput(s, why)) return *j;
+  return s;
 }
 Component* ComponentOf(Engine& engine, const std::string& path, const std::string& type) {
   GameObject* go = HeadlessDriver::ResolvePath(engine, path);
@@ -163,7 +165,9 @@ Json HeadlessDriver::Dispatch(const std::vector<std::string>& w) {
       NeedArgs(w, 4, "prefs.set int|float|string KEY VALUE");
       if (w[1] == "int") p.SetInt(w[2], ParseInt(w[3], "VALUE"));
       else if (w[1] == "float") p.SetFloat(w[2], ParseFloat(w[3], "VALUE"));
-      else if (w[1] == "string") p.SetString(w[2], w[3]);
+      else if (w[1] == "string") {
+        if (!p.SetString(w[2], w[3])) throw DriverError("a text value and its key must be valid UTF-8");
+      }
       else throw DriverError("type must be int, float or string");
       return Json::object();
     }
@@ -269,7 +273,8 @@ void HeadlessDriver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    out << Execute(line).dump() << "\n" << std::flush;
+    // An answer may quote the command back; bytes that are not UTF-8 are replaced there.
+    out << JsonText(Execute(line)) << "\n" << std::flush;
   }
 }
 

@@ -16,12 +16,14 @@
 #include <type_traits>
 
 #include "platform/app_services.h"
+#include "platform/json_input.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/draw_list.h"
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/json_input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -222,13 +224,13 @@ bool LoadPhysicsSettings(const std::string& path, PhysicsSettings& out, std::vec
     problems.push_back({path, "", "", "", "cannot be read"});
     return false;
   }
-  Json j;
-  try {
-    j = Json::parse(in);
-  } catch (const Json::exception& e) {
-    problems.push_back({path, "", "", "", std::string("is not valid JSON: ") + e.what()});
+  std::string why;
+  auto parsed = ReadJsonFile(path, why);
+  if (!parsed) {
+    problems.push_back({path, "", "", "", "is not valid JSON: " + why});
     return false;
   }
+  Json& j = *parsed;
   try {
     out = PhysicsSettings::FromJson(j);
   } catch (const DataError& e) {
@@ -236,6 +238,9 @@ bool LoadPhysicsSettings(const std::string& path, PhysicsSettings& out, std::vec
     auto colon = msg.find(':');
     problems.push_back({path, "", "", colon == std::string::npos ? "" : msg.substr(0, colon),
                         colon == std::string::npos ? msg : msg.substr(colon + 2)});
+    return false;
+  } catch (const std::exception& e) {
+    problems.push_back({path, "", "", "", e.what()});
     return false;
   }
   return true;

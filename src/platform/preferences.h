@@ -1,10 +1,12 @@
 #pragma once
 // The persistent key-value store. Reads come from memory (enemies poll keys every
 // frame); writes are visible at once and reach disk when the frame commits.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,40 +23,51 @@ class PreferenceStore {
   std::string GetString(const std::string& key, const std::string& def = "") const;
   void SetInt(const std::string& key, int v) { Put(key, v); }
   void SetFloat(const std::string& key, float v) { Put(key, v); }
-  void SetString(const std::string& key, const std::string& v) { Put(key, v); }
+  // A text that is not valid UTF-8 is refused (false) and the old value stays.
+  bool SetString(const std::string& key, const std::string& v);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
   const std::unordered_map<std::string, Value>& values() const { return values_; }
 
-  // Writes everything changed since the last commit in one transaction.
+  // Writes everything changed since the last commit in one transaction. A commit that
+  // fails keeps the changes pending, so the next one writes them.
   virtual void Commit() {}
   bool hasPendingWrites() const { return !pending_.empty() || cleared_; }
+  // What the player should be told about the store (it cannot be saved, it was repaired),
+  // in words; empty while all is well. Taken once by whoever shows it.
+  const std::string& notice() const { return notice_; }
+  std::string TakeNotice() { return std::exchange(notice_, std::string()); }
 
  protected:
-  struct PendingWrite {
-    std::string key;
-    std::optional<Value> value;  // none: delete
-  };
+  // The latest change of each key since the last commit; none: deleted.
+  using PendingWrites = std::map<std::string, std::optional<Value>>;
   void Put(const std::string& key, Value v);
-  // Backends take the pending writes when they commit.
-  std::vector<PendingWrite> TakePending(bool& cleared);
+  const PendingWrites& pending() const { return pending_; }
+  bool pendingClear() const { return cleared_; }
+  // Backends forget the pending writes once they are on disk.
+  void ClearPending() {
+    pending_.clear();
+    cleared_ = false;
+  }
   void LoadValue(const std::string& key, Value v) { values_[key] = std::move(v); }
   void ClearMemory() { values_.clear(); }
+  void SetNotice(std::string text) { notice_ = std::move(text); }
 
  private:
   std::unordered_map<std::string, Value> values_;
-  std::vector<PendingWrite> pending_;
+  PendingWrites pending_;
   bool cleared_ = false;
+  std::string notice_;
 };
 
 // Keeps values for the life of the process only (tests, scratch runs).
 class MemoryPreferenceStore : public PreferenceStore {
  public:
-  void Commit() override {
-    bool c;
-    TakePending(c);
-  }
+  void Commit() override { ClearPending(); }
 };
+
+// True when `text` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
+bool IsValidUtf8(const std::string& text);
 
 }  // namespace ww

@@ -1,5 +1,9 @@
 #include "platform/reflection.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
 #include <cstdio>
 
 #include "platform/game_object.h"
@@ -24,12 +28,48 @@ void ThrowType(const char* expected, const Json& got) {
   throw DataError(std::string("expected ") + expected + ", got " + JsonTypeName(got));
 }
 
+std::string NumberText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+double JsonNumberAsDouble(const Json& j) {
+  if (!j.is_number()) ThrowType("a number", j);
+  double d = j.get<double>();
+  if (!std::isfinite(d)) throw DataError("number out of range");
+  return d;
+}
+
+int JsonNumberAsInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > uint64_t(INT32_MAX)) throw DataError("integer out of 32-bit range");
+    return int(j.get<uint64_t>());
+  }
+  if (j.is_number_integer()) {
+    int64_t x = j.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) throw DataError("integer out of 32-bit range");
+    return int(x);
+  }
+  if (!j.is_number_float()) ThrowType("an integer", j);
+  double d = j.get<double>();
+  if (!std::isfinite(d) || d != std::floor(d)) ThrowType("an integer", j);
+  if (d < double(INT32_MIN) || d > double(INT32_MAX)) throw DataError("integer out of 32-bit range");
+  return int(d);
+}
+
+float JsonNumberAsFloat(const Json& j) {
+  double d = JsonNumberAsDouble(j);
+  if (std::fabs(d) > double(FLT_MAX)) throw DataError("number out of range");
+  return float(d);
+}
+
 namespace {
 void LoadFloats(float* out, size_t minN, size_t maxN, const Json& j, const char* what) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) ThrowType(what, j);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ThrowType(what, j);
-    out[i] = j[i].get<float>();
+    out[i] = JsonNumberAsFloat(j[i]);
   }
 }
 int HexDigit(char c) {

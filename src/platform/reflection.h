@@ -44,6 +44,35 @@ template <class T, class = void>
 struct FieldCodec;  // Load, Save and Remap for one field type
 
 // ---- records: plain structs described field by field (a wave, a spawn group) ----
+// The values a numeric field can take; data and driver writes outside them are refused.
+std::string NumberText(double v);  // shortest readable form ("0.01", "1e+06")
+template <class F>
+struct Limits {
+  F min, max;
+};
+template <class F>
+void LoadWithin(F& into, const Json& j, LoadContext* ctx, Limits<F> lim) {
+  F v{};
+  FieldCodec<F>::Load(v, j, ctx);
+  if (!(v >= lim.min && v <= lim.max))
+    throw DataError("must be from " + NumberText(double(lim.min)) + " to " + NumberText(double(lim.max)) + ", got " +
+                    NumberText(double(v)));
+  into = v;
+}
+
+template <class F>
+void LoadChecked(F& into, const Json& j, LoadContext* ctx, std::string (*check)(const F&)) {
+  F v{};
+  FieldCodec<F>::Load(v, j, ctx);
+  std::string why = check(v);
+  if (!why.empty()) throw DataError(why);
+  into = std::move(v);
+}
+template <class V>
+std::string NotEmpty(const V& v) {
+  return v.empty() ? "must not be empty" : "";
+}
+
 template <class R>
 class RecordBuilder {
  public:
@@ -59,6 +88,19 @@ class RecordBuilder {
                        [member](R& r, const Json& j, LoadContext* ctx) { FieldCodec<F>::Load(r.*member, j, ctx); },
                        [member](const R& r) { return FieldCodec<F>::Save(r.*member); },
                        [member](R& r, const RemapFn& fn) { FieldCodec<F>::Remap(r.*member, fn); }});
+    return *this;
+  }
+  // A field whose value must pass `check` (an empty answer; otherwise the reason).
+  template <class F>
+  RecordBuilder& Field(const std::string& name, F R::*member, std::type_identity_t<std::string (*)(const F&)> check) {
+    Field(name, member);
+    entries.back().load = [member, check](R& r, const Json& j, LoadContext* ctx) { LoadChecked(r.*member, j, ctx, check); };
+    return *this;
+  }
+  template <class F>
+  RecordBuilder& Field(const std::string& name, F R::*member, Limits<F> lim) {
+    Field(name, member);
+    entries.back().load = [member, lim](R& r, const Json& j, LoadContext* ctx) { LoadWithin(r.*member, j, ctx, lim); };
     return *this;
   }
   std::vector<Entry> entries;
@@ -85,28 +127,21 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) { { NamesOf(e) } -> std::
 std::string JsonTypeName(const Json& j);
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
 
+// Numbers from data are range-checked before any conversion: a value that does not fit
+// the field's type is an error, never a wrapped or undefined one.
+double JsonNumberAsDouble(const Json& j);  // finite; throws DataError otherwise
+int JsonNumberAsInt(const Json& j);        // a whole number in 32-bit range
+float JsonNumberAsFloat(const Json& j);    // a finite number within float range
+
 template <>
 struct FieldCodec<int> {
-  static void Load(int& v, const Json& j, LoadContext*) {
-    if (j.is_number_integer()) {
-      auto x = j.get<int64_t>();
-      if (x < INT32_MIN || x > INT32_MAX) throw DataError("integer out of 32-bit range");
-      v = int(x);
-    } else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) {
-      v = int(j.get<double>());
-    } else {
-      ThrowType("an integer", j);
-    }
-  }
+  static void Load(int& v, const Json& j, LoadContext*) { v = JsonNumberAsInt(j); }
   static Json Save(int v) { return v; }
   static void Remap(int&, const RemapFn&) {}
 };
 template <>
 struct FieldCodec<float> {
-  static void Load(float& v, const Json& j, LoadContext*) {
-    if (!j.is_number()) ThrowType("a number", j);
-    v = j.get<float>();
-  }
+  static void Load(float& v, const Json& j, LoadContext*) { v = JsonNumberAsFloat(j); }
   static Json Save(float v) { return v; }
   static void Remap(float&, const RemapFn&) {}
 };
@@ -114,7 +149,7 @@ template <>
 struct FieldCodec<bool> {
   static void Load(bool& v, const Json& j, LoadContext*) {
     if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) v = j.get<int>() == 1;
+    else if (j.is_number_integer() && (j == 0 || j == 1)) v = j == 1;
     else ThrowType("a boolean", j);
   }
   static Json Save(bool v) { return v; }
@@ -151,7 +186,17 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& v, const Json& j, LoadContext*) {
-    if (j.is_number_integer()) { v = E(j.get<int>()); return; }
+    if (j.is_number_integer()) {
+      int n = JsonNumberAsInt(j);
+      if constexpr (NamedEnum<E>) {
+        // Only the values the enumeration names: anything else has no meaning in the game.
+        bool known = false;
+        for (auto& [name, val] : NamesOf(E{})) known = known || val == n;
+        if (!known) throw DataError("unknown value " + std::to_string(n));
+      }
+      v = E(n);
+      return;
+    }
     if constexpr (NamedEnum<E>) {
       if (j.is_string()) {
         for (auto& [n, val] : NamesOf(E{}))
@@ -288,6 +333,7 @@ struct ComponentType {
   std::vector<OperationInfo> operations;
   std::vector<std::type_index> bases;  // registered base classes, resolved lazily
   uint8_t hooks = hooks::kAll;          // per-frame hooks the class overrides
+  bool onePerObject = false;            // a second one on an object is a data error
   // Own entries first, then those of the bases.
   const FieldInfo* FindField(const std::string& n) const;
   const OperationInfo* FindOperation(const std::string& n) const;
@@ -320,6 +366,27 @@ class TypeBuilder {
                          },
                          [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
                          [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
+    return *this;
+  }
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F C::*member, std::type_identity_t<std::string (*)(const F&)> check) {
+    Field(name, member);
+    t_.fields.back().load = [member, check](Component& c, const Json& j, LoadContext* ctx) {
+      LoadChecked(static_cast<C&>(c).*member, j, ctx, check);
+    };
+    return *this;
+  }
+  // Data may give an object at most one component of this type.
+  TypeBuilder& OnePerObject() {
+    t_.onePerObject = true;
+    return *this;
+  }
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F C::*member, Limits<F> lim) {
+    Field(name, member);
+    t_.fields.back().load = [member, lim](Component& c, const Json& j, LoadContext* ctx) {
+      LoadWithin(static_cast<C&>(c).*member, j, ctx, lim);
+    };
     return *this;
   }
   // A number field that the data may set only within [lo, hi]; anything else is a data

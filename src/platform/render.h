@@ -81,6 +81,9 @@ class Renderer : public EngineService {
   bool drawing_ = true;
   DrawList drawList_;
   RenderStats stats_;
+  // A message about the player's saved progress, shown over the game for a few seconds.
+  std::string notice_;
+  double noticeUntil_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -4,6 +4,7 @@
 // repeats the session exactly, because everything else in a run is deterministic.
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct Recording {
 
   bool Save(const std::string& file, std::string* error = nullptr) const;
   static bool Load(const std::string& file, Recording& out, std::string& error);
+  // Reads a recording from a stream; `error` starts with the line number.
+  static bool Parse(std::istream& in, Recording& out, std::string& error);
 };
 
 // Captures frames while it is installed; Finish() returns the recording.
@@ -50,6 +53,10 @@ class ReplayRecorder : public EngineService {
 using StateHashContributor = std::function<std::string(Engine&)>;
 bool RegisterStateHashContributor(const std::string& name, StateHashContributor fn);
 std::string StateHash(Engine& engine);
+
+// Replaces the store's values with a recording's starting ones.
+class PreferenceStore;
+void ApplyRecordedPrefs(PreferenceStore& store, const nlohmann::json& prefs);
 
 // Plays a recording into a fresh engine that the caller set up (content, services).
 void PlayRecording(Engine& engine, const Recording& rec);

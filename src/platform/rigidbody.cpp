@@ -62,7 +62,8 @@ void Rigidbody2D::OnDisable() {
 }
 
 WW_COMPONENT(Rigidbody2D) {
-  t.Field("bodyType", &Rigidbody2D::bodyType)
+  t.OnePerObject()
+      .Field("bodyType", &Rigidbody2D::bodyType)
       .Field("gravityScale", &Rigidbody2D::gravityScale)
       .Field("mass", &Rigidbody2D::mass)
       .Field("drag", &Rigidbody2D::drag)

@@ -152,6 +152,12 @@ void Renderer::OnDraw() {
   if (!impl_->painter || impl_->minimised) return;
   impl_->UpdateScreenSize();
   stats_ = impl_->painter->Draw(drawList_, Screen::width(), Screen::height());
+  Engine& e = Engine::current();
+  if (!e.prefs().notice().empty()) {
+    notice_ = e.prefs().TakeNotice();
+    noticeUntil_ = e.time().unscaledTime + 8;
+  }
+  if (!notice_.empty() && e.time().unscaledTime < noticeUntil_) impl_->painter->DrawNotice(notice_);
   SDL_RenderPresent(impl_->renderer);
 }
 

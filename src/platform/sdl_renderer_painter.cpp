@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
 
@@ -125,7 +126,11 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
   if (it != textures_.end()) return it->second.tex ? &it->second : nullptr;
   Tex t;
   std::string png = ArtDirectory() + "/" + name + ".png";
-  std::string svg = std::string(WALLWARD_CONTENT_DIR) + "/art/" + name + ".svg";
+  // The drawn fallback lives in the content folder the game was started with.
+  std::string contentRoot = Engine::exists() && Engine::current().content() && !Engine::current().content()->root().empty()
+                                ? Engine::current().content()->root()
+                                : std::string(WALLWARD_CONTENT_DIR);
+  std::string svg = contentRoot + "/art/" + name + ".svg";
   SDL_Surface* s = nullptr;
   if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
   if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
@@ -750,8 +755,9 @@ RenderStats Painter::Draw(const DrawList& list, int width, int height) {
   h_ = height;
   Camera* cam = Camera::main();
   float ortho = cam ? cam->orthographicSize : 5.f;
+  if (!(std::isfinite(ortho) && ortho > 1e-3f)) ortho = 5.f;  // a broken camera draws, never converts NaN
   Vec3 cp = cam ? cam->transform().position() : Vec3{};
-  cam_ = {cp.x, cp.y};
+  cam_ = std::isfinite(cp.x) && std::isfinite(cp.y) ? Vec2{cp.x, cp.y} : Vec2{0, 0};
   ppu_ = ortho > 0 ? float(height) / (2 * ortho) : 1.f;
   SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color{0.08f, 0.07f, 0.1f, 1});
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -785,6 +791,16 @@ RenderStats Painter::Draw(const DrawList& list, int width, int height) {
     for (Canvas* c : ui::Canvases()) DrawCanvas(c, tints);
   }
   return stats_;
+}
+
+void Painter::DrawNotice(const std::string& text) {
+  // Text at 4.5 % of the screen height, on a dark band that fits two lines.
+  int px = std::max(12, int(float(h_) * 0.045f));
+  float band = float(px) * 3.2f;
+  SDL_FRect r{0, 0, float(w_), band};
+  FillRect(r, Color{0.1f, 0.05f, 0.05f, 0.85f});
+  SDL_FRect inner{float(w_) * 0.04f, 0, float(w_) * 0.92f, band};
+  DrawText(text, px, true, TextAnchor::MiddleCenter, true, 1.f, inner, Color{1, 0.93f, 0.8f, 1}, Color::Clear());
 }
 
 }  // namespace ww

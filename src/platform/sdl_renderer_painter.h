@@ -46,6 +46,8 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   RenderStats Draw(const DrawList& list, int width, int height);
+  // A banner across the top of the screen with a message for the player.
+  void DrawNotice(const std::string& text);
 
  private:
   struct Tex {

@@ -14,7 +14,9 @@ void SkeletonBone::Describe(RecordBuilder<SkeletonBone>& r) {
       .Field("parent", &SkeletonBone::parent)
       .Field("position", &SkeletonBone::position)
       .Field("rotation", &SkeletonBone::rotation)
-      .Field("scale", &SkeletonBone::scale)
+      .Field("scale", &SkeletonBone::scale, +[](const Vec2& v) -> std::string {
+        return v.x > 0 && v.y > 0 ? "" : "must be above 0 in both directions";
+      })
       .Field("texture", &SkeletonBone::texture)
       .Field("size", &SkeletonBone::size)
       .Field("pivot", &SkeletonBone::pivot)

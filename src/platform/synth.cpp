@@ -1,4 +1,5 @@
 #include "platform/synth.h"
+#include "platform/json_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ float Number(const Json& j, const std::string& where, const char* key, float def
   if (!j.contains(key)) return def;
   std::string w = where.empty() ? key : where + "." + key;
   if (!j[key].is_number()) Fail(w, "expected a number");
-  float v = j[key].get<float>();
+  float v = JsonFloatOrNaN(j[key]);
   if (!(v >= lo && v <= hi)) {
     std::ostringstream m;
     m << "must be between " << lo << " and " << hi;
@@ -238,15 +239,12 @@ SynthClip Synthesize(const Json& d, int rate) {
 SynthClip SynthesizeFile(const std::string& path, int rate) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot read the file");
-  Json j;
+  std::string why;
+  auto j = ReadJsonFile(path, why);
+  if (!j) throw std::runtime_error(path + ": not valid JSON: " + why);
   try {
-    j = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw std::runtime_error(path + ": not valid JSON: " + e.what());
-  }
-  try {
-    return Synthesize(j, rate);
-  } catch (const std::runtime_error& e) {
+    return Synthesize(*j, rate);
+  } catch (const std::exception& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
 }

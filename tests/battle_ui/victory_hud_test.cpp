@@ -140,17 +140,34 @@ TEST_F(BattleUi, BarsApproachTheirTargetsAtAnyFrameRate) {
 TEST_F(BattleUi, HudShowsTheLevelTitleAndTheBattlesCoins) {
   wallward::GlobalValue::levelPlaying = 12;
   LoadAndStart();
-  EXPECT_EQ(TextOf("UI/Progress/LevelName"), "LEVEl 12");
+  EXPECT_EQ(TextOf("UI/Progress/LevelName"), "LEVEL 12");
   wallward::GameManager::Instance->CoinBattle = 85;
   Step();
   EXPECT_EQ(TextOf("UI/Coins/CoinText"), "85");
 }
 
-TEST_F(BattleUi, SpecialModesKeepTheScenesTitle) {
-  SetPref(keys::GameModeChallenge, 1);
+// Every kind of battle has its own title; a key left by another kind changes nothing.
+TEST_F(BattleUi, EachKindOfBattleHasItsOwnTitle) {
+  struct Case {
+    int level;
+    const char* en;
+    const char* pt;
+  } cases[] = {
+      {12, "LEVEL 12", "NÍVEL 12"},           {503, "EPIC 2", "ÉPICO 2"},
+      {511, "EPIC SPECIAL", "ÉPICO ESPECIAL"}, {515, "LEGENDARY 2", "LENDÁRIO 2"},
+      {521, "LEGENDARY SPECIAL", "LENDÁRIO ESPECIAL"}, {701, "HIDDEN LEVEL 1", "NÍVEL OCULTO 1"},
+      {703, "HIDDEN LEVEL 2", "NÍVEL OCULTO 2"}, {709, "CHALLENGE 3", "DESAFIO 3"},
+      {905, "HIDDEN CHALLENGE", "DESAFIO OCULTO"}, {899, "PREMIUM LEVEL", "NÍVEL PREMIUM"},
+      {903, "SWITCH LEVEL", "NÍVEL DO INTERRUPTOR"}, {907, "MINI-GAME", "MINIJOGO"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wallward::UI_UI::BattleTitle(c.level, false), c.en) << c.level;
+    EXPECT_EQ(wallward::UI_UI::BattleTitle(c.level, true), c.pt) << c.level;
+  }
+  SetPref(keys::GameModeChallenge, 1);  // left over from a challenge
   wallward::GlobalValue::levelPlaying = 12;
   LoadAndStart();
-  EXPECT_EQ(TextOf("UI/Progress/LevelName"), "LEVEl 1") << "the title as the template has it";
+  EXPECT_EQ(TextOf("UI/Progress/LevelName"), "LEVEL 12");
 }
 
 }  // namespace battle_ui_test

@@ -2,6 +2,7 @@
 // decide the next, and a spawner runs its waves once and stops at a game over.
 #include <algorithm>
 
+#include "battle_ui/ui_ui.h"
 #include "core/pref_keys.h"
 #include "shipped_battle.h"
 
@@ -49,6 +50,23 @@ TEST_F(ShippedBattle, ALevelWithoutWavesIsNeverWon) {
   EXPECT_NE(gm()->State, GameState::Success);
   EXPECT_FALSE(engine.prefs().HasKey(keys::LevelReached));
   EXPECT_TRUE(Active("Canvas/Notice")) << "the notice says why nothing comes";
+}
+
+// The epic and legendary specials steal four times the life; the health text says so
+// from the start, although the battle's set-up writes the factor after the wall drew it.
+TEST_F(ShippedBattle, TheSpecialBattlesShowTheirTitleAndLifeSteal) {
+  for (int level : {511, 521}) {
+    SCOPED_TRACE(level);
+    Open(level);
+    RunUntil(2, [] { return false; });
+    auto hud = engine.world().FindObjectsOfType<wallward::UI_UI>();
+    ASSERT_EQ(hud.size(), 1u);
+    ASSERT_NE(hud[0]->health.get(), nullptr);
+    EXPECT_NE(hud[0]->health->text.find("(4X)"), std::string::npos) << hud[0]->health->text;
+    ASSERT_NE(hud[0]->levelName.get(), nullptr);
+    EXPECT_EQ(hud[0]->levelName->text, level == 511 ? "EPIC SPECIAL" : "LEGENDARY SPECIAL");
+    engine.world().DestroyEverything();
+  }
 }
 
 }  // namespace

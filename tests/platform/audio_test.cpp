@@ -46,6 +46,14 @@ TEST_F(RecordingAudioTest, OneShotsOverlapAndRecordWhatWasHeard) {
   EXPECT_FALSE(fx->isPlaying());  // one-shots do not take the source
 }
 
+// A headless run plays for hours: the recorder keeps the latest sounds, not all of them.
+TEST_F(RecordingAudioTest, TheLogKeepsTheLatestSoundsOnly) {
+  for (int i = 0; i < 100000; ++i) fx->PlayOneShot("shot" + std::to_string(i % 7), 1);
+  EXPECT_LE(audio->log().size(), 2 * RecordingAudioService::kKept);
+  EXPECT_GE(audio->log().size(), RecordingAudioService::kKept);
+  EXPECT_EQ(audio->log().back().clip, "shot" + std::to_string(99999 % 7));
+}
+
 TEST_F(RecordingAudioTest, PlayPauseResumeStopFollowTheSource) {
   music->clip = "menu_theme";
   music->loop = true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/app_runner.h"
 #include "platform/headless_driver.h"
@@ -119,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"step many", "expected an integer"}, ErrorCase{"prefs.get bool x", "int, float or string"},
                       ErrorCase{"key Space", "Escape or B"}, ErrorCase{"pointer press 1 2", "down, up or move"},
                       ErrorCase{"get \"unterminated", "unterminated"}, ErrorCase{"@Nothing", "unknown command"},
-                      ErrorCase{"active @Nothing", "unknown component type"}));
+                      ErrorCase{"active @Nothing", "unknown component type"},
+                      ErrorCase{"set @Door Door opened 3e9", "out of 32-bit range"},
+                      ErrorCase{"set @Door Door opened 18446744073709551615", "out of 32-bit range"},
+                      ErrorCase{"set @Door Door width 1e300", "out of range"},
+                      ErrorCase{"set @Door Door opened [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                                "expected an integer"},
+                      ErrorCase{"prefs.set string Name f\xffo", "valid UTF-8"},
+                      ErrorCase{"prefs.set string \"N\xff\" x", "quoted word"}));
 
 TEST(CommandLineParsing, RejectsWhatItCannotUse) {
   EXPECT_FALSE(ww::ParseCommandLine({"--seed"}).error.empty());
@@ -134,6 +142,28 @@ TEST(CommandLineParsing, RejectsWhatItCannotUse) {
   EXPECT_EQ(cl.extra, (std::vector<std::string>{"--profile", "full"}));
   EXPECT_EQ(cl.level, 37);
   EXPECT_EQ(cl.startScene, "37") << "a level starts at its battle scene";
+}
+
+TEST(CommandLineParsing, UnknownOptionsAndBadValuesAreRefusedWithTheUsage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--secnods", "5"}, {"--seconds", "nan"}, {"--seconds", "-1"}, {"--seconds", "inf"}, {"--seconds", "5s"},
+      {"--store", ""},    {"--seed", "-1"},     {"--seed", "x"},     {"--frame-time", "nan"}, {"-x"},
+      {"--scene", ""},    {"--autoplay"},
+  };
+  for (auto& args : bad) {
+    ww::CommandLine cl = ww::ParseCommandLine(args);
+    EXPECT_FALSE(cl.error.empty()) << args[0];
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(ww::RunApp(cl, in, out, err), 2) << args[0];
+    EXPECT_NE(err.str().find("usage: wallward"), std::string::npos) << err.str();
+  }
+  EXPECT_NE(ww::ParseCommandLine({"--secnods", "5"}).error.find("unknown option --secnods"), std::string::npos);
+  // A module's own options are known and kept for it, with their values.
+  ww::CommandLine cl = ww::ParseCommandLine({"--headless", "--autoplay", "1-3", "--soak", "--seconds", "0"});
+  EXPECT_TRUE(cl.error.empty()) << cl.error;
+  EXPECT_EQ(cl.extra, (std::vector<std::string>{"--autoplay", "1-3", "--soak"}));
+  EXPECT_EQ(cl.seconds, 0.f);
 }
 
 // The shipped binary speaks the protocol on its standard streams.
@@ -154,6 +184,27 @@ TEST(DriverProcess, AnswersOneJsonLinePerCommand) {
   EXPECT_EQ(lines[0]["scene"], "Logo");
   EXPECT_EQ(lines[2]["value"], 9);
   EXPECT_EQ(lines[3]["ok"], false);
+  fs::remove_all(dir);
+}
+
+// Bytes that are not UTF-8 come back replaced in the answer; the session goes on.
+TEST(DriverProcess, ALineThatIsNotUtf8IsAnsweredNotFatal) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ww-drive-utf-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.txt") << "foo\xff\nprefs.set string Name f\xffo\nscene\nquit\n";
+  std::string cmd = std::string(WALLWARD_BINARY) + " --headless --drive --store " + (dir / "p.db").string() + " < " +
+                    (dir / "in.txt").string();
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::vector<ww::Json> lines;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, p)) lines.push_back(ww::Json::parse(buf));
+  EXPECT_EQ(pclose(p), 0);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["ok"], false);
+  EXPECT_EQ(lines[1]["ok"], false);
+  EXPECT_EQ(lines[2]["scene"], "Logo");
   fs::remove_all(dir);
 }
 

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "platform/sqlite_preferences.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +171,157 @@ TEST_F(ScratchDir, ADamagedPageIsCaughtAtOpen) {
   ww::SqlitePreferenceStore s(db);
   EXPECT_TRUE(s.ok());
   EXPECT_FALSE(s.movedAsideTo().empty());
+}
+
+// A second connection to the store file, as another program would hold it.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+  ~OtherConnection() { sqlite3_close(db); }
+  int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+  sqlite3* db = nullptr;
+};
+
+TEST_F(ScratchDir, AFailedCommitKeepsItsWritesAndTellsThePlayerOnce) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    s.SetInt("Coins", 1234);
+  }
+  ww::SqlitePreferenceStore s(db, 50);
+  s.SetRetryInterval(0);
+  {
+    OtherConnection other(db);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock past the busy timeout
+    s.SetInt("Coins", 5000);
+    s.Commit();
+    EXPECT_TRUE(s.saveFailing());
+    EXPECT_EQ(s.GetInt("Coins"), 5000);
+    std::string told = s.TakeNotice();
+    EXPECT_NE(told.find("cannot be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("locked"), std::string::npos) << told;
+    s.SetInt("Stars", 3);
+    s.Commit();
+    EXPECT_TRUE(s.notice().empty()) << "told once, not every frame";
+    other.Exec("COMMIT");
+  }
+  s.Commit();  // the retry writes what the failed frames held
+  EXPECT_FALSE(s.saveFailing());
+  ww::SqlitePreferenceStore again(db);
+  EXPECT_EQ(again.GetInt("Coins"), 5000);
+  EXPECT_EQ(again.GetInt("Stars"), 3);
+}
+
+TEST_F(ScratchDir, AStoreLockedByAnotherProgramAtStartIsLeftAsItIs) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    s.SetInt("Coins", 700);
+  }
+  {
+    OtherConnection other(db);
+    other.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    ww::SqlitePreferenceStore s(db, 50);
+    EXPECT_TRUE(s.movedAsideTo().empty()) << "a busy store is not a corrupt one";
+    EXPECT_NE(s.notice().find("locked"), std::string::npos) << s.notice();
+    s.SetInt("Coins", 0);
+    s.Commit();  // never written over a store it could not read
+  }
+  for (auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << e.path();
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_EQ(s.GetInt("Coins"), 700);
+}
+
+TEST_F(ScratchDir, OnlyARegularFileIsEverMovedAside) {
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory_symlink(dir / "folder", dir / "link");
+  for (const char* name : {"folder", "pipe", "link"}) {
+    std::string path = (dir / name).string();
+    auto before = fs::symlink_status(path).type();
+    ww::SqlitePreferenceStore s(path);
+    EXPECT_FALSE(s.ok()) << name;
+    EXPECT_TRUE(s.movedAsideTo().empty()) << name;
+    EXPECT_NE(s.notice().find("not a regular file"), std::string::npos) << s.notice();
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << name << " must stay what it was";
+    s.SetInt("Coins", 5);
+    s.Commit();
+  }
+  EXPECT_FALSE(fs::exists(dir / "folder.corrupt-1"));
+}
+
+TEST_F(ScratchDir, ReadableRowsOfADamagedStoreAreSaved) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    for (int i = 0; i < 199; ++i) {
+      std::string key = "k";
+      key += std::to_string(i);
+      s.SetString(key, std::string(size_t(100), char('a' + i % 26)));
+    }
+  }
+  // One damaged page in the middle of the table.
+  {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(3 * 4096));
+    std::string junk(size_t(16), '\xff');
+    f.write(junk.data(), std::streamsize(junk.size()));
+  }
+  fs::remove(db + "-wal");
+  ww::SqlitePreferenceStore s(db);
+  ASSERT_FALSE(s.movedAsideTo().empty());
+  EXPECT_GE(s.salvagedRows(), 150);
+  EXPECT_LT(s.salvagedRows(), 199);
+  EXPECT_NE(s.notice().find(std::to_string(s.salvagedRows()) + " saved value"), std::string::npos) << s.notice();
+  int right = 0;
+  for (int i = 0; i < 199; ++i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    if (s.HasKey(key)) right += s.GetString(key) == std::string(size_t(100), char('a' + i % 26));
+  }
+  EXPECT_EQ(right, s.salvagedRows());
+  ww::SqlitePreferenceStore again(db);
+  EXPECT_EQ(int(again.values().size()), s.salvagedRows()) << "the saved rows are in the fresh store";
+}
+
+TEST_F(ScratchDir, ValuesThatDoNotFitAreRefusedAndKeepTheirDefaults) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    s.SetInt("ok", 1);
+  }
+  {
+    OtherConnection other(db);
+    other.Exec("INSERT INTO prefs VALUES ('Coins', 0, 9999999999999, NULL, NULL)");
+    other.Exec("INSERT INTO prefs VALUES ('Name', 2, NULL, NULL, CAST(X'66FF6F' AS TEXT))");
+    other.Exec("INSERT INTO prefs VALUES ('Huge', 1, NULL, 1e300, NULL)");
+  }
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_TRUE(s.movedAsideTo().empty());
+  EXPECT_EQ(s.GetInt("Coins", 42), 42);
+  EXPECT_FALSE(s.HasKey("Name"));
+  EXPECT_FALSE(s.HasKey("Huge"));
+  EXPECT_EQ(s.GetInt("ok"), 1);
+  EXPECT_EQ(s.refusedValues().size(), 3u);
+  EXPECT_NE(s.notice().find("3 saved value"), std::string::npos) << s.notice();
+  EXPECT_FALSE(s.SetString("Name", "f\xff" "o")) << "refused at the write too";
+  EXPECT_FALSE(s.HasKey("Name"));
+  EXPECT_TRUE(s.SetString("Name", "Configurações"));
+}
+
+TEST_F(ScratchDir, OneGamePerStore) {
+  ww::StoreLock first(db);
+  EXPECT_FALSE(first.inUseElsewhere());
+  ww::StoreLock second(db);
+  EXPECT_TRUE(second.inUseElsewhere());
+  // The game itself refuses to start on a store in use, the driver included.
+  std::string cmd = std::string(WALLWARD_BINARY) + " --headless --drive --store " + db + " </dev/null 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  int status = pclose(p);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(out.find("already using the preference store"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -78,6 +80,18 @@ TEST(ReplayFiles, BadFilesAreRefusedWithTheLine) {
        ":2: field \"dt\" out of range"},
       {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": [[9,0,0,0]]}\n",
        ":2: unknown input event"},
+      // Hostile values: refused with the line, never thrown out of the reader or the player.
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":\"x\"}}}\n",
+       ":1: prefs \"Coins\" must be a whole number"},
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":9999999999999}}}\n",
+       ":1: prefs \"Coins\" must be a whole number"},
+      {"{\"format\":\"wallward-replay\",\"version\":\"1\"}\n", ":1: unsupported replay version"},
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 1e400}\n",
+       ":2: not valid JSON"},
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": [[0,1e300,0,0]]}\n",
+       ":2: x out of range"},
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": 5}\n",
+       ":2: field \"e\" must be an array"},
   };
   for (auto& c : cases) {
     std::ofstream(file) << c.text;
@@ -87,6 +101,21 @@ TEST(ReplayFiles, BadFilesAreRefusedWithTheLine) {
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
   }
   fs::remove(file);
+  std::string deep = std::string(100000, '[') + std::string(100000, ']') + "\n";
+  std::istringstream in(deep);
+  ww::Recording r;
+  std::string err;
+  EXPECT_FALSE(ww::Recording::Parse(in, r, err));
+  EXPECT_NE(err.find("nested deeper"), std::string::npos) << err;
+}
+
+TEST(ReplayFiles, StartingValuesOfTheWrongShapeAreSkippedNotThrown) {
+  ww::MemoryPreferenceStore p;
+  ww::ApplyRecordedPrefs(p, ww::Json::parse(R"({"a": {"int": "x"}, "b": {"float": "y"}, "c": {"string": 3},
+                                                "d": 7, "e": {"int": 12}})"));
+  EXPECT_FALSE(p.HasKey("a"));
+  EXPECT_FALSE(p.HasKey("c"));
+  EXPECT_EQ(p.GetInt("e"), 12);
 }
 
 }  // namespace

@@ -172,10 +172,13 @@ class OneShot : public ::testing::Test {
   void SetUp() override {
     ww::InstallAnimation(engine);
     std::vector<ww::DataProblem> problems;
-    ASSERT_TRUE(ww::AnimationLibrary::Shared().AddDocument(
+    // The library is the process's: an earlier test of this binary may have added it.
+    if (!ww::AnimationLibrary::Shared().FindController("VfxHitTest")) {
+      ASSERT_TRUE(ww::AnimationLibrary::Shared().AddDocument(
         ww::Json::parse(R"({"clips":[{"name":"vfxHitClip","length":0.5}],
                            "controllers":[{"name":"VfxHitTest","states":[{"name":"Play","clip":"vfxHitClip"}]}]})"),
         "fixture", problems));
+    }
     auto* go = ww::world().CreateObject("Slash");
     go->SetActive(false);
     go->transform().setLocalScale({1, 1, 3});

@@ -97,7 +97,7 @@ def hud():
         for i, (n, s) in enumerate([('DoubleIcon', 'arrow_double'), ('TripleIcon', 'arrow_triple'),
                                     ('PoisonIcon', 'arrow_poison'), ('FreezeIcon', 'arrow_freeze')])], active=False)
     center = node('Progress', 'tc', (30, -16), (700, 130), [], [
-        label('LevelName', 'LEVEl 1', 46, (0, -4), (700, 64), 'tc', ),
+        label('LevelName', 'LEVEL 1', 46, (0, -4), (700, 64), 'tc', ),
         icon('SkullIcon', 'skull', (-232, -92), 60, 'tc'),
         bar('WaveBar', (58, -92), (500, 34), '#f0a12c', 'tc', None),
     ])
@@ -498,7 +498,7 @@ def translate(n, missing):
             t = c['text']
             if t in PT:
                 n['components'].append({'type': 'TextTranslation', 'portuguese': PT[t]})
-            elif any(ch.isalpha() for ch in t) and not t.startswith('LEVEl') and t not in ('x1.5',):
+            elif any(ch.isalpha() for ch in t) and not t.startswith('LEVEL') and t not in ('x1.5',):
                 missing.add(t)
     for ch in n.get('children', []):
         translate(ch, missing)
