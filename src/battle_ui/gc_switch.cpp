@@ -46,6 +46,8 @@ ww::Routine GCSwitch::ButtonLockCo() {
   isCanSwitchPlayer = false;
   if (buttonSwitchPlayer) buttonSwitchPlayer->SetEnabled(false);
   co_await ww::WaitForSeconds(1);
+  // A battle that ended during the lock keeps the switch off for good.
+  if (ui::Pref(keys::isGameEnd) != 0) co_return;
   if (buttonSwitchPlayer) buttonSwitchPlayer->SetEnabled(true);
   isChangeSwitch = true;
 }
@@ -57,7 +59,7 @@ ww::Routine GCSwitch::TurnCo() {
 }
 
 void GCSwitch::ChangeSwitch() {
-  if (!isCanPressSwitch || !isStart) return;
+  if (!isCanPressSwitch || !isStart || ui::Pref(keys::isGameEnd) != 0) return;
   if (isCanSwitchPlayer) StartCoroutine(ButtonLockCo());
   isCanPressSwitch = false;
   isCanSwitchPlayer = true;

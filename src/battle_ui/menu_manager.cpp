@@ -139,7 +139,8 @@ void MenuManager::Pause() {
     if (sound) sound->NotEnoughCoinSound();
     ww::Time::setTimeScale(0);
     ui::Show(PauseUI);
-    if (sound) sound->PauseMusic(true);
+    // The music pauses with the battle (and takes up where it was), rather than going on unheard.
+    if (sound && sound->musicAudio) sound->musicAudio->Pause();
     if (ui::Pref(keys::objSpecialFire) == 1 && sound) sound->StopFire();
   } else if (scale == 0) {
     // A tutorial on screen keeps the battle stopped until it is done.
@@ -153,7 +154,7 @@ void MenuManager::PlayToPause() {
   SetTimeScale();
   ui::Hide(PauseUI);
   auto* sound = SoundManager::Instance.get();
-  if (sound) sound->PauseMusic(false);
+  if (sound && sound->musicAudio) sound->musicAudio->UnPause();
   if (ui::Pref(keys::objSpecialFire) == 1 && sound) sound->PlayFire();
 }
 

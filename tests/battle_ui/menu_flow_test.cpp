@@ -2,6 +2,10 @@
 // key, the swipe warning, the end screens and leaving the battle.
 #include "battle_ui_fixture.h"
 
+#include "platform/audio.h"
+#include "platform/audio_recording.h"
+#include "presentation/sound_manager.h"
+
 #include "core/pref_keys.h"
 
 namespace battle_ui_test {
@@ -253,6 +257,28 @@ TEST_F(BattleUi, FixedTextsFollowTheDeviceLanguage) {
     Click("UI/PauseButton");
     EXPECT_EQ(TextOf("PauseUI/Panel/Ribbon/Title"), portuguese ? "PAUSA" : "PAUSED");
   }
+}
+
+// The pause screen pauses the battle music (it is not left running, muted) and resuming
+// takes it up again.
+TEST_F(BattleUi, PauseStopsTheMusicAndResumeTakesItUp) {
+  ww::RecordingAudioService::InstallInto(engine);
+  LoadAndStart();
+  auto* sound = wallward::SoundManager::Instance.get();
+  ASSERT_NE(sound, nullptr);
+  ww::AudioSource* music = sound->musicAudio.get();
+  ASSERT_NE(music, nullptr);
+  if (!music->isPlaying()) wallward::SoundManager::PlayMusic("music/battle_1", 0.5f);  // the fixture is silent
+  ASSERT_TRUE(music->isPlaying());
+  Click("UI/PauseButton");
+  Step(2);
+  ASSERT_TRUE(Active("PauseUI"));
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_FALSE(music->mute);
+  Click("PauseUI/Panel/Resume");
+  Step(2);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(music->mute);
 }
 
 }  // namespace battle_ui_test

@@ -66,6 +66,21 @@ TEST_F(AttackSwitch, TheEndOfTheBattleDisablesTheSwitch) {
   EXPECT_EQ(sw->shownState(), state) << "no more flipping";
 }
 
+// The battle ends during the second the switch is locked after a press: the switch stays off.
+TEST_F(AttackSwitch, AnEndDuringThePressLockKeepsTheSwitchOff) {
+  RunFor(6.1);
+  Press();
+  Step(3);
+  Run("call @GameManager GameManager Victory");
+  RunFor(2);
+  EXPECT_FALSE(sw->buttonSwitchPlayer->enabled()) << "the lock's end does not bring it back";
+  SetPref(keys::IsEnemyNoAttack, 1);
+  SetPref(keys::IsPlayNoAttack, 1);
+  sw->ChangeSwitch();  // a click that gets through after the end changes nothing
+  EXPECT_EQ(Pref(keys::IsEnemyNoAttack), 1);
+  EXPECT_EQ(Pref(keys::IsPlayNoAttack), 1);
+}
+
 TEST_F(BattleUi, PendingRewardsAreAnnouncedOncePerFrameInOrder) {
   LoadAndStart();
   SetPref(keys::isRewardedVideo, 1);
