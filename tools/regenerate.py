@@ -21,6 +21,7 @@ MANIFEST = "content/GENERATED.txt"
 # of the splash scene, the battle interface the art).
 GENERATORS = [
     "tools/battle_content/gen.py",
+    "tools/generators/selection_screens.py",
     "tools/generators/music.py",
     "tools/generators/sound_effects.py",
     "tools/generators/ui_art.py",

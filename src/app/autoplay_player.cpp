@@ -1,5 +1,6 @@
 #include "app/autoplay_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "enemies/enemy.h"
+#include "meta/select_to_epic_game.h"
+#include "meta/select_to_legendary_game.h"
+#include "meta/selection_screen.h"
 #include "waves/level_enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -47,6 +51,7 @@ void AutoplayPlayer::OnSceneChanged() {
   nextThink_ = sceneStart_;
   startedBattle_ = false;
   legendaryBought_ = false;
+  epicChosen_ = false;
   dodgeInfoClosed_ = false;
   switchPresses_ = 0;
 }
@@ -63,8 +68,9 @@ void AutoplayPlayer::OnAfterUpdate() {
     startedBattle_ = true;
   }
   if (gm->State != GameState::Playing) return;
-  // The legendary selection comes before the army marches.
+  // The selection screens come before the army marches.
   if (prefs.GetInt(keys::isPlayLegendaryGameMode, 0) == 1) BuyLegendaryItems();
+  if (prefs.GetInt(keys::isPlayEpicGameMode, 0) == 1) ChooseEpicArmy();
   if (now < nextThink_) return;
   nextThink_ = now + thinkInterval;
   if (prefs.GetInt(keys::isGameEnd, 0) != 0 || ww::Time::timeScale() < 1) return;
@@ -78,18 +84,70 @@ void AutoplayPlayer::OnAfterUpdate() {
   if (am && am->is50Idle) TapFullBoosters(policy.Decide(view));
 }
 
+namespace {
+// A tap on a button, as a player's: nothing happens when it is hidden or disabled.
+bool Tap(ww::GameObject* o) {
+  ww::Button* b = o ? o->GetComponent<ww::Button>() : nullptr;
+  if (!b || !b->IsInteractable()) return false;
+  b->Press();
+  return true;
+}
+ww::GameObject* ChildAt(ww::GameObject* root, const std::string& path) {
+  ww::Transform* t = root ? root->transform().Find(path) : nullptr;
+  return t ? t->gameObject() : nullptr;
+}
+}  // namespace
+
 void AutoplayPlayer::BuyLegendaryItems() {
-  ArcherManager* am = ArcherManager::Instance.get();
-  if (legendaryBought_ || !am) return;
-  legendaryBought_ = true;
-  const int points = engine_.prefs().GetInt(keys::isLevel521, 0) == 1 ? kLegendaryPointsMaster : kLegendaryPoints;
-  const LegendaryPicks p = ChooseLegendaryItems(points);
-  using I = LegendaryItem;
-  // Each bought item's card calls this with only its own flag set; one call with all of
-  // them does the same.
-  am->EnableItemsToLegendaryMode(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield), p.has(I::Archer),
-                                 p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric), p.has(I::Weapons),
-                                 p.has(I::Cannon));
+  if (legendaryBought_) return;
+  auto* screen = dynamic_cast<SelectToLegendaryGame*>(FindComponent(engine_, "SelectToLegendaryGame"));
+  if (!screen) {
+    // A battle without the selection screen (a test scene): the items go straight in.
+    ArcherManager* am = ArcherManager::Instance.get();
+    if (!am) return;
+    legendaryBought_ = true;
+    const int points = engine_.prefs().GetInt(keys::isLevel521, 0) == 1 ? kLegendaryPointsMaster : kLegendaryPoints;
+    const LegendaryPicks p = ChooseLegendaryItems(points);
+    using I = LegendaryItem;
+    am->EnableItemsToLegendaryMode(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield), p.has(I::Archer),
+                                   p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric), p.has(I::Weapons),
+                                   p.has(I::Cannon));
+    return;
+  }
+  // Like a player: read the dialog, tap the cards the points cover, then start.
+  ww::GameObject* root = screen->gameObject();
+  Tap(ChildAt(root, "Info/Panel/Ok"));
+  const LegendaryPicks p = ChooseLegendaryItems(screen->pointToLegendaryGame);
+  for (size_t k = 0; k < screen->objItemImages.size() && k < p.chosen.size(); ++k)
+    if (p.chosen[k]) Tap(screen->objItemImages[k].get());
+  legendaryBought_ = Tap(ChildAt(root, "Select/Panel/Start"));
+}
+
+void AutoplayPlayer::ChooseEpicArmy() {
+  if (epicChosen_) return;
+  auto* screen = dynamic_cast<SelectToEpicGame*>(FindComponent(engine_, "SelectToEpicGame"));
+  // The spawner sleeps until the army marches: the screen knows it.
+  LevelEnemyManager* lem = screen ? screen->levelEnemyManager.get() : nullptr;
+  if (!screen || !lem) return;
+  ww::GameObject* root = screen->gameObject();
+  Tap(ChildAt(root, "Info/Panel/Ok"));
+  // The strongest kinds this level sends in numbers: count times each copy's health.
+  std::vector<std::pair<double, size_t>> strength;
+  for (size_t i = 0; i < screen->objEnemyImages.size(); ++i) {
+    const ww::GameObject* image = screen->objEnemyImages[i].get();
+    if (!image) continue;
+    const int kind = selection::NumberInName(image->name, int(lem->objEnemies.size()));
+    const ww::GameObject* t = kind >= 0 ? lem->objEnemies[size_t(kind)].get() : nullptr;
+    const Enemy* e = t ? t->GetComponent<Enemy>() : nullptr;
+    strength.push_back({double(SelectToEpicGame::PreviewCount(image->name)) * (e ? e->health : 0), i});
+  }
+  std::stable_sort(strength.begin(), strength.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (const auto& [value, i] : strength) {
+    if (screen->pointToEpicGame < screen->pointenemyToEpicGame) break;
+    Tap(screen->objEnemyImages[i].get());
+  }
+  // The start lights up a frame after the last choice.
+  epicChosen_ = Tap(ChildAt(root, "Select/Panel/Start"));
 }
 
 void AutoplayPlayer::PressSwitch(int enemiesAlive) {

@@ -46,6 +46,7 @@ class AutoplayPlayer : public ww::EngineService {
   void UseArrowBoosts(int enemiesAlive);
   void TapFullBoosters(const BoosterChoice& choice);
   void BuyLegendaryItems();
+  void ChooseEpicArmy();
   void PressSwitch(int enemiesAlive);
   void CloseDodgeInfo();
   // What the player sees: enemies, those at the wall or attacking it, a boss, wall health.
@@ -61,6 +62,7 @@ class AutoplayPlayer : public ww::EngineService {
   int boosterTaps_ = 0;
   bool startedBattle_ = false;
   bool legendaryBought_ = false;
+  bool epicChosen_ = false;
   bool dodgeInfoClosed_ = false;
   int switchPresses_ = 0;
 };

@@ -128,11 +128,7 @@ ww::Routine Player_Archer::AutoCheckAndShoot() {
 
 void Player_Archer::Shoot(bool forceManually, ww::Vec2 forceManuallyPoint, ARCHER_FIRE_ARROWS numberArrow_,
                           ARCHER_ABILITY ablity) {
-  if (!isAvailable || !target) return;
-  forceManualShoot = forceManually;
-  if (forceManually) forceManualShootPoint = forceManuallyPoint;
-  const float x = forceManually ? forceManuallyPoint.x : autoShootPoint.x;
-  isTargetRight = x > transform().position().x;
+  if (!TakeAim(forceManually, forceManuallyPoint, transform().position().x)) return;
   if (onlyShootTargetInFront && isTargetRight != isFacingRight()) return;
   numberArrow = numberArrow_;
   ability = ablity;
@@ -213,25 +209,25 @@ void Player_Archer::Fail() {
 
 WW_COMPONENT(Player_Archer) {
   t.Field("playerSetIKPosition", &Player_Archer::playerSetIKPosition)
-      .Field("autoShoot", &Player_Archer::autoShoot)
-      .Field("shootRate", &Player_Archer::shootRate)
-      .Field("force", &Player_Archer::force)
-      .Field("extraForce", &Player_Archer::extraForce)
-      .Field("stepCheck", &Player_Archer::stepCheck)
-      .Field("stepAngle", &Player_Archer::stepAngle)
-      .Field("gravityScale", &Player_Archer::gravityScale)
-      .Field("onlyShootTargetInFront", &Player_Archer::onlyShootTargetInFront)
-      .Field("arrow", &Player_Archer::arrow)
-      .Field("weaponEffect", &Player_Archer::weaponEffect)
+      .Field<bool>("autoShoot", &Player_Archer::autoShoot)
+      .Field<float>("shootRate", &Player_Archer::shootRate)
+      .Field<float>("force", &Player_Archer::force)
+      .Field<float>("extraForce", &Player_Archer::extraForce)
+      .Field<float>("stepCheck", &Player_Archer::stepCheck)
+      .Field<float>("stepAngle", &Player_Archer::stepAngle)
+      .Field<float>("gravityScale", &Player_Archer::gravityScale)
+      .Field<bool>("onlyShootTargetInFront", &Player_Archer::onlyShootTargetInFront)
+      .Field<ww::Ref<ww::GameObject>>("arrow", &Player_Archer::arrow)
+      .Field<WeaponEffect>("weaponEffect", &Player_Archer::weaponEffect)
       .Field("fireBone", &Player_Archer::fireBone)
-      .Field("soundShootVolume", &Player_Archer::soundShootVolume)
-      .Field("soundShoot", &Player_Archer::soundShoot)
+      .Field<float>("soundShootVolume", &Player_Archer::soundShootVolume)
+      .Field<std::vector<std::string>>("soundShoot", &Player_Archer::soundShoot)
       .Field("skeleton", &Player_Archer::skeleton)
-      .Field("numberArrow", &Player_Archer::numberArrow)
-      .Field("ability", &Player_Archer::ability)
-      .Field("isAvailable", &Player_Archer::isAvailable)
-      .Field("anim", &Player_Archer::anim)
-      .Field("autoShootPoint", &Player_Archer::autoShootPoint)
+      .Field<ARCHER_FIRE_ARROWS>("numberArrow", &Player_Archer::numberArrow)
+      .Field<ARCHER_ABILITY>("ability", &Player_Archer::ability)
+      .Field<bool>("isAvailable", &Player_Archer::isAvailable)
+      .Field<ww::Ref<ww::Animator>>("anim", &Player_Archer::anim)
+      .Field<ww::Vec2>("autoShootPoint", &Player_Archer::autoShootPoint)
       .Field("ThereIsEnemy", &Player_Archer::ThereIsEnemy)
       .Op("Victory", &Player_Archer::Victory)
       .Op("Fail", &Player_Archer::Fail);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arsenal/aim_search.h"
+#include "arsenal/shooter.h"
 #include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "platform/component.h"
@@ -21,38 +22,14 @@ namespace wallward {
 
 class PlayerSetIKPosition;
 
-class Player_Archer : public ww::Component {
+class Player_Archer : public ww::Component, public Shooter {
  public:
   ww::Ref<PlayerSetIKPosition> playerSetIKPosition;
-  bool autoShoot = true;
-  float shootRate = 0.5f;
-  float force = 25;
-  float extraForce = 0;
-  float stepCheck = 0.1f;
-  float stepAngle = 1.0f;
-  float gravityScale = 3.5f;
-  bool onlyShootTargetInFront = true;
-  ww::Ref<ww::GameObject> arrow;
-  WeaponEffect weaponEffect;
   std::string fireBone;
   int fireBoneBone = -1;  // bone index in `skeleton`
-  float soundShootVolume = 0.5f;
-  std::vector<std::string> soundShoot;
   ww::Ref<ww::SkeletonFigure> skeleton;
-  float x1 = 0, y1 = 0;
-  bool isTargetRight = false;
-  float lastShoot = 0;
-  ARCHER_FIRE_ARROWS numberArrow = ARCHER_FIRE_ARROWS::ONE;
-  ARCHER_ABILITY ability = ARCHER_ABILITY::NONE;
-  bool isAvailable = true;
-  bool isIncreaseDamage = true;
   bool isIncreaseDamagePoison = true;
   bool isIncreaseElixirPoison = true;
-  ww::Ref<ww::Animator> anim;
-  ww::Vec2 autoShootPoint;
-  bool forceManualShoot = false;
-  ww::Vec2 forceManualShootPoint;
-  ww::Ref<IArsenalTarget> target;
   bool ThereIsEnemy = false;
 
   void Start() override;
@@ -73,7 +50,6 @@ class Player_Archer : public ww::Component {
   static float AimOffsetFor(const std::string& enemyName);
 
  private:
-  ww::Vec2 AimPoint() const { return forceManualShoot ? forceManualShootPoint : autoShootPoint; }
   void PointArm(ww::Vec3 at);
 };
 

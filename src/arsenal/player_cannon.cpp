@@ -77,12 +77,9 @@ ww::Routine Player_Cannon::AutoCheckAndShoot() {
 
 void Player_Cannon::Shoot(bool forceManually, ww::Vec2 forceManuallyPoint, ARCHER_FIRE_ARROWS numberArrow_,
                           ARCHER_ABILITY ablity) {
-  if (!isAvailable || !target) return;
-  forceManualShoot = forceManually;
-  if (forceManually) forceManualShootPoint = forceManuallyPoint;
+  if (!TakeAim(forceManually, forceManuallyPoint, transform().position().x)) return;
   numberArrow = numberArrow_;
   ability = ablity;
-  isTargetRight = (forceManually ? forceManuallyPoint.x : autoShootPoint.x) > transform().position().x;
   StartCoroutine(CheckTarget());
 }
 
@@ -130,22 +127,22 @@ ww::Routine Player_Cannon::ReloadingCo() {
 WW_COMPONENT(Player_Cannon) {
   t.Field("cannonBody", &Player_Cannon::cannonBody)
       .Field("startFX", &Player_Cannon::startFX)
-      .Field("autoShoot", &Player_Cannon::autoShoot)
-      .Field("shootRate", &Player_Cannon::shootRate)
-      .Field("force", &Player_Cannon::force)
-      .Field("extraForce", &Player_Cannon::extraForce)
-      .Field("stepCheck", &Player_Cannon::stepCheck)
-      .Field("stepAngle", &Player_Cannon::stepAngle)
-      .Field("gravityScale", &Player_Cannon::gravityScale)
-      .Field("onlyShootTargetInFront", &Player_Cannon::onlyShootTargetInFront)
-      .Field("arrow", &Player_Cannon::arrow)
-      .Field("weaponEffect", &Player_Cannon::weaponEffect)
-      .Field("soundShootVolume", &Player_Cannon::soundShootVolume)
-      .Field("soundShoot", &Player_Cannon::soundShoot)
-      .Field("isAvailable", &Player_Cannon::isAvailable)
-      .Field("anim", &Player_Cannon::anim)
+      .Field<bool>("autoShoot", &Player_Cannon::autoShoot)
+      .Field<float>("shootRate", &Player_Cannon::shootRate)
+      .Field<float>("force", &Player_Cannon::force)
+      .Field<float>("extraForce", &Player_Cannon::extraForce)
+      .Field<float>("stepCheck", &Player_Cannon::stepCheck)
+      .Field<float>("stepAngle", &Player_Cannon::stepAngle)
+      .Field<float>("gravityScale", &Player_Cannon::gravityScale)
+      .Field<bool>("onlyShootTargetInFront", &Player_Cannon::onlyShootTargetInFront)
+      .Field<ww::Ref<ww::GameObject>>("arrow", &Player_Cannon::arrow)
+      .Field<WeaponEffect>("weaponEffect", &Player_Cannon::weaponEffect)
+      .Field<float>("soundShootVolume", &Player_Cannon::soundShootVolume)
+      .Field<std::vector<std::string>>("soundShoot", &Player_Cannon::soundShoot)
+      .Field<bool>("isAvailable", &Player_Cannon::isAvailable)
+      .Field<ww::Ref<ww::Animator>>("anim", &Player_Cannon::anim)
       .Field("headPos", &Player_Cannon::headPos)
-      .Field("autoShootPoint", &Player_Cannon::autoShootPoint)
+      .Field<ww::Vec2>("autoShootPoint", &Player_Cannon::autoShootPoint)
       .Field("firePoint", &Player_Cannon::firePoint);
 }
 

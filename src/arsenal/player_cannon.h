@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/shooter.h"
 #include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "platform/component.h"
@@ -17,35 +18,11 @@ class Animator;
 
 namespace wallward {
 
-class Player_Cannon : public ww::Component {
+class Player_Cannon : public ww::Component, public Shooter {
  public:
   ww::Ref<ww::GameObject> cannonBody;
   ww::Ref<ww::GameObject> startFX;
-  bool autoShoot = true;
-  float shootRate = 0.5f;
-  float force = 25;
-  float extraForce = 0;
-  float stepCheck = 0.1f;
-  float stepAngle = 1.0f;
-  float gravityScale = 3.5f;
-  bool onlyShootTargetInFront = true;
-  ww::Ref<ww::GameObject> arrow;
-  WeaponEffect weaponEffect;
-  float soundShootVolume = 0.5f;
-  std::vector<std::string> soundShoot;
-  float x1 = 0, y1 = 0;
-  bool isTargetRight = false;
-  float lastShoot = 0;
-  ARCHER_FIRE_ARROWS numberArrow = ARCHER_FIRE_ARROWS::ONE;
-  ARCHER_ABILITY ability = ARCHER_ABILITY::NONE;
-  bool isAvailable = true;
-  bool isIncreaseDamage = true;
-  ww::Ref<ww::Animator> anim;
   ww::Ref<ww::GameObject> headPos;
-  ww::Vec2 autoShootPoint;
-  bool forceManualShoot = false;
-  ww::Vec2 forceManualShootPoint;
-  ww::Ref<IArsenalTarget> target;
   ww::Ref<ww::GameObject> firePoint;
 
   void OnEnable() override;
@@ -59,9 +36,6 @@ class Player_Cannon : public ww::Component {
   // Ordinary enemies are aimed at half a unit above their position; these are not.
   static bool AimsWithoutOffset(const std::string& enemyName);
   ww::Vec2 LaunchPoint() const;
-
- private:
-  ww::Vec2 AimPoint() const { return forceManualShoot ? forceManualShootPoint : autoShootPoint; }
 };
 
 }  // namespace wallward

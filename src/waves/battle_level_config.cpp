@@ -12,6 +12,7 @@
 #include "platform/ui_widgets.h"
 #include "waves/game_level_setup.h"
 #include "waves/level_enemy_manager.h"
+#include "waves/wave_records.h"
 
 namespace wallward {
 
@@ -79,8 +80,15 @@ bool BattleLevelConfig::LevelHasWaves(ww::ContentLibrary& content, int level) {
     if (!t) continue;
     for (ww::Transform* child : t->transform().children())
       if (auto* w = child->gameObject()->GetComponent<LevelWave>(); w && w->level == level)
-        return LevelEnemyManager::CountEnemies(w->Waves) > 0;
+        return LevelEnemyManager::CountEnemies(w->Waves) > 0 || HasArmySlots(w->Waves);
   }
+  return false;
+}
+
+bool BattleLevelConfig::HasArmySlots(const std::vector<EnemyWave>& waves) {
+  for (const EnemyWave& w : waves)
+    for (const EnemySpawn& g : w.enemySpawns)
+      if (!g.enemy && g.numberEnemy == 0) return true;
   return false;
 }
 

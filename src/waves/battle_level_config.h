@@ -18,6 +18,7 @@ class Text;
 namespace wallward {
 
 class LevelEnemyManager;
+struct EnemyWave;
 
 class BattleLevelConfig : public ww::Component {
  public:
@@ -70,7 +71,10 @@ class BattleLevelConfig : public ww::Component {
   // Whether the content's wave lists (the level setup's and the special battles') give
   // this level at least one enemy. A battle without one would be won on the spot.
   // A level whose scene is not the shared battle scene brings its own waves: true.
+  // An epic level's army is chosen on its selection screen: its list holds empty groups
+  // (no enemy, no count) for the choices to fill, and that is a battle to play too.
   static bool LevelHasWaves(ww::ContentLibrary& content, int level);
+  static bool HasArmySlots(const std::vector<EnemyWave>& waves);
   bool noWaves = false;  // this battle has nothing to fight: it never starts its spawner
 
  private:

@@ -21,7 +21,8 @@ struct EnemySpawn {
   static void Describe(ww::RecordBuilder<EnemySpawn>& r) {
     r.Field("wait", &EnemySpawn::wait)
         .Field("enemy", &EnemySpawn::enemy)
-        .Field("numberEnemy", &EnemySpawn::numberEnemy, ww::Limits<int>{1, 10000})
+        // 0 with no enemy: an empty place in an epic army, which the selection screen fills.
+        .Field("numberEnemy", &EnemySpawn::numberEnemy, ww::Limits<int>{0, 10000})
         // 0: the copies follow each other with only the spawn's own short pause.
         .Field("rate", &EnemySpawn::rate, ww::Limits<float>{0, 3600})
         .Field("healthScale", &EnemySpawn::healthScale);

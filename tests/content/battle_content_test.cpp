@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "meta/select_to_epic_game.h"
+#include "platform/headless_driver.h"
+#include "waves/battle_level_config.h"
 #include "arsenal/fortress_damage_look.h"
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
@@ -100,7 +103,11 @@ TEST_F(ShippedContent, EverySpecialBattleHasWaves) {
   auto waves = WavesOf(holder);
   for (int level : kSpecialLevels) {
     ASSERT_TRUE(waves.count(level)) << level;
-    EXPECT_GT(wallward::LevelEnemyManager::CountEnemies(waves[level]), 0) << level;
+    // An epic army is chosen on the battle's selection screen: its wave holds the empty groups.
+    if (level >= 501 && level <= 511)
+      EXPECT_TRUE(wallward::BattleLevelConfig::HasArmySlots(waves[level])) << level;
+    else
+      EXPECT_GT(wallward::LevelEnemyManager::CountEnemies(waves[level]), 0) << level;
   }
 }
 
@@ -204,10 +211,18 @@ TEST_F(BattleScene, LevelsOpenTakeTheirWavesAndPlay) {
     SCOPED_TRACE(level);
     Open(level);
     EXPECT_EQ(wallward::GlobalValue::levelPlaying, level);
+    if (level == 501) {  // the player's army marches once chosen
+      Run(2);
+      auto* epic = dynamic_cast<wallward::SelectToEpicGame*>(
+          ww::HeadlessDriver::ResolvePath(engine, "@SelectToEpicGame")->GetComponentByTypeName("SelectToEpicGame"));
+      ASSERT_NE(epic, nullptr);
+      for (const char* kind : {"0_Knight", "1_Warlord", "4_Ogre"}) epic->SetButtonEnemyEpicMode(kind);
+      epic->GoEnemyEpicMode();
+    }
     Run(22);
     ASSERT_NE(gm(), nullptr);
     EXPECT_NE(gm()->State, wallward::GameState::Menu);  // the battle started by itself
-    ASSERT_NE(spawner(), nullptr);  // epic battles wake their spawner after the selection
+    ASSERT_NE(spawner(), nullptr);
     EXPECT_GT(spawner()->totalEnemy, 0);
     EXPECT_GT(spawner()->currentSpawn, 0);
     ASSERT_NE(wallward::TheFortrest::Instance.get(), nullptr);

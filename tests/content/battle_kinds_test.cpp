@@ -4,6 +4,8 @@
 
 #include "battle_ui/ui_ui.h"
 #include "core/pref_keys.h"
+#include "meta/select_to_legendary_game.h"
+#include "platform/headless_driver.h"
 #include "shipped_battle.h"
 
 namespace {
@@ -32,6 +34,11 @@ TEST_F(ShippedBattle, TheSpawnerRunsItsWavesOnceWhateverTheKeysSay) {
 // (the wall falls, the player gives up) still stops the waves.
 TEST_F(ShippedBattle, AGameOverStopsAHeldSpawner) {
   Open(513);
+  RunUntil(2, [] { return false; });
+  auto* screen = dynamic_cast<wallward::SelectToLegendaryGame*>(
+      ww::HeadlessDriver::ResolvePath(engine, "@SelectToLegendaryGame")->GetComponentByTypeName("SelectToLegendaryGame"));
+  ASSERT_NE(screen, nullptr);
+  screen->GoItemLegendaryMode();
   ASSERT_TRUE(RunUntil(60, [&] { return spawner() && spawner()->currentSpawn >= 3; }));
   ASSERT_NE(gm(), nullptr);
   gm()->GameOver();

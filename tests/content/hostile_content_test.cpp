@@ -113,8 +113,8 @@ TEST(HostileContent, LevelAndFortressValuesThatBreakABattleAreRefused) {
   struct Case {
     std::string object, expect;
   } cases[] = {
-      {spawn(R"("numberEnemy": -1)"), "numberEnemy: must be from 1"},
-      {spawn(R"("numberEnemy": 2147483647)"), "numberEnemy: must be from 1"},
+      {spawn(R"("numberEnemy": -1)"), "numberEnemy: must be from 0"},
+      {spawn(R"("numberEnemy": 2147483647)"), "numberEnemy: must be from 0"},
       {spawn(R"("rate": -2)"), "rate: must be from 0"},
       {spawn(R"("rate": 1e9)"), "rate: must be from 0"},
       {R"({"name": "Level 2", "components": [{"type": "LevelWave", "level": 2, "Waves": []}]})", "field \"Waves\": must not be empty"},

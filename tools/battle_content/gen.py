@@ -487,7 +487,7 @@ def battle_templates():
 
 def wave_json(waves):
     return [{"wait": w["wait"], "enemySpawns": [
-        {"wait": g["wait"], "enemy": tpl(g["enemy"]), "numberEnemy": g["numberEnemy"], "rate": g["rate"],
+        {"wait": g["wait"], "enemy": tpl(g["enemy"]) if g["enemy"] else None, "numberEnemy": g["numberEnemy"], "rate": g["rate"],
          **({"healthScale": g["healthScale"]} if "healthScale" in g else {})}
         for g in w["enemySpawns"]]} for w in waves]
 
@@ -598,7 +598,6 @@ def scene(enemy_names):
              "noticeTextsPT": [v[1] for v in NOTICE.values()], "noticeRoot": ref("Canvas/Notice"),
              "noticeText": ref("Canvas/Notice/Text", "Text"), "noticeTime": 7,
              "holdSpawnerLevels": [501, 503, 505, 507, 509, 511, 513, 515, 517, 519, 521],
-             "autoConfirmAfter": 1.5,
              # The switch flips who may attack in any battle it is in: the switch level's only.
              "levelObjects": [ref("Attack Switch")], "levelObjectsLevels": [903]}]},
         {"template": "GameLevelSetup", "name": "GameLevelSetup"},
@@ -693,7 +692,17 @@ def specials_and_interface():
             {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]}]}
     return [{"template": "BigBallCannon"}, {"template": "FireWall"}, {"template": "PoisonCloud"},
             gun("FireGun", "GunFire"), gun("LightningGun", "GunEletric"), {"template": "ArrowRain"},
-            fade, {"template": "[UI] Battle Interface"}, {"template": "[UI] Attack Switch", "name": "Attack Switch"}]
+            fade, {"template": "[UI] Battle Interface"}, {"template": "[UI] Attack Switch", "name": "Attack Switch"},
+            selection_screen("[UI] Epic Selection", "SelectToEpicGame",
+                             {"levelEnemyManager": ref("Spawner", "LevelEnemyManager")}),
+            selection_screen("[UI] Legendary Selection", "SelectToLegendaryGame", {})]
+
+
+def selection_screen(template, component, extra):
+    """The screen that opens an epic or legendary battle; it starts the held spawner."""
+    return {"template": template, "override": [
+        {"type": component, "objLevelManager": ref("Spawner"),
+         "objButtonPause": ref("[UI] Battle Interface/UI/PauseButton"), **extra}]}
 
 
 # ------------------------------------------------------------------ audio

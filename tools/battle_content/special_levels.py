@@ -37,18 +37,11 @@ M5, M9, M10, M11, M17, M18 = ("[BOSS] BOSS M5 Nightmare Rider", "[BOSS] BOSS M9 
 
 def special_levels():
     out = {}
-    # Epic: the player's army storms the fortress. The selection screen fills the last
-    # wave's groups with the chosen kinds (three choices, three groups). A fortress
-    # upgraded as far as the player can afford when epic opens (level 95) takes every
-    # ordinary kind with its boosters; only a close pack of the big bosses brings it down.
-    epic = {
-        501: [pack([(B21, 8), (B23, 3), (B1, 2)])],
-        503: [pack([(B21, 8), (B22, 3), (B2, 2)])],
-        505: [pack([(B21, 8), (M17, 3), (M5, 2)])],
-        507: [pack([(B21, 6), (B3, 4), (B724, 3)])],
-        509: [pack([(B21, 9), (B11, 4), (M17, 3)], 0.6)],     # the wall has 3000 more
-        511: [pack([(B21, 18), (M10, 6), (M17, 8)], 0.5)],    # 5000 more, and it heals four times faster
-    }
+    # Epic: the player's army storms the fortress. The army is chosen on the selection
+    # screen: each of the three choices fills one group of the last wave (its count and
+    # pacing are the screen's, per level and per kind), so the wave starts empty.
+    army = {"wait": 3, "enemySpawns": [group(None, 0, 0, 0) for _ in range(3)]}
+    epic = {lv: [army] for lv in (501, 503, 505, 507, 509, 511)}
     out.update(epic)
     # Legendary: opens at level 141; a vanguard, then a boss with a pack of heavy knights.
     legendary = {

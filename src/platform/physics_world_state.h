@@ -1,0 +1,914 @@
+#pragma once
+// Inside the physics world: the shape records, the slots of colliders and bodies, and the
+// world state over Box2D (`PhysicsWorld::Impl`), shared by the physics world's own sources
+// (physics_world.cpp, physics_queries.cpp, physics_settings.cpp, physics_debug_draw.cpp,
+// physics_facade.cpp). Nothing else includes it.
+//
+// The physics world on Box2D. Box2D steps the bodies and reports collisions of
+// dynamic bodies. Triggers, queries and taps are our own passes, over one search
+// tree per layer: Box2D forms no contact between two non-dynamic bodies (a trigger
+// area and an enemy moved by its transform), its rays skip a shape that holds the
+// ray's start, and with a single tree the movers' rays against the ground would
+// walk through every enemy part on the way.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <type_traits>
+
+#include "platform/app_services.h"
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/draw_list.h"
+#include "platform/driver_commands.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace ww {
+
+// Helpers and records of the physics world's sources only.
+namespace physics_detail {
+
+
+constexpr float kMaxRayLength = 1000.f;  // longer casts lose hit precision in floats
+constexpr float kPoseEps = 1e-4f;
+
+inline b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline float WrapAngle(float a) { return std::remainder(a, 2 * kPi); }
+inline float AngleOf(const Affine2& a) { return std::atan2(a.ax.y, a.ax.x); }
+
+// A shape as the trigger pass measures it: rectangles that stand upright and circles
+// are a box or a point plus the skin radius; anything else takes the general test.
+struct Core {
+  int kind = 0;  // 0: other, 1: rectangle lo..hi, 2: point (lo == hi)
+  b2Vec2 lo{0, 0}, hi{0, 0};
+  float radius = 0;
+};
+
+// What our passes keep of each Box2D fixture; the fixture's user data points here.
+struct ShapeRec {
+  Collider2D* collider = nullptr;
+  b2AABB box{};       // the shape's own box where it stands now (Box2D's is swept, and stale while
+                      // its body is out of Box2D's broad phase)
+  Core core;          // where it stands now
+  bool rect = false;  // an axis-aligned rectangle in its body's frame
+};
+
+inline ShapeRec* RecOf(const b2Fixture* f) {
+  return reinterpret_cast<ShapeRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+  const ShapeRec* r = RecOf(f);
+  return r ? r->collider : nullptr;
+}
+inline const b2AABB& BoxOf(const b2Fixture* f) { return RecOf(f)->box; }
+
+inline bool SameTransform(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// Box and core of a fixture at its body's pose.
+inline void PlaceShape(const b2Fixture* f) {
+  ShapeRec& r = *RecOf(f);
+  const b2Shape* sh = f->GetShape();
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  sh->ComputeAABB(&r.box, xf, 0);
+  Core& c = r.core;
+  c = Core{};
+  c.radius = sh->m_radius;
+  if (sh->GetType() == b2Shape::e_circle) {
+    c.kind = 2;
+    c.lo = c.hi = b2Mul(xf, static_cast<const b2CircleShape*>(sh)->m_p);
+  } else if (r.rect && (xf.q.s == 0 || xf.q.c == 0)) {
+    const auto* p = static_cast<const b2PolygonShape*>(sh);
+    c.kind = 1;
+    c.lo = c.hi = b2Mul(xf, p->m_vertices[0]);
+    for (int i = 1; i < p->m_count; ++i) {
+      b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
+      c.lo = b2Min(c.lo, v);
+      c.hi = b2Max(c.hi, v);
+    }
+  }
+}
+
+// The trigger pass's exact test: the same answer as b2TestOverlap (shapes whose skins come
+// within 10 epsilon touch), but boxes and circles skip its general distance search, which
+// was most of the pass in a crowd.
+inline bool ExactOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+  const Core& a = RecOf(fa)->core;
+  const Core& b = RecOf(fb)->core;
+  if (a.kind && b.kind) {
+    // Distance between the cores: the gaps along each axis between two boxes (a point is
+    // a box of no size).
+    const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
+    const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
+    const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
+    return d <= rr || d - rr < 10.0f * b2_epsilon;
+  }
+  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
+}
+
+inline b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    default: return b2_staticBody;
+  }
+}
+
+inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A convex polygon Box2D accepts: 3 to 8 distinct points with some area.
+inline bool MakePolygon(const std::vector<Vec2>& pts, b2PolygonShape& out) {
+  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+  b2Vec2 v[b2_maxPolygonVertices];
+  int n = 0;
+  for (Vec2 p : pts) {
+    if (!Finite(p)) return false;
+    bool dup = false;
+    for (int k = 0; k < n; ++k)
+      if ((V(v[k]) - p).SqrLength() < 0.005f * 0.005f) dup = true;
+    if (!dup) v[n++] = B(p);
+  }
+  if (n < 3) return false;
+  float area = 0;
+  for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+  if (std::fabs(area) < 1e-5f) return false;
+  out.Set(v, n);
+  return true;
+}
+
+
+
+struct ColliderSlot {
+  Collider2D* collider = nullptr;  // null when the slot is free
+  Rigidbody2D* body = nullptr;     // the body it moves with
+  b2Body* own = nullptr;           // static body of a collider without one
+  std::vector<b2Fixture*> fixtures;
+  std::vector<ShapeRec> recs;      // one per fixture (their user data points here: never reallocated)
+  std::vector<int32> proxies;      // one per fixture, in the tree of `tree`
+  b2Transform placed{b2Vec2(std::nanf(""), 0), b2Rot(0)};  // body pose the proxies were last placed at
+  int tree = 0;
+  Affine2 rel;                     // object space to body space when built
+  Vec2 ownPos{};
+  uint64_t key = 0;
+  int layer = 0;
+  bool built = false;
+  bool trigger = false;            // as built
+};
+// Moving a slot must keep `recs` where the fixtures' user data points.
+static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
+
+struct BodySlot {
+  Rigidbody2D* rb = nullptr;
+  b2Body* body = nullptr;
+  Vec2 lastPos{};
+  float lastAngle = 0;  // radians
+  Vec2 lastVel{};
+  float lastAngVel = 0;  // degrees per second
+  RigidbodyType2D type = RigidbodyType2D::Dynamic;
+  float gravityScale = 1, drag = 0, angularDrag = 0, mass = 0;
+  bool fixedRotation = false;
+  bool massDirty = true;
+  bool needed = true;  // in Box2D's broad phase: dynamic, moving, or touchable by a dynamic body
+};
+
+// A touching pair of the trigger pass. Plain pointers: a collider leaves every pair
+// (through the removal list) before it can go away.
+struct PairKey {
+  uint64_t a = 0, b = 0;  // query order; `a` is the trigger (the lower one when both are)
+  Collider2D* ca = nullptr;
+  Collider2D* cb = nullptr;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+// A pair on its way to the handlers, which may destroy either side.
+struct TriggerPair {
+  Ref<Collider2D> ca, cb;
+};
+
+// A collider switched off since the last trigger pass: its pairs end there.
+struct RemovedCollider {
+  uint64_t order = 0;
+  Ref<Collider2D> ref;
+};
+
+struct CollisionRecord {
+  Ref<Collider2D> a, b;
+  Vec2 normal{};  // from a to b
+  Vec2 points[2];
+  float separations[2] = {0, 0};
+  int count = 0;
+  Vec2 velA{}, velB{};
+};
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
+  explicit Impl(PhysicsWorld& o) : owner(o), world(B(o.settings_.gravity)) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+  }
+
+  PhysicsWorld& owner;
+  b2World world;
+  std::vector<ColliderSlot> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodySlot> bodies;
+  std::vector<int> freeBodies;
+  uint64_t nextOrder = 1;
+  bool scanned = false;
+  bool attachDirty = true;
+  bool pending = true;  // something was added since the last sync
+  int64_t syncedFrame = -1;
+  std::vector<PairKey> pairs;         // sorted
+  std::vector<RemovedCollider> removed;  // in the order they were switched off
+  // Buffers of the trigger pass, kept between steps.
+  std::vector<PairKey> found, local;
+  std::vector<int> triggerSlots;
+  std::vector<b2Fixture*> cand;
+  std::vector<CollisionRecord> collisions;
+
+  // Query trees by layer; a proxy's user data is its fixture.
+  b2DynamicTree trees[kLayerCount];
+  int treeSize[kLayerCount] = {};
+  uint32_t liveTrees = 0;  // bit l: tree l holds a proxy
+  // Every change to a tree bumps its version and notes the sync it happened in.
+  uint64_t treeVersion[kLayerCount] = {};
+  uint64_t changedAt[kLayerCount] = {};
+  uint64_t syncCount = 0;
+  void Touch(int tree) {
+    ++treeVersion[tree];
+    changedAt[tree] = syncCount;
+  }
+
+  // Level geometry does not move, and most of a frame's rays are short casts of the
+  // movers against it. Walking Box2D's tree costs a dozen node tests per ray; a grid
+  // of the layer's shapes answers them from one or two cells. A layer gets its grid
+  // once it went a whole sync without change; a layer that changes all the time
+  // (walking enemies) stays with its tree.
+  struct GridEntry {
+    b2Fixture* fixture;
+    b2AABB box;  // the shape's own box, not the tree's fattened one
+    uint64_t order;  // the collider's query order
+    bool sensor;
+  };
+  struct LayerGrid {
+    uint64_t version = ~uint64_t(0);  // of the tree it copies
+    bool usable = false;
+    b2Vec2 origin{0, 0};
+    float inv = 1;  // cells per unit
+    int nx = 0, ny = 0;
+    b2AABB bounds;
+    std::vector<GridEntry> entries;
+    std::vector<int> start;  // per cell, into items; nx * ny + 1
+    std::vector<int> items;  // entry indices
+    std::vector<uint32_t> stamp;
+    uint32_t query = 0;
+  };
+  LayerGrid grids[kLayerCount];
+  static constexpr int kMaxGridCells = 1 << 16;
+  static constexpr int kMaxRayCells = 16;  // longer rays walk the tree
+
+  LayerGrid* GridFor(int l) {
+    if (changedAt[l] >= syncCount) return nullptr;  // still moving
+    LayerGrid& g = grids[l];
+    if (g.version != treeVersion[l]) BuildGrid(l);
+    return g.usable ? &g : nullptr;
+  }
+
+  void BuildGrid(int l) {
+    LayerGrid& g = grids[l];
+    g.version = treeVersion[l];
+    g.usable = false;
+    g.entries.clear();
+    for (auto& s : colliders)
+      if (s.collider && s.tree == l && !s.proxies.empty())
+        for (b2Fixture* f : s.fixtures) g.entries.push_back({f, BoxOf(f), s.collider->queryOrder(), f->IsSensor()});
+    if (g.entries.empty()) return;
+    b2AABB b = g.entries[0].box;
+    for (auto& e : g.entries) b.Combine(e.box);
+    float w = std::max(b.upperBound.x - b.lowerBound.x, 1e-3f);
+    float h = std::max(b.upperBound.y - b.lowerBound.y, 1e-3f);
+    if (!std::isfinite(w) || !std::isfinite(h)) return;
+    float cell = std::clamp(std::sqrt(w * h / float(g.entries.size())) * 0.5f, 0.25f, 64.f);
+    while ((std::ceil(w / cell) + 1) * (std::ceil(h / cell) + 1) > float(kMaxGridCells)) cell *= 2;
+    g.bounds = b;
+    g.origin = b.lowerBound;
+    g.inv = 1 / cell;
+    g.nx = std::max(1, int(std::ceil(w / cell)));
+    g.ny = std::max(1, int(std::ceil(h / cell)));
+    std::vector<int> count(size_t(g.nx * g.ny) + 1, 0);
+    size_t total = 0;
+    auto range = [&](const b2AABB& box, int& x0, int& y0, int& x1, int& y1) {
+      CellRange(g, box.lowerBound, box.upperBound, x0, y0, x1, y1);
+    };
+    for (auto& e : g.entries) {
+      int x0, y0, x1, y1;
+      range(e.box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++count[size_t(y * g.nx + x)];
+      total += size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
+    }
+    // A few huge shapes in a fine grid would copy themselves into every cell.
+    if (total > 16 * g.entries.size() + 4096) return;
+    g.start.assign(count.size(), 0);
+    for (size_t i = 1; i < count.size(); ++i) g.start[i] = g.start[i - 1] + count[i - 1];
+    g.items.assign(total, 0);
+    std::vector<int> fill(g.start.begin(), g.start.end() - 1);
+    for (size_t i = 0; i < g.entries.size(); ++i) {
+      int x0, y0, x1, y1;
+      range(g.entries[i].box, x0, y0, x1, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) g.items[size_t(fill[size_t(y * g.nx + x)]++)] = int(i);
+    }
+    g.stamp.assign(g.entries.size(), 0);
+    g.query = 0;
+    g.usable = true;
+  }
+  static void CellRange(const LayerGrid& g, b2Vec2 lo, b2Vec2 hi, int& x0, int& y0, int& x1, int& y1) {
+    // Clamped as floats first: a far point must not overflow the conversion to int.
+    auto cell = [&](float v, int n) {
+      float c = std::floor(v * g.inv);
+      return c >= 0 ? int(std::min(c, float(n - 1))) : 0;
+    };
+    auto cx = [&](float x) { return cell(x - g.origin.x, g.nx); };
+    auto cy = [&](float y) { return cell(y - g.origin.y, g.ny); };
+    x0 = cx(lo.x);
+    x1 = cx(hi.x);
+    y0 = cy(lo.y);
+    y1 = cy(hi.y);
+  }
+
+  static int TreeOf(const Collider2D* c) {
+    int l = c->layer();
+    return l >= 0 && l < kLayerCount ? l : 0;
+  }
+  static void UpdateBoxes(ColliderSlot& s) {
+    for (b2Fixture* f : s.fixtures) PlaceShape(f);
+    if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
+  }
+  void AddProxies(ColliderSlot& s) {
+    s.tree = TreeOf(s.collider);
+    UpdateBoxes(s);
+    for (b2Fixture* f : s.fixtures) s.proxies.push_back(trees[s.tree].CreateProxy(BoxOf(f), f));
+    treeSize[s.tree] += int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
+    if (treeSize[s.tree] > 0) liveTrees |= 1u << uint32_t(s.tree);
+  }
+  void RemoveProxies(ColliderSlot& s) {
+    for (int32 id : s.proxies) trees[s.tree].DestroyProxy(id);
+    treeSize[s.tree] -= int(s.proxies.size());
+    if (!s.proxies.empty()) Touch(s.tree);
+    if (treeSize[s.tree] == 0) liveTrees &= ~(1u << uint32_t(s.tree));
+    s.proxies.clear();
+  }
+  void MoveProxies(ColliderSlot& s) {
+    // The tree stretches a box ahead of a short move (here: the next several steps' worth),
+    // so a walking enemy is not taken out and put back every other step; a jump (a
+    // teleport) predicts nothing.
+    for (size_t i = 0; i < s.proxies.size(); ++i) {
+      b2Fixture* f = s.fixtures[i];
+      const b2Vec2 before = BoxOf(f).GetCenter();
+      PlaceShape(f);
+      b2Vec2 d = BoxOf(f).GetCenter() - before;
+      d = d.LengthSquared() < 1 ? 4 * d : b2Vec2_zero;
+      trees[s.tree].MoveProxy(s.proxies[i], BoxOf(f), d);
+    }
+    if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
+    if (!s.proxies.empty()) Touch(s.tree);
+  }
+  // Calls fn(tree) for each non-empty tree whose layer is in the mask.
+  template <class F>
+  void ForTrees(LayerMask mask, F&& fn) const {
+    for (uint32_t left = liveTrees & mask.value; left; left &= left - 1) fn(trees[std::countr_zero(left)]);
+  }
+
+  // Box2D callbacks: only record, the world is locked while they run.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;  // triggers are our own pass
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return false;
+    return owner.settings_.Collides(ca->layer(), cb->layer());
+  }
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) return;
+    CollisionRecord r;
+    r.a = ColliderOf(fa);
+    r.b = ColliderOf(fb);
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    r.count = std::min(contact->GetManifold()->pointCount, 2);
+    r.normal = V(wm.normal);
+    for (int i = 0; i < r.count; ++i) {
+      r.points[i] = V(wm.points[i]);
+      r.separations[i] = wm.separations[i];
+    }
+    r.velA = V(fa->GetBody()->GetLinearVelocity());
+    r.velB = V(fb->GetBody()->GetLinearVelocity());
+    collisions.push_back(std::move(r));
+  }
+
+  BodySlot* SlotOf(const Rigidbody2D* rb) {
+    return rb && rb->slot_ >= 0 && size_t(rb->slot_) < bodies.size() ? &bodies[size_t(rb->slot_)] : nullptr;
+  }
+
+  // Layers are already chosen by tree; what is left is the trigger setting.
+  bool Accept(const b2Fixture* f) const { return !f->IsSensor() || owner.settings_.queriesHitTriggers; }
+
+  void DestroyFixtures(ColliderSlot& s) {
+    RemoveProxies(s);
+    for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
+    s.fixtures.clear();
+    s.recs.clear();
+    if (s.body)
+      if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
+    s.built = false;
+  }
+
+  void ScanWorld() {
+    scanned = true;
+    if (!Engine::exists() || Engine::current().service<PhysicsWorld>() != &owner) return;
+    std::vector<Component*> comps = Engine::current().world().components();
+    for (Component* c : comps) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) owner.AddBody(rb);
+      else if (auto* col = dynamic_cast<Collider2D*>(c)) owner.AddCollider(col);
+    }
+  }
+
+  Rigidbody2D* FindBody(const Collider2D* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+      for (auto& comp : t->gameObject()->components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+    return nullptr;
+  }
+
+  void Reattach() {
+    attachDirty = false;
+    for (auto& s : colliders) {
+      if (!s.collider) continue;
+      Rigidbody2D* rb = FindBody(s.collider);
+      if (rb == s.body) continue;
+      DestroyFixtures(s);
+      s.body = rb;
+      if (rb && s.own) {
+        world.DestroyBody(s.own);
+        s.own = nullptr;
+      }
+    }
+  }
+
+  void SyncBody(BodySlot& bs) {
+    Rigidbody2D* rb = bs.rb;
+    Affine2 w = Affine2::Of(rb->transform());
+    float angle = AngleOf(w);
+    if (!bs.body) {
+      b2BodyDef def;
+      def.type = ToB2(rb->bodyType);
+      def.position = B(w.t);
+      def.angle = angle;
+      bs.body = world.CreateBody(&def);
+      bs.type = rb->bodyType;
+      bs.lastPos = w.t;
+      bs.lastAngle = angle;
+      bs.lastVel = rb->velocity + Vec2{1, 1};  // force the first push
+      bs.lastAngVel = rb->angularVelocity + 1;
+      bs.gravityScale = std::nanf("");
+      bs.massDirty = true;
+    }
+    b2Body* b = bs.body;
+    if (rb->bodyType != bs.type) {
+      b->SetType(ToB2(rb->bodyType));
+      bs.type = rb->bodyType;
+      bs.massDirty = true;
+    }
+    if (!(rb->gravityScale == bs.gravityScale)) b->SetGravityScale(bs.gravityScale = rb->gravityScale);
+    if (rb->drag != bs.drag) b->SetLinearDamping(bs.drag = std::max(0.f, rb->drag));
+    if (rb->angularDrag != bs.angularDrag) b->SetAngularDamping(bs.angularDrag = std::max(0.f, rb->angularDrag));
+    if (rb->freezeRotation != bs.fixedRotation) b->SetFixedRotation(bs.fixedRotation = rb->freezeRotation);
+    if (rb->mass != bs.mass) bs.massDirty = true;
+    // Game code moved the object: the body jumps there.
+    if ((w.t - bs.lastPos).Length() > kPoseEps || std::fabs(WrapAngle(angle - bs.lastAngle)) > kPoseEps) {
+      if (Finite(w.t) && std::isfinite(angle)) b->SetTransform(B(w.t), angle);
+      bs.lastPos = w.t;
+      bs.lastAngle = angle;
+    }
+    if (rb->velocity != bs.lastVel) {
+      if (Finite(rb->velocity)) b->SetLinearVelocity(B(rb->velocity));
+      bs.lastVel = rb->velocity;
+    }
+    if (rb->angularVelocity != bs.lastAngVel) {
+      if (std::isfinite(rb->angularVelocity)) b->SetAngularVelocity(rb->angularVelocity * kDeg2Rad);
+      bs.lastAngVel = rb->angularVelocity;
+    }
+  }
+
+  void ApplyMass(BodySlot& bs) {
+    if (!bs.massDirty || !bs.body) return;
+    bs.massDirty = false;
+    bs.mass = bs.rb->mass;
+    if (bs.body->GetType() != b2_dynamicBody) return;
+    bs.body->ResetMassData();
+    if (!(bs.rb->mass > 0) || !std::isfinite(bs.rb->mass)) return;  // keep the shapes' own mass
+    b2MassData md;
+    bs.body->GetMassData(&md);
+    if (md.mass > 0) md.I *= bs.rb->mass / md.mass;
+    md.mass = bs.rb->mass;
+    bs.body->SetMassData(&md);
+  }
+
+  void Build(ColliderSlot& s, const Affine2& rel, b2Body* target) {
+    std::vector<ColliderShape> shapes;
+    s.collider->GetShapes(shapes);
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    def.isSensor = s.collider->isTrigger;
+    s.trigger = s.collider->isTrigger;
+    s.recs.reserve(shapes.size());  // no reallocation: fixtures point into it
+    for (auto& sh : shapes) {
+      b2CircleShape circle;
+      b2PolygonShape poly;
+      b2EdgeShape edge;
+      switch (sh.kind) {
+        case ColliderShape::Kind::Circle: {
+          circle.m_p = B(rel.Apply(sh.points[0]));
+          circle.m_radius = sh.radius * rel.MaxScale();
+          if (!(circle.m_radius > 1e-4f) || !std::isfinite(circle.m_radius) || !Finite(V(circle.m_p))) continue;
+          def.shape = &circle;
+          break;
+        }
+        case ColliderShape::Kind::Polygon: {
+          std::vector<Vec2> pts;
+          for (Vec2 p : sh.points) pts.push_back(rel.Apply(p));
+          if (!MakePolygon(pts, poly)) continue;
+          def.shape = &poly;
+          break;
+        }
+        case ColliderShape::Kind::Segment: {
+          Vec2 a = rel.Apply(sh.points[0]), b = rel.Apply(sh.points[1]);
+          if (!Finite(a) || !Finite(b) || (a - b).Length() < 0.005f) continue;
+          edge.SetTwoSided(B(a), B(b));
+          def.shape = &edge;
+          break;
+        }
+      }
+      ShapeRec& rec = s.recs.emplace_back();
+      rec.collider = s.collider;
+      if (def.shape == &poly && poly.m_count == 4) {
+        rec.rect = true;
+        for (int i = 0; i < 4; ++i) rec.rect = rec.rect && (poly.m_normals[i].x == 0 || poly.m_normals[i].y == 0);
+      }
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
+      s.fixtures.push_back(target->CreateFixture(&def));
+    }
+    if (s.body)
+      if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
+    s.built = true;
+    AddProxies(s);
+  }
+
+  void SyncCollider(ColliderSlot& s) {
+    Collider2D* c = s.collider;
+    Affine2 w = Affine2::Of(c->transform());
+    uint64_t key = c->ShapeKey();
+    int layer = c->layer();
+    Affine2 rel;
+    b2Body* target = nullptr;
+    if (s.body) {
+      BodySlot* bs = SlotOf(s.body);
+      if (!bs || !bs->body) return;
+      target = bs->body;
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
+    } else {
+      rel = w;
+      rel.t = {};
+      if (!s.own) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = B(Finite(w.t) ? w.t : Vec2{});
+        def.enabled = false;  // UpdatePresence lets Box2D see it when a dynamic body could touch it
+        s.own = world.CreateBody(&def);
+        s.ownPos = w.t;
+      }
+      target = s.own;
+    }
+    if (!s.built || key != s.key || !rel.Near(s.rel, kPoseEps)) {
+      DestroyFixtures(s);
+      if (!s.body && Finite(w.t)) {
+        s.own->SetTransform(B(w.t), 0);
+        s.ownPos = w.t;
+      }
+      Build(s, rel, target);
+      s.key = key;
+      s.rel = rel;
+      s.layer = layer;
+      return;
+    }
+    if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
+      s.own->SetTransform(B(w.t), 0);
+      s.ownPos = w.t;
+      MoveProxies(s);
+    }
+    if (layer != s.layer) {
+      s.layer = layer;
+      for (b2Fixture* f : s.fixtures) f->Refilter();
+      RemoveProxies(s);
+      AddProxies(s);
+    }
+  }
+
+  void Sync() {
+    ++syncCount;
+    if (!scanned) ScanWorld();
+    if (attachDirty) Reattach();
+    for (auto& bs : bodies)
+      if (bs.rb) SyncBody(bs);
+    for (auto& s : colliders)
+      if (s.collider) SyncCollider(s);
+    for (auto& bs : bodies)
+      if (bs.rb) ApplyMass(bs);
+    UpdatePresence();
+    MoveBodyProxies();
+    pending = false;
+    syncedFrame = Engine::exists() ? Engine::current().time().frameCount : -1;
+  }
+
+  // Box2D pairs every shape that moves with everything near it, even where no contact can
+  // come of it (two non-dynamic bodies, layers that do not touch): a crowd of enemies moved
+  // by their transforms made that most of the step. Only bodies that are dynamic, move by
+  // a velocity, or hold a solid shape some dynamic body's layers collide with stay in Box2D's
+  // broad phase; queries and triggers use our own trees and boxes either way.
+  void UpdatePresence() {
+    uint32_t reach = 0;
+    for (auto& s : colliders) {
+      if (!s.collider || !s.built || s.trigger || !s.body || s.fixtures.empty()) continue;
+      if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody) reach |= owner.settings_.collisionMatrix[size_t(s.tree)];
+    }
+    for (auto& bs : bodies) {
+      if (!bs.rb || !bs.body) continue;
+      const b2Body* b = bs.body;
+      bs.needed = b->GetType() == b2_dynamicBody || b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0;
+    }
+    for (auto& s : colliders) {
+      if (!s.collider) continue;
+      const bool touchable = s.built && !s.trigger && ((reach >> uint32_t(s.tree)) & 1u);
+      if (s.body) {
+        if (BodySlot* bs = SlotOf(s.body); bs && touchable) bs->needed = true;
+      } else if (s.own && s.own->IsEnabled() != touchable) {
+        s.own->SetEnabled(touchable);
+      }
+    }
+    for (auto& bs : bodies)
+      if (bs.rb && bs.body && bs.body->IsEnabled() != bs.needed) bs.body->SetEnabled(bs.needed);
+  }
+
+  // Colliders on bodies move with them (steps, teleports); the others only by SyncCollider.
+  void MoveBodyProxies() {
+    for (auto& s : colliders)
+      if (s.collider && s.body && !s.fixtures.empty() && !SameTransform(s.fixtures[0]->GetBody()->GetTransform(), s.placed))
+        MoveProxies(s);
+  }
+
+  void EnsureSynced() {
+    int64_t frame = Engine::exists() ? Engine::current().time().frameCount : -1;
+    if (pending || !scanned || frame != syncedFrame) Sync();
+  }
+
+  void WriteBack(BodySlot& bs) {
+    b2Body* b = bs.body;
+    if (!b || b->GetType() == b2_staticBody) return;
+    Rigidbody2D* rb = bs.rb;
+    Vec2 p = V(b->GetPosition());
+    float a = b->GetAngle();
+    Transform& t = rb->transform();
+    if ((p - bs.lastPos).Length() > 0 || a != bs.lastAngle) {
+      Vec3 old = t.position();
+      t.setPosition({p.x, p.y, old.z});
+      float d = WrapAngle(a - bs.lastAngle);
+      if (d != 0) t.setRotation(Quat::AngleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
+      Affine2 w = Affine2::Of(t);
+      bs.lastPos = w.t;
+      bs.lastAngle = AngleOf(w);
+    }
+    rb->velocity = bs.lastVel = V(b->GetLinearVelocity());
+    rb->angularVelocity = bs.lastAngVel = b->GetAngularVelocity() * kRad2Deg;
+  }
+
+  void ApplyForces(BodySlot& bs) {
+    Rigidbody2D* rb = bs.rb;
+    b2Body* b = bs.body;
+    if (b && b->GetType() == b2_dynamicBody) {
+      if (rb->impulse_ != Vec2{} && Finite(rb->impulse_)) b->ApplyLinearImpulseToCenter(B(rb->impulse_), true);
+      if (rb->angularImpulse_ != 0 && std::isfinite(rb->angularImpulse_)) b->ApplyAngularImpulse(rb->angularImpulse_, true);
+      if (rb->force_ != Vec2{} && Finite(rb->force_)) b->ApplyForceToCenter(B(rb->force_), true);
+      if (rb->torque_ != 0 && std::isfinite(rb->torque_)) b->ApplyTorque(rb->torque_, true);
+    }
+    rb->force_ = rb->impulse_ = {};
+    rb->torque_ = rb->angularImpulse_ = 0;
+  }
+
+  // ---- triggers ----
+  // The first collider in query order that holds the point, without allocating.
+  struct PointProbe {
+    const Impl* m;
+    const b2DynamicTree* tree = nullptr;
+    b2Vec2 p;
+    Collider2D* best = nullptr;
+    bool QueryCallback(int32 id) {
+      auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+      if (!m->Accept(f) || !f->TestPoint(p)) return true;
+      Collider2D* c = ColliderOf(f);
+      if (!best || c->queryOrder() < best->queryOrder()) best = c;
+      return true;
+    }
+  };
+  Collider2D* FirstContaining(Vec2 p, LayerMask mask) const {
+    PointProbe probe{this, nullptr, B(p)};
+    b2AABB box;
+    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+    ForTrees(mask, [&](const b2DynamicTree& t) {
+      probe.tree = &t;
+      t.Query(&probe, box);
+    });
+    return probe.best;
+  }
+
+  struct OverlapCollector {
+    const b2DynamicTree* tree = nullptr;
+    std::vector<b2Fixture*>* out;
+    bool QueryCallback(int32 id) {
+      out->push_back(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return true;
+    }
+  };
+  void Candidates(const b2AABB& box, LayerMask mask, std::vector<b2Fixture*>& out) const {
+    OverlapCollector cb{nullptr, &out};
+    ForTrees(mask, [&](const b2DynamicTree& t) {
+      cb.tree = &t;
+      t.Query(&cb, box);
+    });
+  }
+
+  // Every touching pair, sorted by (trigger, other) in query order, into `found`.
+  // One sweep along x over the boxes of every shape finds the candidates (the crowd of a
+  // battle is a long strip, where a tree query per trigger walked many nodes for few
+  // pairs); the pairs then go into one bucket per trigger, in query order, and only the
+  // buckets' few entries are sorted.
+  struct SweepItem {
+    float lox, hix, loy, hiy;
+    b2Fixture* fixture;
+    int slot;
+    bool trigger;
+  };
+  std::vector<SweepItem> sweep;
+  std::vector<int> active;
+  std::vector<uint32_t> rankOfSlot, bucketStart, bucketFill;
+  std::vector<std::pair<uint32_t, PairKey>> raw;
+
+  void FindTriggerPairs() {
+    found.clear();
+    triggerSlots.clear();
+    sweep.clear();
+    bool anyTrigger = false;
+    for (const ColliderSlot& s : colliders) anyTrigger = anyTrigger || (s.collider && s.built && s.trigger);
+    if (!anyTrigger) return;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      const ColliderSlot& s = colliders[i];
+      if (!s.collider || !s.built || s.proxies.empty()) continue;
+      if (s.trigger) triggerSlots.push_back(int(i));
+      for (b2Fixture* f : s.fixtures) {
+        const b2AABB& b = BoxOf(f);
+        sweep.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, f, int(i), s.trigger});
+      }
+    }
+    if (triggerSlots.empty()) return;
+    std::sort(triggerSlots.begin(), triggerSlots.end(), [&](int x, int y) {
+      return colliders[size_t(x)].collider->queryOrder() < colliders[size_t(y)].collider->queryOrder();
+    });
+    rankOfSlot.assign(colliders.size(), 0);
+    for (size_t r = 0; r < triggerSlots.size(); ++r) rankOfSlot[size_t(triggerSlots[r])] = uint32_t(r);
+    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& x, const SweepItem& y) { return x.lox < y.lox; });
+
+    // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
+    constexpr float kMargin = 1e-4f;
+    raw.clear();
+    active.clear();
+    for (size_t i = 0; i < sweep.size(); ++i) {
+      const SweepItem& it = sweep[i];
+      for (size_t k = 0; k < active.size();) {
+        if (sweep[size_t(active[k])].hix + kMargin < it.lox) {
+          active[k] = active.back();
+          active.pop_back();
+        } else {
+          ++k;
+        }
+      }
+      for (int j : active) {
+        const SweepItem& jt = sweep[size_t(j)];
+        if (!it.trigger && !jt.trigger) continue;
+        if (jt.loy > it.hiy + kMargin || it.loy > jt.hiy + kMargin) continue;
+        if (it.slot == jt.slot) continue;
+        AddTriggerPair(it, jt);
+      }
+      active.push_back(int(i));
+    }
+
+    // Into buckets by trigger, each sorted by the other side.
+    bucketStart.assign(triggerSlots.size() + 1, 0);
+    for (auto& [r, p] : raw) ++bucketStart[r + 1];
+    for (size_t r = 1; r < bucketStart.size(); ++r) bucketStart[r] += bucketStart[r - 1];
+    local.resize(raw.size());
+    bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
+    for (auto& [r, p] : raw) local[bucketFill[r]++] = p;
+    for (size_t r = 0; r + 1 < bucketStart.size(); ++r) {
+      auto b = local.begin() + bucketStart[r], e = local.begin() + bucketStart[r + 1];
+      std::sort(b, e);
+      found.insert(found.end(), b, std::unique(b, e));
+    }
+  }
+
+  // A candidate pair of shapes near each other, at least one a trigger: kept when the
+  // layers touch, they are not parts of one body (or of one object without a body), and
+  // the shapes touch.
+  void AddTriggerPair(const SweepItem& x, const SweepItem& y) {
+    const ColliderSlot& sx = colliders[size_t(x.slot)];
+    const ColliderSlot& sy = colliders[size_t(y.slot)];
+    // The trigger that owns the pair: the only one, or the earlier of two.
+    const bool xOwns = x.trigger && (!y.trigger || sx.collider->queryOrder() < sy.collider->queryOrder());
+    const SweepItem& ti = xOwns ? x : y;
+    const SweepItem& oi = xOwns ? y : x;
+    const ColliderSlot& s = xOwns ? sx : sy;
+    const ColliderSlot& os = xOwns ? sy : sx;
+    Collider2D* c = s.collider;
+    Collider2D* o = os.collider;
+    const int cl = c->layer();
+    const uint32_t touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+    if (!((touching >> uint32_t(os.tree)) & 1u)) return;
+    if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) return;
+    if (!ExactOverlap(ti.fixture, oi.fixture)) return;
+    raw.push_back({rankOfSlot[size_t(ti.slot)], PairKey{c->queryOrder(), o->queryOrder(), c, o}});
+  }
+
+  // Pairs of colliders switched off since the last pass, in the order they went off, each
+  // pair once; the rest of `pairs` stays.
+  void TakeRemovedPairs(std::vector<TriggerPair>& exits) {
+    if (removed.empty()) return;
+    std::vector<std::pair<uint64_t, size_t>> index;  // order, first removal
+    index.reserve(removed.size());
+    for (size_t i = 0; i < removed.size(); ++i) index.push_back({removed[i].order, i});
+    std::sort(index.begin(), index.end());
+    auto firstRemoval = [&](uint64_t order) {
+      auto it = std::lower_bound(index.begin(), index.end(), std::pair<uint64_t, size_t>{order, 0});
+      return it != index.end() && it->first == order ? it->second : SIZE_MAX;
+    };
+    std::vector<size_t> ended;  // per exit: the removal that ended it
+    size_t keep = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const size_t r = std::min(firstRemoval(pairs[i].a), firstRemoval(pairs[i].b));
+      if (r == SIZE_MAX) {
+        pairs[keep++] = pairs[i];
+        continue;
+      }
+      ended.push_back(r);
+      const PairKey& p = pairs[i];
+      const size_t ra = firstRemoval(p.a), rb = firstRemoval(p.b);
+      // A removed side may be gone already: its reference from the removal reads null then.
+      exits.push_back({ra != SIZE_MAX ? removed[ra].ref : Ref<Collider2D>(p.ca),
+                       rb != SIZE_MAX ? removed[rb].ref : Ref<Collider2D>(p.cb)});
+    }
+    // Sorted by removal, pairs of one removal in pair order (as `ended` already is within one).
+    std::vector<size_t> perm(ended.size());
+    for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+    std::stable_sort(perm.begin(), perm.end(), [&](size_t x, size_t y) { return ended[x] < ended[y]; });
+    std::vector<TriggerPair> sorted;
+    sorted.reserve(perm.size());
+    const size_t base = exits.size() - perm.size();
+    for (size_t i : perm) sorted.push_back(std::move(exits[base + i]));
+    exits.resize(base);
+    for (auto& p : sorted) exits.push_back(std::move(p));
+    pairs.resize(keep);
+    removed.clear();
+  }
+};
+
+}  // namespace ww
