@@ -1,7 +1,7 @@
 #pragma once
-// The cloud copy as the studio dialog's save button sees it. The cloud save system
-// installs itself here when it starts; with nothing installed the dialog treats the
-// service as not supported on this device and says so.
+// The cloud copy as the studio dialog's save button sees it. The game's cloud save
+// system installs itself here for the whole process (src/app/cloud_links.cpp); tests
+// install a stand-in. With nothing installed the service counts as not supported.
 #include "platform/object_ref.h"
 
 namespace ww {

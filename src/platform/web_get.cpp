@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/curl_global.h"
 
@@ -88,17 +90,58 @@ void Perform(WebGet::State& s) {
   }
 }
 
+// Owns every worker thread. Finished ones are joined as new requests start; at
+// process exit the rest are cancelled and joined, so that no transfer is still
+// inside libcurl while the process tears libcurl's libraries down.
+class Workers {
+ public:
+  // Made after libcurl's set-up, so it is torn down before libcurl's own exit handlers run.
+  static Workers& Get() {
+    static Workers workers;
+    return workers;
+  }
+  void Add(std::shared_ptr<WebGet::State> state, std::thread thread) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < list_.size();) {
+      if (list_[i].state->done.load()) {
+        list_[i].thread.join();
+        list_.erase(list_.begin() + long(i));
+      } else {
+        ++i;
+      }
+    }
+    list_.push_back({std::move(state), std::move(thread)});
+  }
+  ~Workers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& w : list_) w.state->cancelled.store(true);
+    for (auto& w : list_) w.thread.join();
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<WebGet::State> state;
+    std::thread thread;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> list_;
+};
+
 }  // namespace
 
 std::shared_ptr<WebGet> WebGet::Start(const std::string& url, WebGetOptions options) {
   auto state = std::make_shared<State>();
   state->url = url;
   state->options = options;
-  // The thread keeps the state alive: a cancelled request ends on its own, soon.
-  std::thread([state] {
+  EnsureCurlGlobalInit();
+  Workers& workers = Workers::Get();
+  // The thread shares the state: a cancelled request ends on its own, soon, and
+  // nobody waits for it.
+  std::thread thread([state] {
     Perform(*state);
     state->done.store(true, std::memory_order_release);
-  }).detach();
+  });
+  workers.Add(state, std::move(thread));
   return std::shared_ptr<WebGet>(new WebGet(std::move(state)));
 }
 

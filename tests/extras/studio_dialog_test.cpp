@@ -34,7 +34,9 @@ class StudioDialog : public ::testing::Test {
       {"template": "TarnoDialog", "active": true,
        "override": [{"type": "TarnoDialog", "objBaseMenu": {"ref": "BaseMenu"}}]}]})"));
   }
-  void TearDown() override { StudioCloud::Install(nullptr); }
+  // The game's own cloud link is installed for the whole process; stand-ins go back out.
+  void TearDown() override { StudioCloud::Install(gameCloud_); }
+  StudioCloud* gameCloud_ = StudioCloud::Installed();
 
   void Open(bool portuguese = false) {
     engine.platform().OverrideLanguage(portuguese);
@@ -491,6 +493,42 @@ TEST_F(StudioDialog, ClosingTheDialogStopsTheSignInWatch) {
   engine.Step(1);
   EXPECT_FALSE(Shown("Panel/TextInfoLater"));
   EXPECT_TRUE(Shown("Panel/Title"));
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog as the player meets it: the studio button of the shipped main menu opens
+// it over the home rows, and its close button brings the rows back.
+TEST(ShippedMenuStudioDialog, OpensFromTheHomeScreenAndClosesBackToIt) {
+  ww::Engine engine;
+  engine.SetContent(std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR));
+  std::vector<ww::DataProblem> problems;
+  ASSERT_TRUE(engine.content()->Open(problems));
+  std::string err;
+  ASSERT_TRUE(engine.scenes().SwitchNow("Menu", &err)) << err;
+  engine.Step(2);
+  ww::GameObject* dialog = ww::world().FindByPath("StudioDialog");
+  ww::GameObject* home = ww::world().FindByPath("Canvas/Main");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(dialog->activeSelf());
+  std::string why;
+  ASSERT_TRUE(ww::ui::Click(ww::world().FindByPath("Canvas/Main/Buttons2/Studio"), &why)) << why;
+  engine.Step(2);
+  ASSERT_TRUE(dialog->activeInHierarchy());
+  EXPECT_FALSE(home->activeSelf());
+  auto* studio = dialog->GetComponent<TarnoDialog>();
+  ASSERT_NE(studio, nullptr);
+  EXPECT_EQ(studio->textVersion->text, "Version: " + engine.platform().applicationVersion());
+  ASSERT_TRUE(ww::ui::Click(ww::world().FindByPath("StudioDialog/Panel/StoryButton"), &why)) << why;
+  engine.Step(1);
+  EXPECT_TRUE(ww::world().FindByPath("StudioDialog/Panel/TextPlot")->activeInHierarchy());
+  ASSERT_TRUE(ww::ui::Click(ww::world().FindByPath("StudioDialog/Panel/CloseButton"), &why)) << why;
+  engine.Step(1);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_TRUE(home->activeInHierarchy());
 }
 
 }  // namespace

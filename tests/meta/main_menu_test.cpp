@@ -112,9 +112,9 @@ TEST_F(MenuTest, BackKeyClosesMapsAndPanelsOneLayerAtATime) {
   // The studio dialog and the puzzle from the home screen.
   Back();
   Click("Main/Buttons2/Studio");
-  ASSERT_TRUE(Active("StudioDialog"));
+  ASSERT_TRUE(Run("active StudioDialog")["active"].get<bool>());
   Back();
-  EXPECT_FALSE(Active("StudioDialog"));
+  EXPECT_FALSE(Run("active StudioDialog")["active"].get<bool>());
   Run("click \"Canvas/Main/Buttons2/Puzzle\"");
   EXPECT_TRUE(Run("active Puzzle")["active"].get<bool>());
   EXPECT_FALSE(Run("active Canvas")["active"].get<bool>());
@@ -129,7 +129,6 @@ TEST_F(MenuTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
     const char *button, *panel, *close;
   };
   for (Case c : {Case{"Main/Buttons2/Shop", "Shop", "Shop/Panel/Close"},
-                 Case{"Main/Buttons2/Studio", "StudioDialog", "StudioDialog/Panel/Close"},
                  Case{"Main/Buttons2/FreeCoins", "FreeCoinDialog", "FreeCoinDialog/Panel/Close"}}) {
     Click(c.button);
     Step();

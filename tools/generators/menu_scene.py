@@ -353,13 +353,20 @@ def fade():
 # (object name in the scene, template name, parent: 'Canvas' or None for a canvas of its own).
 PANELS = [
     ('Shop', '[Menu] Shop', 'Canvas'),
-    ('StudioDialog', '[Menu] Studio Dialog', 'Canvas'),
+    ('StudioDialog', 'TarnoDialog', None),      # content/templates/extras/tarno_dialog.json, order 30
     ('CloudDialog', '[Menu] Cloud Dialog', 'Canvas'),
     ('Puzzle', '[Menu] Puzzle', None),
 ]
 
+# Scene references a panel template needs filled in (a template cannot point outside itself).
+PANEL_OVERRIDES = {
+    'StudioDialog': [{'type': 'TarnoDialog', 'objBaseMenu': {'ref': 'Canvas/Main'}}],
+}
+
 def panel(name, template):
-    return {'template': template, 'name': name, 'active': False}
+    p = {'template': template, 'name': name, 'active': False}
+    if name in PANEL_OVERRIDES: p['override'] = PANEL_OVERRIDES[name]
+    return p
 
 def menu_controller():
     C = 'Canvas/'
@@ -375,7 +382,7 @@ def menu_controller():
             'musicImage': ref(M + 'Buttons2/Settings/Music/Icon', 'Image'),
             'soundImageOn': 'ui/sound_on', 'soundImageOff': 'ui/sound_off',
             'musicImageOn': 'ui/music_on', 'musicImageOff': 'ui/music_off',
-            'objTarnoDialog': ref(C + 'StudioDialog'), 'objButtonMain': ref(C + 'Main'),
+            'objTarnoDialog': ref('StudioDialog'), 'objButtonMain': ref(C + 'Main'),
             'objQuitDialog': ref(C + 'QuitDialog'), 'objDataLoadDialog': ref(C + 'DataLoadDialog'),
             'objTextFloating': ref(C + 'TextFloating'),
             'objButtons1': ref(M + 'Buttons1'), 'objButtons2': ref(M + 'Buttons2'), 'objButtons3': ref(M + 'Buttons3'),

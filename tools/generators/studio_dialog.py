@@ -131,7 +131,8 @@ def dialog():
     title = label('Title', 'TARNO STUDIO', 64, (0, 388), (900, 100))
     later = label('TextInfoLater', 'Signing in is taking a while. Please try again later.', 36, (0, 388), (1300, 100),
                   active=False)
-    version = label('TextVersion', 'Version: ', 34, (-560, -420), (460, 60), align='MiddleLeft', bold=False)
+    version = label('TextVersion', 'Version: ', 34, (-520, -425), (460, 60), align='MiddleLeft', bold=False,
+                    color=INK, outline=None)
     close = node('CloseButton', 'mc', (740, 400), (110, 110), [img('round_red', ray=True),
                  {'type': 'Button', 'onClick': [act('CloseTARNODialog')]}], [icon('Icon', 'close', (0, 0), 64)])
     row1 = [button('StoryButton', 'button_blue', 'STORY', [act('showTextPlot', True)], (-570, 220)),
@@ -160,13 +161,16 @@ def dialog():
         button('OkButton', 'button_green', 'OK', [act('MyShowLessSave')], (0, -120), (260, 100))], active=False)
     # A hidden field in the lower right corner: only the studio knows to tap it.
     commands = field('CommandField', (700, -420), (240, 90), '', on_end='toField', limit=32, visible=False)
-    story = node('TextPlot', 'mc', (0, -10), (1560, 860), [], [
-        node('Story', 'mc', (0, 40), (1500, 760), [txt('', 34, align='UpperLeft', bold=False)])], active=False)
-    back = button('BackButton', 'button_blue', 'BACK', [act('showTextPlot', False)], (0, -420), (300, 90),
+    # The story page covers the front page (and takes its taps) while it shows.
+    story_text = txt('', 34, color=INK, align='UpperLeft', bold=False, outline=None)
+    story_text['lineSpacing'] = 0.92
+    back = button('BackButton', 'button_blue', 'BACK', [act('showTextPlot', False)], (0, -428), (300, 84),
                   active=False)
+    story = node('TextPlot', 'stretch', comps=[img('panel_large', ray=True)], children=[
+        node('Story', 'mc', (0, 30), (1500, 820), [story_text])], active=False)
     panel = node('Panel', 'mc', (0, 0), (1640, 960), [img('panel_large', ray=True)],
-                 [title, later, close] + row1 + [save, code, code_field, code_ok, info, more, less, version,
-                                                 commands, story, back, save_msg])
+                 [title, later] + row1 + [save, code, code_field, code_ok, info, more, less, version,
+                                          commands, story, back, save_msg, close])
 
     dialog_fields = dict(SETTINGS)
     dialog_fields.update({
