@@ -12,6 +12,7 @@
 #include "meta/select_to_epic_game.h"
 #include "meta/select_to_legendary_game.h"
 #include "meta/selection_screen.h"
+#include "menu_fixture.h"
 #include "platform/app_services.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -27,34 +28,15 @@ using wallward::EnemySpawn;
 using wallward::SelectToEpicGame;
 
 // Driver paths with spaces go in double quotes.
-std::string Q(const std::string& path) { return "\"" + path + "\""; }
-const std::string kEpic = Q("[UI] Epic Selection");
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+const std::string kEpic = Quoted("[UI] Epic Selection");
 const std::string kEpicCards = "\"[UI] Epic Selection/Select/Panel/Cards/";
-const std::string kLegendary = Q("[UI] Legendary Selection");
+const std::string kLegendary = Quoted("[UI] Legendary Selection");
 const std::string kItems = "\"[UI] Legendary Selection/Select/Panel/Cards/";
 
-class SelectionScreens : public ::testing::Test {
+// The menu tests' scene set-up (content, services, driver); these tests open battles.
+class SelectionScreens : public meta_test::MenuTest {
  protected:
-  SelectionScreens() {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) ADD_FAILURE() << p.ToString();
-    engine.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine, options);
-    driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
-    engine.platform().OverrideLanguage(false);
-  }
-  ~SelectionScreens() override { engine.world().DestroyEverything(); }
-
-  ww::Json Run(const std::string& line) {
-    ww::Json r = driver->Execute(line);
-    EXPECT_TRUE(r.value("ok", false)) << line << " -> " << r.dump();
-    return r;
-  }
   // Opens a battle and closes the screen's information dialog with its OK button.
   void Open(int level, const std::string& screen) {
     wallward::GlobalValue::levelPlaying = level;
@@ -78,9 +60,6 @@ class SelectionScreens : public ::testing::Test {
     return dynamic_cast<SelectToEpicGame*>(ww::HeadlessDriver::ResolvePath(engine, "@SelectToEpicGame")
                                                ->GetComponentByTypeName("SelectToEpicGame"));
   }
-
-  ww::Engine engine;
-  std::unique_ptr<ww::HeadlessDriver> driver;
 };
 
 TEST_F(SelectionScreens, TheEpicBudgetBuysThreeKindsAndLightsTheAttackAfterTheThird) {
@@ -90,7 +69,7 @@ TEST_F(SelectionScreens, TheEpicBudgetBuysThreeKindsAndLightsTheAttackAfterTheTh
   Tap(kEpicCards, "0_Knight");
   EXPECT_EQ(Get(kEpic, "SelectToEpicGame", "pointToEpicGame"), 600) << "a chosen kind is not bought twice";
   Tap(kEpicCards, "1_Warlord");
-  EXPECT_FALSE(Get(Q("[UI] Epic Selection/Select/Panel/Start"), "Button", "interactable").get<bool>());
+  EXPECT_FALSE(Get(Quoted("[UI] Epic Selection/Select/Panel/Start"), "Button", "interactable").get<bool>());
   Tap(kEpicCards, "4_Ogre");
   EXPECT_EQ(Get(kEpic, "SelectToEpicGame", "pointToEpicGame"), 0);
   EXPECT_TRUE(Get("\"[UI] Epic Selection/Select/Panel/Start\"", "Button", "interactable").get<bool>());
@@ -108,7 +87,7 @@ TEST_F(SelectionScreens, TheEpicBudgetBuysThreeKindsAndLightsTheAttackAfterTheTh
   Run("click \"[UI] Epic Selection/Select/Panel/Start\"");
   Run("step 2");
   EXPECT_TRUE(Active("Spawner"));
-  EXPECT_TRUE(Active(Q("[UI] Epic Selection/AttackBanner"))) << "the player is told they attack";
+  EXPECT_TRUE(Active(Quoted("[UI] Epic Selection/AttackBanner"))) << "the player is told they attack";
   EXPECT_EQ(ww::prefs().GetInt(keys::isTutorialEpic, 0), -1);
 }
 
@@ -221,7 +200,7 @@ TEST_F(SelectionScreens, AnEpicAndALegendaryBattleArePlayedToTheirEnd) {
   EXPECT_EQ(ww::prefs().GetInt(keys::isGameEnd, 0), 1) << "the epic battle ended";
   ASSERT_TRUE(wallward::GameManager::Instance);
   EXPECT_EQ(wallward::GameManager::Instance->State, wallward::GameState::Success) << "the fortress fell to the army";
-  EXPECT_FALSE(Active(Q("[UI] Epic Selection/AttackBanner"))) << "the banner leaves the end screen alone";
+  EXPECT_FALSE(Active(Quoted("[UI] Epic Selection/AttackBanner"))) << "the banner leaves the end screen alone";
 
   Open(517, kLegendary);
   for (const char* item : {"3_Shield", "2_SlowDown", "6_FireGun", "5_PoisonCloud"}) Tap(kItems, item);
