@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_game.h"
 #include "arsenal/archer_manager.h"
 #include "arsenal/the_fortrest.h"
 #include "battle_ui/menu_manager.h"
@@ -22,29 +23,13 @@ namespace battle_ui_test {
 
 inline const std::string kUi = "\"[UI] Battle Interface/";
 
-class BattleUi : public ::testing::Test {
+class BattleUi : public testsupport::ShippedGame {
  protected:
   BattleUi() {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) ADD_FAILURE() << p.ToString();
-    engine.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine, options);
-    driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
     wallward::GlobalValue::levelPlaying = 1;
-    engine.platform().OverrideLanguage(false);
   }
-  ~BattleUi() override { engine.world().DestroyEverything(); }
 
-  ww::Json Run(const std::string& line) {
-    ww::Json r = driver->Execute(line);
-    EXPECT_TRUE(r.value("ok", false)) << line << " -> " << r.dump();
-    return r;
-  }
+
   void Load() { Run("load UiFixture"); }
   // Past the get-ready second: the battle runs.
   void LoadAndStart() {
@@ -68,8 +53,6 @@ class BattleUi : public ::testing::Test {
   wallward::ArcherManager& Archers() { return *wallward::ArcherManager::Instance.get(); }
   wallward::MenuManager& Menu() { return *wallward::MenuManager::Instance.get(); }
 
-  ww::Engine engine;
-  std::unique_ptr<ww::HeadlessDriver> driver;
 };
 
 }  // namespace battle_ui_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_game.h"
 #include "core/global_value.h"
 #include "platform/app_services.h"
 #include "platform/content.h"
@@ -15,28 +16,10 @@
 
 namespace extras_test {
 
-class ShippedContent : public ::testing::Test {
+class ShippedContent : public testsupport::ShippedGame {
  protected:
-  ShippedContent() {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) ADD_FAILURE() << p.ToString();
-    engine.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine, options);
-    driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
-    engine.platform().OverrideLanguage(false);
-  }
-  ~ShippedContent() override { engine.world().DestroyEverything(); }
 
-  ww::Json Run(const std::string& line) {
-    ww::Json r = driver->Execute(line);
-    EXPECT_TRUE(r.value("ok", false)) << line << " -> " << r.dump();
-    return r;
-  }
+
   static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
   bool Active(const std::string& path) { return Run("active " + Quoted(path))["active"].get<bool>(); }
   ww::Json Get(const std::string& path, const std::string& component, const std::string& field) {
@@ -44,8 +27,6 @@ class ShippedContent : public ::testing::Test {
   }
   int Coins() { return wallward::GlobalValue::SavedCoins(); }
 
-  ww::Engine engine;
-  std::unique_ptr<ww::HeadlessDriver> driver;
 };
 
 }  // namespace extras_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_game.h"
 #include "../presentation/fake_audio.h"
 #include "core/global_value.h"
 #include "meta/main_menu_home_scene.h"
@@ -20,22 +21,11 @@
 
 namespace meta_test {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::ShippedGame {
  protected:
   MenuTest() {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) ADD_FAILURE() << p.ToString();
-    engine.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine, options);
     audio = wallward::fakes::InstallFakeAudio(engine);
-    driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
     wallward::GlobalValue::levelPlaying = 1;
-    engine.platform().OverrideLanguage(false);
     engine.platform().OverrideNowTicks(kNow);
   }
   ~MenuTest() override {
@@ -43,11 +33,6 @@ class MenuTest : public ::testing::Test {
     wallward::GlobalValue::levelPlaying = 1;
   }
 
-  ww::Json Run(const std::string& line) {
-    ww::Json r = driver->Execute(line);
-    EXPECT_TRUE(r.value("ok", false)) << line << " -> " << r.dump();
-    return r;
-  }
   // Opens the menu and lets its first frames run (creation, start, the first update).
   void OpenMenu() {
     Run("load Menu");
@@ -76,9 +61,7 @@ class MenuTest : public ::testing::Test {
   }
 
   static constexpr int64_t kNow = 638'000'000'000'000'000LL;
-  ww::Engine engine;
   wallward::fakes::FakeAudio* audio = nullptr;
-  std::unique_ptr<ww::HeadlessDriver> driver;
 };
 
 }  // namespace meta_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_game.h"
 #include "arsenal/archer_manager.h"
 #include "arsenal/player_archer.h"
 #include "arsenal/the_fortrest.h"
@@ -24,29 +25,13 @@ namespace meta_test {
 
 namespace keys = wallward::keys;
 
-class ShopScene : public ::testing::Test {
+class ShopScene : public testsupport::ShippedGame {
  protected:
   ShopScene() {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) ADD_FAILURE() << p.ToString();
-    engine.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine, options);
-    driver = std::make_unique<ww::HeadlessDriver>(engine, 1.0f / 60);
     wallward::GlobalValue::levelPlaying = 1;
-    engine.platform().OverrideLanguage(false);
   }
-  ~ShopScene() override { engine.world().DestroyEverything(); }
 
-  ww::Json Run(const std::string& line) {
-    ww::Json r = driver->Execute(line);
-    EXPECT_TRUE(r.value("ok", false)) << line << " -> " << r.dump();
-    return r;
-  }
+
   ww::Json Try(const std::string& line) { return driver->Execute(line); }
   void Step(int n = 1) { Run("step " + std::to_string(n)); }
   void RunFor(double seconds) { Run("run " + std::to_string(seconds)); }
@@ -100,8 +85,6 @@ class ShopScene : public ::testing::Test {
   }
 
   inline static const std::string kMenu = "\"[UI] Battle Interface\"";
-  ww::Engine engine;
-  std::unique_ptr<ww::HeadlessDriver> driver;
 };
 
 }  // namespace meta_test
