@@ -1,5 +1,6 @@
 #include "arsenal/archer_aim_arm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/game_object.h"
@@ -14,15 +15,22 @@ void ArcherAimArm::Start() {
   if (!aim) aim = gameObject()->GetComponent<PlayerSetIKPosition>();
   ww::SkeletonFigure* figure = skeleton.get();
   if (!figure) return;
-  for (const auto& n : arms) bones_.push_back(figure->FindBone(n));
+  for (const auto& n : arms) {
+    bones_.push_back(figure->FindBone(n));
+    draws_.push_back(std::find(drawArms.begin(), drawArms.end(), n) != drawArms.end());
+  }
   callback_ = figure->AddLocalUpdate([this](ww::SkeletonFigure& f) {
     PlayerSetIKPosition* ik = aim.get();
     if (!ik) return;
     ww::Vec2 d{ik->targetPosition.x - shoulder.x, ik->targetPosition.y - shoulder.y};
     if (d.x * d.x + d.y * d.y < 1e-6f) return;
     aimAngle = std::atan2(d.y, d.x) * ww::kRad2Deg;
-    for (int b : bones_)
-      if (b >= 0) f.SetBoneLocalRotation(b, ArmRotationFor(aimAngle));
+    for (size_t i = 0; i < bones_.size(); ++i) {
+      const int b = bones_[i];
+      if (b < 0) continue;
+      const float drawn = draws_[i] ? f.GetBoneLocalRotation(b) - f.bones[size_t(b)].rotation : 0.f;
+      f.SetBoneLocalRotation(b, ArmRotationFor(aimAngle) + drawn);
+    }
   });
 }
 
@@ -35,6 +43,7 @@ WW_COMPONENT(ArcherAimArm) {
   t.Field("skeleton", &ArcherAimArm::skeleton)
       .Field("aim", &ArcherAimArm::aim)
       .Field("arms", &ArcherAimArm::arms)
+      .Field("drawArms", &ArcherAimArm::drawArms)
       .Field("shoulder", &ArcherAimArm::shoulder)
       .Field("aimAngle", &ArcherAimArm::aimAngle);
 }

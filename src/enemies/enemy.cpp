@@ -11,6 +11,7 @@
 #include "enemies/enemy_attacks.h"
 #include "enemies/enemy_seams.h"
 #include "enemies/health_bar_enemy.h"
+#include "enemies/march_spread.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
@@ -117,6 +118,8 @@ void Enemy::Start() {
   }
   currentHealth = health;
   moveSpeed = walkSpeed;
+  // A wave's copies of one kind out of step with one another; their pace averages to walkSpeed.
+  if (MarchSpread* spread = gameObject()->GetComponent<MarchSpread>()) spread->Apply(*this);
 
   ww::ContentLibrary* content = ww::Engine::current().content();
   if (content && content->HasTemplate("HealthBar")) {

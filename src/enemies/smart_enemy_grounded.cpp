@@ -6,8 +6,10 @@
 #include "core/object_pool.h"
 #include "core/pref_keys.h"
 #include "enemies/controller_2d.h"
+#include "enemies/corpse_rest.h"
 #include "enemies/enemy_attacks.h"
 #include "enemies/enemy_seams.h"
+#include "enemies/march_spread.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -328,6 +330,12 @@ void SmartEnemyGrounded::Die() {
     float delay = ClipLength("Die");
     if (owner != "[BOSS] BOSS 3(Clone)") delay += 2;
     StartCoroutine(DisableEnemy(delay));
+    if (skeleton) {
+      CorpseRest* rest = gameObject()->GetComponent<CorpseRest>();
+      if (!rest) rest = gameObject()->AddComponent<CorpseRest>();
+      const MarchSpread* spread = gameObject()->GetComponent<MarchSpread>();
+      rest->Begin(*skeleton, delay, spread ? spread->index() : 0);
+    }
   }
   isDead = true;
 }

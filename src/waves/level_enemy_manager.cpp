@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/pref_keys.h"
 #include "enemies/enemy.h"
+#include "enemies/march_spread.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
@@ -107,6 +108,7 @@ ww::Routine LevelEnemyManager::SpawnEnemyCo() {
         if (enemy) {
           copy = ww::Instantiate(*enemy, ww::Vec3(spawnPosition.x, spawnPosition.y + 2, 0), ww::Quat::Identity());
           copy->SetActive(false);
+          copy->AddComponent<MarchSpread>()->Assign(marchIndex_++);
           copy->transform().SetParent(&transform(), true);
           ScaleHealth(*copy, EnemyWaves[w].enemySpawns[g].healthScale);
         }

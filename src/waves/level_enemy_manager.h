@@ -2,6 +2,7 @@
 // The wave spawner of a battle scene: creates the enemies of the level's waves at the
 // spawn point on the schedule the wave data fixes, reports the progress, and once
 // every enemy has been created and none is left, decides the end of the battle.
+#include <cstdint>
 #include <vector>
 
 #include "core/battle_contracts.h"
@@ -51,6 +52,7 @@ class LevelEnemyManager : public ww::Component, public IListener, public IEnemyS
   // Starts the waves once per battle, whichever of Start and IPlay asks first.
   void StartSpawning();
   bool spawningStarted_ = false;
+  uint64_t marchIndex_ = 0;  // copies sent out so far, which spreads their pace and step
 };
 
 }  // namespace wallward

@@ -5,12 +5,15 @@
 
 #include "arsenal/archer_manager.h"
 #include "battle_ui/booster_look.h"
+#include "battle_ui/boss_banner.h"
 #include "battle_ui/floating_number_motion.h"
 #include "battle_ui_fixture.h"
 #include "core/pref_keys.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "platform/ui_widgets.h"
+#include "platform/skeleton_figure.h"
 #include "presentation/floating_text.h"
+#include "waves/level_enemy_manager.h"
 
 namespace battle_ui_test {
 
@@ -143,6 +146,44 @@ TEST_F(BattleFeel, ATapOnABoosterThatCannotFireSaysWhy) {
   bomb->button->interactable = true;
   tap("BoosterBomb");
   EXPECT_FALSE(bomb->hintShowing());
+}
+
+TEST_F(BattleFeel, ABossIsAnnouncedAsItComesOutAndIsClearlyBigger) {
+  SetPref(wallward::keys::GameMode100Idle, 1);
+  wallward::GlobalValue::levelPlaying = 10;
+  Run("load 10");
+  auto* banner = engine.world().FindByPath("[UI] Battle Interface/UI")->GetComponent<wallward::BossBanner>();
+  ASSERT_NE(banner, nullptr);
+  const ww::GameObject* boss = nullptr;
+  float tallestOther = 0;
+  for (int frame = 0; frame < 60 * 120 && !boss; ++frame) {
+    Step();
+    auto* spawner = wallward::LevelEnemyManager::Instance.get();
+    ASSERT_NE(spawner, nullptr);
+    for (auto& e : spawner->listEnemySpawned) {
+      if (!e) continue;
+      if (e->name.find("[BOSS]") != std::string::npos) {
+        boss = e.get();
+      } else if (auto* f = e->GetComponent<ww::SkeletonFigure>()) {
+        tallestOther = std::max(tallestOther, f->bones[size_t(f->FindBone("hip"))].position.y);
+      }
+    }
+    if (!boss) {
+      ASSERT_FALSE(banner->showing()) << "announced without a boss, frame " << frame;
+    }
+  }
+  ASSERT_NE(boss, nullptr) << "level 10 has its boss";
+  Step();
+  EXPECT_TRUE(banner->showing());
+  EXPECT_TRUE(Active("UI/BossBanner"));
+  EXPECT_EQ(TextOf("UI/BossBanner/Title"), "A BOSS APPROACHES!");
+  EXPECT_EQ(banner->announced(), 1);
+  auto* f = boss->GetComponent<ww::SkeletonFigure>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_GE(f->bones[size_t(f->FindBone("hip"))].position.y, 1.4f * tallestOther) << "the boss stands out";
+  RunFor(banner->showTime + 0.2);
+  EXPECT_FALSE(Active("UI/BossBanner")) << "the banner goes again";
+  EXPECT_EQ(banner->announced(), 1) << "once per boss";
 }
 
 }  // namespace battle_ui_test

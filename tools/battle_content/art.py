@@ -341,6 +341,12 @@ def portal_svg():
     return svg(124, 224, f'{rings}{stones}', 124, 224)
 
 
+def portal_frame_svg():
+    """The portal's stone posts alone, drawn over the enemies coming out between them."""
+    stones = "".join(f'<rect x="{-4 if s else 100}" y="{y}" width="24" height="28" rx="4" fill="#8f826d"/>' for y in range(10, 200, 34) for s in (0, 1))
+    return svg(124, 224, stones, 124, 224)
+
+
 def ground_svg(top, dirt, stones):
     return svg(200, 120, f'<rect x="-4" y="18" width="208" height="110" fill="{dirt}" stroke="none"/>'
                          f'<path d="M-4 20 h208" stroke-width="4"/>'

@@ -627,7 +627,10 @@ def scene(enemy_names):
         {"name": "Worlds", "children": [world_object(w) for w in range(1, 19)]},
         {"name": "Portal", "position": [15.6, -3.0, 0], "components": [
             {"type": "SpriteRenderer", "sprite": "battle/portal", "size": [2.2, 4.0], "sortingLayer": 28}],
-         "children": [{"name": "Swirl", "components": [
+         # The posts in front of the enemies (30), so that they step out of the portal.
+         "children": [{"name": "Frame", "components": [
+             {"type": "SpriteRenderer", "sprite": "battle/portal_frame", "size": [2.2, 4.0], "sortingLayer": 31}]},
+             {"name": "Swirl", "components": [
              particles(looping=True, rate=14, duration=1, lifetimeMin=0.6, lifetimeMax=1.2, speedMin=0.3,
                        speedMax=0.9, gravityModifier=-0.1, sizeMin=0.1, sizeMax=0.22, emitBox=[1.2, 3.0],
                        colorOverLife=[{"t": 0, "color": [0.85, 0.6, 1, 1]}, {"t": 1, "color": [0.5, 0.2, 0.9, 0]}],
@@ -833,6 +836,7 @@ def main():
     write("art/battle/cannon_base.svg", art.cannon_base_svg())
     write("art/battle/cannon_ball.svg", art.simple_svg("circle", "#3a3a46"))
     write("art/battle/portal.svg", art.portal_svg())
+    write("art/battle/portal_frame.svg", art.portal_frame_svg())
     write("art/battle/plank.svg", art.plank_svg())
     for k, c in (("white", None), ("puddle", "#8c1e24"), ("spark", "#ffe066"), ("bone", None), ("ice", None),
                  ("bubble", None), ("blast", None), ("smoke", None), ("flame", None), ("notice", None)):

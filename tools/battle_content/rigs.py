@@ -216,21 +216,26 @@ def clips():
     clip("Die", 1.0, {
         "hip": {"rotation": kf((0, 0), (0.6, -82), (1.0, -88)), "offset": kf((0, 0, 0), (0.6, 0, -0.55), (1.0, 0, -0.62))},
         "head": {"rotation": kf((0, 0), (1.0, 18))},
-        "armFront": {"rotation": kf((0, 0), (0.6, 60), (1.0, 80))},
+        # The front arm ends along the body towards the feet, a little raised, so the
+        # weapon it holds lies on the ground instead of pointing into it.
+        "armFront": {"rotation": kf((0, 0), (0.6, -20), (1.0, -15))},
         "legFront": {"rotation": kf((0, 0), (1.0, 15))},
         "wingFront": {"rotation": kf((0, 0), (1.0, 60))}})
     clip("Die2", 1.0, {
         "hip": {"rotation": kf((0, 0), (0.5, 180), (1.0, 180)), "offset": kf((0, 0, 0), (0.3, 0, 0.5), (1.0, 0, -0.2))},
         "legFront": {"rotation": kf((0, 0), (1.0, 30))}, "legBack": {"rotation": kf((0, 0), (1.0, -30))}})
     # ---- defenders
+    # The string arm (armBack) rides on the aim: 0 holds the string at the bow, about -70
+    # has it drawn. A ready archer waits drawn; the shot releases it, the reload draws again.
     clip("Archer_Idle", 1.4, {
         "body": {"rotation": kf((0, 0), (0.7, 2), (1.4, 0))},
-        "head": {"rotation": kf((0, 0), (0.7, -2), (1.4, 0))}}, loop=True)
+        "head": {"rotation": kf((0, 0), (0.7, -2), (1.4, 0))},
+        "armBack": {"rotation": kf((0, -70), (0.7, -73), (1.4, -70))}}, loop=True)
     clip("Archer_Shoot", 0.3, {
         "body": {"rotation": kf((0, 0), (0.06, 6), (0.3, 0))},
         "armBack": {"rotation": kf((0, -70), (0.05, 10), (0.3, -20))}})
     clip("Archer_Loading", 0.5, {
-        "armBack": {"rotation": kf((0, -20), (0.3, -80), (0.5, -90))},
+        "armBack": {"rotation": kf((0, -20), (0.3, -80), (0.5, -72))},
         "quiver": {"rotation": kf((0, 0), (0.15, -6), (0.5, 0))}}, loop=False)
     clip("Archer_Victory", 0.8, {
         "hip": {"offset": kf((0, 0, 0), (0.2, 0, 0.25), (0.4, 0, 0), (0.8, 0, 0))},

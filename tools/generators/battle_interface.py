@@ -170,8 +170,13 @@ def hud():
                                'cooldownFill': {'ref': './UI/ArrowRainButton/Charge', 'component': 'Image'},
                                'cooldownText': {'ref': './UI/ArrowRainButton/Timer', 'component': 'Text'},
                                'firstCharge': 8, 'cooldown': 25})
-    return node('UI', 'stretch', children=[health, boosts, center, coins, pause, rain, speed, bottom_left] + boosters +
-                [specials, swipe, idle, dodge_timer, dodge_coin, dodge_pause, boost_panel()], active=False)
+    # A boss coming out of the portal is announced by a ribbon over the lane for a moment.
+    boss = node('BossBanner', 'tc', (0, -190), (760, 150), [img('ribbon'), {'type': 'CanvasGroup', 'blocksRaycasts': False}],
+                [node('Title', 'mc', (0, 8), (640, 110), [txt('A BOSS APPROACHES!', 56)])], active=False, pivot=[.5, .5])
+    ui = node('UI', 'stretch', children=[health, boosts, center, coins, pause, rain, speed, bottom_left] + boosters +
+              [specials, swipe, idle, dodge_timer, dodge_coin, dodge_pause, boost_panel(), boss], active=False)
+    ui['components'].append({'type': 'BossBanner', 'banner': ref('UI/BossBanner')})
+    return ui
 
 def boost_panel():
     items = []
@@ -500,7 +505,7 @@ PT = {
  'START': 'COMEÇAR', 'A free full repair! Tap the heart to mend your wall.': 'Um reparo total grátis! Toque no coração para consertar a muralha.',
  'A special archer joins you! Tap to call him in.': 'Um arqueiro especial chegou! Toque para chamá-lo.',
  'Special arrows! Tap to load them.': 'Flechas especiais! Toque para usá-las.', 'LOADING...': 'CARREGANDO...',
- 'TAP: WHO ATTACKS?': 'TOQUE: QUEM ATACA?', 'EXTRA SHOP I': 'LOJA EXTRA I', 'EXTRA SHOP II': 'LOJA EXTRA II',
+ 'TAP: WHO ATTACKS?': 'TOQUE: QUEM ATACA?', 'A BOSS APPROACHES!': 'UM CHEFE SE APROXIMA!', 'EXTRA SHOP I': 'LOJA EXTRA I', 'EXTRA SHOP II': 'LOJA EXTRA II',
 }
 
 def translate(n, missing):
