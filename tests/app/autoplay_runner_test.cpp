@@ -230,7 +230,7 @@ TEST(Autoplay, WorkerProcessesGiveTheOutputAndReportOfOneProcess) {
     EXPECT_NE(r.err.find("no battle scene for level 7"), std::string::npos) << r.err;
   }
   EXPECT_NE(output[0].find("\"seed\":12"), std::string::npos) << output[0];
-  EXPECT_NE(report[0].find("| _|"), std::string::npos) << report[0];
+  EXPECT_NE(report[0].find(" |_| "), std::string::npos) << report[0];
   for (int k = 1; k < 3; ++k) {
     EXPECT_EQ(output[k], output[0]) << "--jobs " << jobs[k];
     EXPECT_EQ(report[k], report[0]) << "--jobs " << jobs[k];
