@@ -24,6 +24,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   explicit SqlitePreferenceStore(const std::string& path, int busyTimeoutMs = 2000);
   ~SqlitePreferenceStore() override;
   void Commit() override;
+  void Flush() override;
 
   const std::string& path() const { return path_; }
   // Where an unreadable store was moved, if that happened at open.
@@ -44,7 +45,7 @@ class SqlitePreferenceStore : public PreferenceStore {
  private:
   struct Impl;
   enum class OpenResult { Ok, Corrupt, Trouble };
-  OpenResult Open(bool readOnly, std::string& why);
+  OpenResult Open(bool readOnly, std::string& why, bool immutable = false);
   OpenResult Load(std::string& why);
   void Close();
   bool MoveAside(std::string& why);
