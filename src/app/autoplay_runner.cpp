@@ -215,12 +215,13 @@ long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb) {
   const size_t q = rss.size() / 4;
   long early = median({rss.begin() + long(q), rss.begin() + long(2 * q)});
   long late = median({rss.end() - long(q), rss.end()});
-  // The limit is for a run of every story level; a shorter run is held to its share of it,
-  // so that a CI slice catches a leak that a whole run would show (never below 2 MB, which
-  // is what levels of different sizes leave in the heap from one to the next).
-  const long fullRunLimit = std::max(16L * 1024, early / 10);
+  // The limit is for a run of every story level (which grows by about 1 MB when nothing
+  // leaks); a shorter run is held to its share of it, so that a CI slice of 80 levels
+  // catches a leak of a few kilobytes per battle, such as a log that keeps every sound
+  // (5 MB over levels 1-80). Never below 1 MB: levels of different sizes leave that much.
+  const long fullRunLimit = std::max(8L * 1024, early / 20);
   const long levels = long(rss.size());
-  limitKb = levels >= kStoryLevels ? fullRunLimit : std::max(2L * 1024, fullRunLimit * levels / kStoryLevels);
+  limitKb = levels >= kStoryLevels ? fullRunLimit : std::max(1L * 1024, fullRunLimit * levels / kStoryLevels);
   return late - early;
 }
 
