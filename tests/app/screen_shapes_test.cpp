@@ -108,6 +108,23 @@ TEST_F(ScreenShapes, MenuScreensFitEveryShape) {
   Click("Canvas/Main/Buttons2/Shop");
   Step(2);
   ExpectFits("Canvas/Shop");
+  OpenMenu();
+  Click("Canvas/Main/Buttons2/Studio");
+  Step(2);
+  ExpectFits("StudioDialog");
+  OpenMenu();
+  Click("Canvas/Main/Buttons2/Puzzle");
+  Step(2);
+  ExpectFits("Puzzle");
+}
+
+TEST_F(ScreenShapes, TheMemoryGameFitsEveryShape) {
+  Run("load Memory");
+  Run("run 1");
+  for (auto* canvas : engine.world().FindObjectsOfType<ww::Canvas>()) {
+    SCOPED_TRACE(canvas->gameObject()->Path());
+    if (!canvas->gameObject()->transform().parent()) ExpectFits(canvas->gameObject()->Path());
+  }
 }
 
 // The world behind the interface: the backdrop reaches every edge, the wall and the
@@ -163,6 +180,19 @@ TEST_F(ScreenShapes, BattleTextsAndButtonsAreReadableOnAPhone) {
     // The end screens' shop is the menu's shop panel, measured with the menu.
     auto found = testsupport::CheckReadable(top, 0.03f, 0.07f, {kUi + "/Shop"});
     EXPECT_TRUE(found.empty()) << testsupport::Join(found);
+  }
+}
+
+// The shop panel, which the menu and the end screens share, and the menu's other panels.
+TEST_F(ScreenShapes, MenuPanelsAreReadableOnAPhone) {
+  OpenMenu();
+  ww::Screen::SetSize(640, 360);
+  Step(1);
+  for (const char* root : {"Canvas/Shop", "Canvas/CloudDialog", "StudioDialog", "Puzzle"}) {
+    ww::GameObject* top = engine.world().FindByPath(root);
+    ASSERT_NE(top, nullptr) << root;
+    auto found = testsupport::CheckReadable(top, 0.03f, 0.07f);
+    EXPECT_TRUE(found.empty()) << root << testsupport::Join(found);
   }
 }
 
