@@ -93,6 +93,35 @@ TEST_F(ScreenShapes, BattleScreensFitEveryShape) {
   }
 }
 
+// The battles of their own kind: the epic and legendary selections that open them, the
+// switch level's attack switch and the dodge round's clock, prize and pause.
+TEST_F(ScreenShapes, SpecialBattleScreensFitEveryShape) {
+  struct Case {
+    int level;
+    std::vector<std::string> roots;
+  };
+  const Case cases[] = {{501, {"[UI] Epic Selection"}},
+                        {513, {"[UI] Legendary Selection"}},
+                        {903, {"Attack Switch", kUi + "/UI"}},
+                        {907, {kUi + "/UI"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    engine.prefs().SetInt("LevelReached", 160);
+    Run("load " + std::to_string(c.level));
+    Run("run 2");
+    for (const std::string& root : c.roots) {
+      auto* top = engine.world().FindByPath(root);
+      ASSERT_NE(top, nullptr) << root;
+      EXPECT_TRUE(top->activeInHierarchy()) << root << " shows when the battle opens";
+      ExpectFits(root);
+      ww::Screen::SetSize(640, 360);
+      auto found = testsupport::CheckReadable(top, 0.03f, 0.07f);
+      EXPECT_TRUE(found.empty()) << root << testsupport::Join(found);
+      ww::Screen::SetSize(1280, 720);
+    }
+  }
+}
+
 TEST_F(ScreenShapes, MenuScreensFitEveryShape) {
   // The level map slides its world pages in from the sides: only the page in view counts.
   const std::vector<std::string> pages = {"Canvas/MapUI/Strip"};
