@@ -94,20 +94,22 @@ TEST_F(ScreenShapes, BattleScreensFitEveryShape) {
 }
 
 // The battles of their own kind: the epic and legendary selections that open them, the
-// switch level's attack switch and the dodge round's clock, prize and pause.
+// switch level's attack switch, the dodge round's clock, prize and pause, and the guided
+// first battle's overlay.
 TEST_F(ScreenShapes, SpecialBattleScreensFitEveryShape) {
   struct Case {
-    int level;
+    std::string scene;
     std::vector<std::string> roots;
   };
-  const Case cases[] = {{501, {"[UI] Epic Selection"}},
-                        {513, {"[UI] Legendary Selection"}},
-                        {903, {"Attack Switch", kUi + "/UI"}},
-                        {907, {kUi + "/UI"}}};
+  const Case cases[] = {{"501", {"[UI] Epic Selection"}},
+                        {"513", {"[UI] Legendary Selection"}},
+                        {"903", {"Attack Switch", kUi + "/UI"}},
+                        {"907", {kUi + "/UI"}},
+                        {"Tutorial", {"Tutorial Overlay", kUi + "/UI"}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(c.scene);
     engine.prefs().SetInt("LevelReached", 160);
-    Run("load " + std::to_string(c.level));
+    Run("load " + c.scene);
     Run("run 2");
     for (const std::string& root : c.roots) {
       auto* top = engine.world().FindByPath(root);
