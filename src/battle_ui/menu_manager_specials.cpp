@@ -42,7 +42,8 @@ void SpecialOffers::Update(MenuManager& menu) {
 }
 
 void SpecialOffers::SetMainButtonsEnabled(MenuManager& menu, bool on) const {
-  for (const ww::Ref<ww::Button>* b : {&menu.pause.buttonPause, &buttonBoost, &buttonPotions, &buttonShop1, &buttonShop2})
+  const PauseControl& pause = menu.pause;
+  for (const ww::Ref<ww::Button>* b : {&pause.buttonPause, &buttonBoost, &buttonPotions, &buttonShop1, &buttonShop2})
     if (*b) (*b)->SetEnabled(on);
 }
 
