@@ -13,8 +13,10 @@ void UpdateEnemyWavePercent(int current, int total) {
   if (auto* m = IBattleMenu::Instance.get()) m->UpdateEnemyWavePercent(current, total);
 }
 
-void ShowText(const std::string& message, ww::Vec2 localOffset, ww::Color color, ww::Vec2 ownerPosition, int fontSize) {
-  if (auto* t = FloatingTextManager::Instance.get()) t->ShowText(message, localOffset, color, ownerPosition, fontSize);
+void ShowText(const std::string& message, ww::Vec2 localOffset, ww::Color color, ww::Vec2 ownerPosition, int fontSize,
+              const ww::GameObject* owner) {
+  if (auto* t = FloatingTextManager::Instance.get())
+    t->ShowText(message, localOffset, color, ownerPosition, fontSize, owner);
 }
 
 void FadeShowHide(float showTime, float hideTime) {

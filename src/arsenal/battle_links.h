@@ -9,6 +9,10 @@
 #include "platform/math.h"
 #include "platform/object_ref.h"
 
+namespace ww {
+class GameObject;
+}
+
 namespace wallward {
 
 class IBattleMenu {
@@ -24,7 +28,9 @@ class IBattleMenu {
 namespace links {
 void UpdateHealthbar(float current, float max);
 void UpdateEnemyWavePercent(int current, int total);
-void ShowText(const std::string& message, ww::Vec2 localOffset, ww::Color color, ww::Vec2 ownerPosition, int fontSize);
+// `owner`: the enemy the text is about, so its numbers are kept together.
+void ShowText(const std::string& message, ww::Vec2 localOffset, ww::Color color, ww::Vec2 ownerPosition, int fontSize,
+              const ww::GameObject* owner = nullptr);
 void FadeShowHide(float showTime, float hideTime);
 }  // namespace links
 

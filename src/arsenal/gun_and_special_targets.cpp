@@ -36,7 +36,7 @@ bool IsUpgradedMode() {
 
 void ShowNumberAt(int value, const ww::GameObject* enemy, ww::Vec2 offset, ww::Color color, int fontSize) {
   if (!enemy) return;
-  links::ShowText(std::to_string(value), offset, color, ww::Vec2(enemy->transform().position()), fontSize);
+  links::ShowText(std::to_string(value), offset, color, ww::Vec2(enemy->transform().position()), fontSize, enemy);
 }
 
 }  // namespace wallward

@@ -194,10 +194,11 @@ void ArrowProjectile::PotionEffects(IArsenalTarget& enemy) {
   const int mult = upgraded ? GlobalValue::isIncreasesWeapons() : 1;
   auto* enemyComponent = dynamic_cast<ww::Component*>(&enemy);
   const ww::Vec2 at = enemyComponent ? ww::Vec2(enemyComponent->transform().position()) : ww::Vec2{};
+  const ww::GameObject* struck = enemyComponent ? enemyComponent->gameObject() : nullptr;
   auto deal = [&](int base, ww::Color color, int size) {
     int amount = base * mult;
     enemy.CheckDamagePerFrame(float(amount));
-    links::ShowText(Decimal(amount), enemy.TargetHealthBarOffset(), color, at, size);
+    links::ShowText(Decimal(amount), enemy.TargetHealthBarOffset(), color, at, size, struck);
   };
 
   if (name == "Potion1(Clone)") {
@@ -223,7 +224,7 @@ void ArrowProjectile::PotionEffects(IArsenalTarget& enemy) {
       deal(50, {0, 1, 0, 1}, 24);
     } else {
       enemy.SetTargetMultipleSpeed(0.5f);
-      links::ShowText(OneDecimal(s), enemy.TargetHealthBarOffset(), {0, 1, 0, 1}, at, 28);
+      links::ShowText(OneDecimal(s), enemy.TargetHealthBarOffset(), {0, 1, 0, 1}, at, 28, struck);
     }
   }
   if (name == "Potion2(Clone)") deal(150, {0, 1, 1, 1}, 24);
@@ -232,7 +233,7 @@ void ArrowProjectile::PotionEffects(IArsenalTarget& enemy) {
     if (fortress && fortress->currentHealth < fortress->maxHealth) {
       const int heal = Pref(keys::lifeStealX) * 100;
       fortress->currentHealth = std::min(fortress->currentHealth + float(heal), fortress->maxHealth);
-      links::ShowText(Decimal(heal), enemy.TargetHealthBarOffset(), {1, 0, 0, 1}, at, 26);
+      links::ShowText(Decimal(heal), enemy.TargetHealthBarOffset(), {1, 0, 0, 1}, at, 26, struck);
       links::UpdateHealthbar(fortress->currentHealth, fortress->maxHealth);
     } else {
       deal(50, {1, 0, 0, 1}, 24);

@@ -32,6 +32,8 @@ void FloatingNumberMotion::Awake() {
   if (ww::Text* t = TextOf(text_)) baseOutline_ = t->outlineColor;
 }
 
+const void* FloatingNumberMotion::owner() const { return text_ ? text_->owner : nullptr; }
+
 std::vector<FloatingNumberMotion*>& FloatingNumberMotion::Shown() {
   static std::vector<FloatingNumberMotion*> shown;
   return shown;
@@ -53,9 +55,11 @@ void FloatingNumberMotion::Begin() {
   baseColor_ = TextOf(text_)->color;
   shownFrame_ = ww::Time::frameCount();
   age_ = 0;
+  retireLeft_ = -1;
   lane_ = 0;
   live_ = true;
-  if (MergeIntoNeighbour()) return;
+  if (MergeIntoNeighbour() || MergeIntoOwnersLast()) return;
+  MakeRoomAmongOwners();
   TakeFreeLane();
   Place();
 }
@@ -78,6 +82,52 @@ bool FloatingNumberMotion::MergeIntoNeighbour() {
     return true;
   }
   return false;
+}
+
+bool FloatingNumberMotion::MergeIntoOwnersLast() {
+  if (!owner()) return false;
+  ww::Text* mine = TextOf(text_);
+  float value = 0;
+  if (!AsNumber(mine->text, value)) return false;
+  // The youngest number about the same enemy, if it is young enough and alike.
+  FloatingNumberMotion* last = nullptr;
+  for (auto* other : Shown())
+    if (other != this && other->live_ && !other->makingRoom() && other->owner() == owner() &&
+        (!last || other->age_ < last->age_))
+      last = other;
+  if (!last || last->age_ > mergeWindow) return false;
+  ww::Text* theirs = TextOf(last->text_);
+  float sum = 0;
+  if (!theirs || !AsNumber(theirs->text, sum) || theirs->fontSize != mine->fontSize ||
+      !(last->baseColor_ == baseColor_))
+    return false;
+  theirs->text = ShortestDecimal(sum + value);
+  live_ = false;
+  gameObject()->SetActive(false);
+  return true;
+}
+
+void FloatingNumberMotion::MakeRoomAmongOwners() {
+  if (!owner()) return;
+  std::vector<FloatingNumberMotion*> steady, leaving;
+  for (auto* other : Shown())
+    if (other != this && other->live_ && other->owner() == owner())
+      (other->makingRoom() ? leaving : steady).push_back(other);
+  std::sort(steady.begin(), steady.end(),
+            [](const FloatingNumberMotion* a, const FloatingNumberMotion* b) { return a->age_ > b->age_; });
+  const size_t keep = size_t(std::max(1, maxPerOwner)) - 1;  // this one joins them
+  for (size_t i = 0; steady.size() - i > keep; ++i) {
+    steady[i]->retireLeft_ = std::max(0.01f, quickFade);
+    leaving.push_back(steady[i]);
+  }
+  // At most one number fading out beside the steady ones, the one that began last: any
+  // other goes at once.
+  std::sort(leaving.begin(), leaving.end(),
+            [](const FloatingNumberMotion* a, const FloatingNumberMotion* b) { return a->retireLeft_ > b->retireLeft_; });
+  for (size_t i = 1; i < leaving.size(); ++i) {
+    leaving[i]->live_ = false;
+    leaving[i]->gameObject()->SetActive(false);
+  }
 }
 
 float FloatingNumberMotion::LineHeightWorld() const {
@@ -128,7 +178,8 @@ void FloatingNumberMotion::Place() {
   text_->currentPos = lastWritten_;
   if (ww::Text* t = TextOf(text_)) {
     const float left = lifeTime - age_;
-    const float alpha = fadeTime > 0 && left < fadeTime ? std::max(0.f, left / fadeTime) : 1.f;
+    float alpha = fadeTime > 0 && left < fadeTime ? std::max(0.f, left / fadeTime) : 1.f;
+    if (makingRoom()) alpha = std::min(alpha, std::max(0.f, retireLeft_ / std::max(0.01f, quickFade)));
     t->color = ww::Color{baseColor_.r, baseColor_.g, baseColor_.b, baseColor_.a * alpha};
     t->outlineColor = ww::Color{baseOutline_.r, baseOutline_.g, baseOutline_.b, baseOutline_.a * alpha};
   }
@@ -142,7 +193,8 @@ void FloatingNumberMotion::Update() {
     if (!live_) return;
   }
   age_ += ww::Time::deltaTime();
-  if (age_ >= lifeTime) {
+  if (makingRoom()) retireLeft_ -= ww::Time::deltaTime();
+  if (age_ >= lifeTime || (makingRoom() && retireLeft_ <= 0)) {
     live_ = false;
     gameObject()->SetActive(false);
     return;
@@ -155,7 +207,10 @@ WW_COMPONENT(FloatingNumberMotion) {
       .Field("fadeTime", &FloatingNumberMotion::fadeTime)
       .Field("rise", &FloatingNumberMotion::rise)
       .Field("lineSpacing", &FloatingNumberMotion::lineSpacing)
-      .Field("lanesUp", &FloatingNumberMotion::lanesUp);
+      .Field("lanesUp", &FloatingNumberMotion::lanesUp)
+      .Field("mergeWindow", &FloatingNumberMotion::mergeWindow)
+      .Field("maxPerOwner", &FloatingNumberMotion::maxPerOwner)
+      .Field("quickFade", &FloatingNumberMotion::quickFade);
 }
 
 }  // namespace wallward

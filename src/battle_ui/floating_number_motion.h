@@ -6,6 +6,11 @@
 // number that would start on top of one still showing takes the next free line above
 // it (then beside it); all rise at one steady pace, so none comes to cover another.
 // Each number then fades and gives itself back to the pool.
+//
+// Numbers about one enemy are kept few: a hit on it soon after another of the same
+// colour and size adds into that number, and when it has `maxPerOwner` numbers showing
+// the oldest fades out quickly to make room, so a crowd under fire shows a few growing
+// sums rather than a wall of numbers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +34,9 @@ class FloatingNumberMotion : public ww::Component {
   float rise = 0.9f;          // world units risen over the life (easing out)
   float lineSpacing = 1.05f;  // one line is the font size times this
   int lanesUp = 4;            // lines stacked above the spot before moving aside
+  float mergeWindow = 0.3f;   // seconds in which a hit on the same enemy adds into its last number
+  int maxPerOwner = 3;        // numbers about one enemy showing at once (besides one fading out)
+  float quickFade = 0.15f;    // the fade of a number making room for a newer one
 
   void Awake() override;
   void OnEnable() override;
@@ -40,12 +48,17 @@ class FloatingNumberMotion : public ww::Component {
   ww::Vec2 anchor() const { return anchor_; }
   int lane() const { return lane_; }
   float age() const { return age_; }
+  // Fading out early to make room for newer numbers about the same enemy.
+  bool makingRoom() const { return retireLeft_ >= 0; }
+  const void* owner() const;
 
  private:
   // The numbers on screen, so a new one looks at its neighbours without searching the scene.
   static std::vector<FloatingNumberMotion*>& Shown();
   void Begin();
   bool MergeIntoNeighbour();
+  bool MergeIntoOwnersLast();
+  void MakeRoomAmongOwners();
   void TakeFreeLane();
   float LineHeightWorld() const;
   ww::Vec2 LaneOffset() const;
@@ -59,6 +72,7 @@ class FloatingNumberMotion : public ww::Component {
   ww::Color baseOutline_;
   int64_t shownFrame_ = -1;
   float age_ = 0;
+  float retireLeft_ = -1;  // seconds of the quick fade left; negative while not making room
   int lane_ = 0;
   float line_ = 0.5f;
   bool live_ = false;

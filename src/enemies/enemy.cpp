@@ -78,7 +78,7 @@ std::string Enemy::RuleName() const {
 
 void Enemy::ShowNumber(const std::string& message, Vec2 localOffset, ww::Color color, int fontSize) {
   if (auto* texts = FloatingTextManager::Instance.get())
-    texts->ShowText(message, localOffset, color, Pos2(transform()), fontSize);
+    texts->ShowText(message, localOffset, color, Pos2(transform()), fontSize, gameObject());
 }
 
 void Enemy::UpdateHealthBar() {

@@ -121,7 +121,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, int busyTi
   if (r == OpenResult::Trouble && fs::exists(path_, ec)) {
     // A read-only place, or a file that cannot be written now: read what is there.
     std::string whyRo;
-    if (Open(true, whyRo) == OpenResult::Ok) r = OpenResult::Ok, readOnly_ = true;
+    // On a read-only place a WAL store cannot be opened for reading either when its -wal and
+    // -shm files are gone (a clean exit removes them): read it as a file that cannot change.
+    if (Open(true, whyRo) == OpenResult::Ok || Open(true, whyRo, true) == OpenResult::Ok)
+      r = OpenResult::Ok, readOnly_ = true;
   }
   if (r == OpenResult::Ok) r = Load(why);
   if (r == OpenResult::Ok) {
@@ -176,10 +179,26 @@ void SqlitePreferenceStore::Close() {
   db_ = nullptr;
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool readOnly, std::string& why) {
+// The store's path as a URI, every byte that could read as URI syntax escaped.
+static std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += char(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool readOnly, std::string& why, bool immutable) {
   Close();
   int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  int rc = immutable ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
@@ -381,6 +400,8 @@ void SqlitePreferenceStore::Commit() {
   if (!hasPendingWrites()) return;
   // Without the store's old values in memory a write could only overwrite them: wait.
   if (!db_ || !loaded_) return;
+  // Opened from a place that takes no writes: the player was told at start; the session keeps them.
+  if (readOnly_) return;
   auto now = std::chrono::steady_clock::now();
   if (saveFailing_ && now < retryAfter_) return;
   if (WritePending()) {

@@ -44,7 +44,7 @@ class SqlitePreferenceStore : public PreferenceStore {
  private:
   struct Impl;
   enum class OpenResult { Ok, Corrupt, Trouble };
-  OpenResult Open(bool readOnly, std::string& why);
+  OpenResult Open(bool readOnly, std::string& why, bool immutable = false);
   OpenResult Load(std::string& why);
   void Close();
   bool MoveAside(std::string& why);

@@ -41,7 +41,7 @@ void FloatingTextManager::OnDestroy() {
 }
 
 ww::GameObject* FloatingTextManager::ShowText(const std::string& message, ww::Vec2 localOffset, ww::Color textColor,
-                                              ww::Vec2 ownerPosition, int fontSize) {
+                                              ww::Vec2 ownerPosition, int fontSize, const ww::GameObject* owner) {
   if (!FloatingText) return nullptr;
   ww::GameObject* copy = SpawnSystemHelper::GetNextObject(FloatingText.get(), false);
   if (!copy) return nullptr;  // not pooled in this scene: skip the number
@@ -50,6 +50,7 @@ ww::GameObject* FloatingTextManager::ShowText(const std::string& message, ww::Ve
   if (FloatTextParent) copy->transform().SetParent(&FloatTextParent->transform(), false);
   auto* text = copy->GetComponent<wallward::FloatingText>();
   if (text) {
+    text->owner = owner;
     text->SetText(message, textColor, p, fontSize);
     text->FollowWorldPoint();
   }

@@ -136,3 +136,95 @@ TEST_F(FloatingNumbers, RiseFadeAndGoBackToThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers about one enemy: hits soon after another add into it, and however fast the
+// hits come, only a few numbers about it show, the oldest making room first.
+class OwnedNumbers : public FloatingNumbers {
+ protected:
+  ww::GameObject* ShowAbout(const ww::GameObject* owner, const std::string& s, ww::Vec2 at, ww::Color c = kYellow,
+                            int size = -1) {
+    return FloatingTextManager::Instance->ShowText(s, {0, 0}, c, at, size, owner);
+  }
+  std::vector<Live> About(const ww::GameObject* owner) {
+    std::vector<Live> out;
+    for (auto& l : Shown())
+      if (l.motion->owner() == owner) out.push_back(l);
+    return out;
+  }
+  ww::GameObject* a = engine.world().CreateObject("Enemy A");
+  ww::GameObject* b = engine.world().CreateObject("Enemy B");
+};
+
+TEST_F(OwnedNumbers, HitsOnOneEnemySoonAfterAnotherAddUpWhileItWalks) {
+  struct Case {
+    const char* what;
+    int framesApart;
+    ww::Color second;
+    const ww::GameObject* secondOwner;
+    std::vector<std::string> expected;  // sorted
+  };
+  const Case cases[] = {
+      {"next frame, a step further on", 1, kYellow, nullptr, {"70"}},
+      {"within the window", 12, kYellow, nullptr, {"70"}},
+      {"after the window", 30, kYellow, nullptr, {"30", "40"}},
+      {"another colour", 1, ww::Color::White(), nullptr, {"30", "40"}},
+      {"another enemy at the same spot", 1, kYellow, reinterpret_cast<const ww::GameObject*>(1), {"30", "40"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& l : Shown()) l.t->gameObject()->SetActive(false);
+    ShowAbout(a, "30", {2, 1});
+    Step(c.framesApart);
+    ShowAbout(c.secondOwner ? b : a, "40", {2.f + 0.03f * float(c.framesApart), 1}, c.second);
+    std::vector<std::string> texts;
+    for (auto& l : Shown()) texts.push_back(l.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, c.expected);
+  }
+}
+
+TEST_F(OwnedNumbers, AFastStreamOfHitsShowsAFewNumbersPerEnemyTheOldestGoingFirst) {
+  // A new number about A every 19 frames (just past the adding-up window) for 2.5 s:
+  // A never shows more than three steady numbers and one making room, the one making
+  // room always its oldest. B, struck once beside it meanwhile, keeps its number.
+  ww::GameObject* aboutB = ShowAbout(b, "7", {-2, 1});
+  size_t most = 0;
+  for (int i = 0; i < 8; ++i) {
+    ShowAbout(a, std::to_string(100 + i), {2, 1});
+    for (int f = 0; f < 19; ++f) {
+      auto shown = About(a);
+      most = std::max(most, shown.size());
+      int steady = 0;
+      float youngestLeaving = 1e9f, oldestSteady = 0;
+      for (auto& l : shown) {
+        if (l.motion->makingRoom()) {
+          youngestLeaving = std::min(youngestLeaving, l.motion->age());
+        } else {
+          ++steady;
+          oldestSteady = std::max(oldestSteady, l.motion->age());
+        }
+      }
+      ASSERT_LE(steady, 3) << "hit " << i << " frame " << f;
+      ASSERT_LE(shown.size(), 4u) << "hit " << i << " frame " << f;
+      if (youngestLeaving < 1e9f) {
+        EXPECT_GE(youngestLeaving, oldestSteady) << "hit " << i << " frame " << f;
+      }
+      if (i < 3) {
+        EXPECT_FALSE(aboutB->GetComponent<FloatingNumberMotion>()->makingRoom());
+      }
+      Step();
+    }
+  }
+  EXPECT_GE(most, 4u) << "the stream is fast enough to reach the limit";
+  // The newest is whole.
+  auto shown = About(a);
+  ASSERT_FALSE(shown.empty());
+  auto newest = std::min_element(shown.begin(), shown.end(),
+                                 [](const Live& x, const Live& y) { return x.motion->age() < y.motion->age(); });
+  EXPECT_EQ(newest->text, "107");
+  EXPECT_EQ(newest->t->color.a, 1);
+}
+
+}  // namespace

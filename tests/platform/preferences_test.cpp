@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/sqlite_preferences.h"
+#include "faulty_sqlite_vfs.h"
 
 namespace fs = std::filesystem;
 
@@ -323,5 +324,53 @@ TEST_F(ScratchDir, OneGamePerStore) {
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(out.find("already using the preference store"), std::string::npos) << out;
 }
+
+
+// Start-up on a machine that will not take writes: the player's progress is read and kept,
+// never taken for damage and moved aside, and the player is told why nothing is saved.
+struct StartUpFault {
+  testsupport::FaultySqliteVfs::Fault fault;
+  const char* name;
+  const char* toldWhy;  // words the notice must hold
+};
+
+class StartUpFaults : public ScratchDir, public ::testing::WithParamInterface<StartUpFault> {};
+
+TEST_P(StartUpFaults, AHealthyStoreIsReadKeptAndNeverMovedAside) {
+  {
+    ww::SqlitePreferenceStore s(db);
+    s.SetInt("Coins", 4321);
+    s.SetString("Name", "Ana");
+  }
+  std::ifstream in(db, std::ios::binary);
+  std::string before((std::istreambuf_iterator<char>(in)), {});
+  {
+    testsupport::FaultySqliteVfs faulty(GetParam().fault);
+    ww::SqlitePreferenceStore s(db, 50);
+    s.SetRetryInterval(0);
+    EXPECT_EQ(s.GetInt("Coins"), 4321);
+    EXPECT_EQ(s.GetString("Name"), "Ana");
+    EXPECT_TRUE(s.movedAsideTo().empty()) << s.notice();
+    s.SetInt("Coins", 5000);
+    s.Commit();
+    EXPECT_EQ(s.GetInt("Coins"), 5000) << "the session keeps what the player earned";
+    const std::string& told = s.notice();
+    EXPECT_NE(told.find(GetParam().toldWhy), std::string::npos) << told;
+    EXPECT_EQ(told.find("corrupt"), std::string::npos) << told;
+    EXPECT_GT(testsupport::FaultySqliteVfs::refusedWrites(), 0) << "the fault was never met";
+  }
+  for (auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << e.path();
+  std::ifstream after(db, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), before) << "the file stays as it was";
+  ww::SqlitePreferenceStore s(db);
+  EXPECT_EQ(s.GetInt("Coins"), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StartUpFaults,
+    ::testing::Values(StartUpFault{testsupport::FaultySqliteVfs::Fault::ReadOnlyPlace, "ReadOnlyPlace", "cannot"},
+                      StartUpFault{testsupport::FaultySqliteVfs::Fault::DiskFull, "DiskFull", "full"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
