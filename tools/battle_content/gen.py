@@ -576,10 +576,63 @@ def pool_entries(enemy_templates):
     return fixed
 
 
+# The boosters' effect objects: the archer command switches one on when its booster is
+# used and never off; each lasts as long as its booster acts (shield 2.22 s, slow 3.5 s)
+# and then switches itself off. The damage strike hits once, so its flash is short.
+LANE = (3.0, 24.0)  # centre x and width of the enemies' lane, portal to wall
+
+
+def glow(texture, life, size, aspect, color, sorting, at=(0, 0), fade_in=0.1):
+    """One large picture that fades in, holds and fades out: a single particle."""
+    c = color[:3]
+    return particles(bursts=[{"time": 0, "count": 1}], maxParticles=1, duration=0.1, lifetimeMin=life,
+                     lifetimeMax=life, speedMin=0, speedMax=0, spread=0, gravityModifier=0, texture=texture,
+                     sizeMin=size, sizeMax=size, aspect=aspect, emitOffset=list(at), sortingLayer=sorting,
+                     colorOverLife=[{"t": 0, "color": c + [0]}, {"t": fade_in, "color": color},
+                                    {"t": 0.8, "color": color}, {"t": 1, "color": c + [0]}])
+
+
+def booster_effects():
+    fortress = (-13.2, -1.5)
+    shield = {"name": "Shield Effect", "layer": "Effect", "active": False, "position": [fortress[0] + 0.3, -1.2, 0],
+              "components": [glow("battle/boosters/shield_dome", 2.2, 9.8, 0.73, [1, 1, 1, 0.9], 46),
+                             {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 2.3}],
+              "children": [{"name": "Sparkles", "layer": "Effect", "components": [
+                  burst(18, [1, 1, 0.85, 1], [0.6, 0.85, 1, 0], texture="battle/spark", emitBox=[6.0, 8.6],
+                        gravityModifier=-0.1, speedMin=0.2, speedMax=0.8, sizeMin=0.2, sizeMax=0.4,
+                        lifetimeMin=0.6, lifetimeMax=1.2, sortingLayer=47)]}]}
+    x, w = LANE
+    slow = {"name": "Slow Effect", "layer": "Effect", "active": False, "position": [x, -5.0, 0],
+            "components": [glow("battle/boosters/frost_band", 3.4, 2.4, w / 2.4, [1, 1, 1, 0.85], 33, at=(0, 0.6),
+                                fade_in=0.08),
+                           {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 3.5}],
+            "children": [{"name": "Flakes", "layer": "Effect", "components": [
+                particles(looping=False, duration=1.9, rate=22, maxParticles=60, lifetimeMin=1.0, lifetimeMax=1.5,
+                          speedMin=0.8, speedMax=1.6, direction=270, spread=30, gravityModifier=0,
+                          texture="battle/boosters/frost_flake", sizeMin=0.25, sizeMax=0.45, emitBox=[w, 0.5],
+                          emitOffset=[0, 4.5], sortingLayer=46,
+                          colorOverLife=[{"t": 0, "color": [1, 1, 1, 0]}, {"t": 0.15, "color": [1, 1, 1, 1]},
+                                         {"t": 1, "color": [1, 1, 1, 0]}])]}]}
+    damage = {"name": "Damage Effect", "layer": "Effect", "active": False, "position": [x, -5.0, 0],
+              "components": [burst(12, [1, 1, 1, 1], [1, 0.85, 0.7, 0], texture="battle/boosters/strike_bolt",
+                                   emitBox=[w - 2, 0.2], emitOffset=[0, 1.6], speedMin=0, speedMax=0, spread=0,
+                                   gravityModifier=0, sizeMin=2.2, sizeMax=3.0, aspect=0.5, lifetimeMin=0.35,
+                                   lifetimeMax=0.6, sortingLayer=46),
+                             {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 1.0}],
+              "children": [{"name": "Blasts", "layer": "Effect", "components": [
+                  burst(12, [1, 0.85, 0.3, 1], [0.85, 0.28, 0.23, 0], texture="battle/blast", emitBox=[w - 2, 0.3],
+                        emitOffset=[0, 0.4], speedMin=0, speedMax=0.4, gravityModifier=0, sizeMin=0.8, sizeMax=1.3,
+                        lifetimeMin=0.3, lifetimeMax=0.7, sortingLayer=45)]}]}
+    return [shield, slow, damage]
+
+
 NOTICE = {
     17: ("The villager in white is running to our gate: do NOT shoot him! If he dies, the battle is lost.",
          "O aldeão de branco corre para o nosso portão: NÃO atire nele! Se ele morrer, a batalha está perdida."),
 }
+
+
+HUD = "[UI] Battle Interface/UI/"
 
 
 def scene(enemy_names):
@@ -664,7 +717,17 @@ def scene(enemy_names):
              # The special weapons below, and the interface's booster gauges.
              "objBigBallCannon": ref("BigBallCannon/Ball"), "objSpecialFire": ref("FireWall"),
              "objPoisonCloud": ref("PoisonCloud"), "objGunFire": ref("FireGun"), "objGunEletric": ref("LightningGun"),
-             **{f"imageBooster{k}": ref(f"[UI] Battle Interface/UI/Booster{b}/Gauge")
+             # What a booster shows when it is used.
+             "objShiedlEffect": ref("Shield Effect"), "objSlowlEffect": ref("Slow Effect"),
+             "objDamagelEffect": ref("Damage Effect"),
+             # The booster panels of the bought boosters (hidden until bought), and the
+             # items a legendary battle holds back until they are chosen: the slow, shield
+             # and archer boosters, the arrow boosts and the full repair.
+             **{f"objSpecial{k}": ref(f"{HUD}Booster{k}") for k in ("Shield", "Slow", "Damage")},
+             **{f"objImage{k}": ref(f"{HUD}Booster{b}") for k, b in (("Slow", "Slow"), ("Shield", "Shield"),
+                                                                      ("Tpm", "Archer"))},
+             "objButtonBoost": ref(f"{HUD}Actions/BoostButton"), "objButtonLife": ref(f"{HUD}SpecialOffers/SpecialLife"),
+             **{f"imageBooster{k}": ref(f"{HUD}Booster{b}/Gauge")
                 for k, b in (("Skill", "Bomb"), ("Shield", "Shield"), ("Slow", "Slow"), ("Damage", "Damage"),
                              ("Archer", "Archer"))}}]},
         {"name": "Spawner", "position": [15.0, 1.0, 0], "components": [
@@ -673,7 +736,7 @@ def scene(enemy_names):
              "particleEnemyPortal": ref("Portal/Swirl")}]},
         {"name": "Fall Out Catcher", "position": [0, -14, 0], "components": [
             {"type": "BoxCollider2D", "size": [80, 2], "isTrigger": True}, {"type": "DetectEnemyFallOut"}]},
-    ] + specials_and_interface()
+    ] + booster_effects() + specials_and_interface()
     return {"comment": "The battle shared by every level; the level number is the scene's name. Written by "
                        "tools/battle_content/gen.py.", "objects": objects}
 
@@ -838,6 +901,10 @@ def main():
                  ("bubble", None), ("blast", None), ("smoke", None), ("flame", None), ("notice", None)):
         write(f"art/battle/{'puddle_blood' if k == 'puddle' else k}.svg", art.simple_svg(k, c or "#ffffff"))
     write("art/battle/puddle_dust.svg", art.simple_svg("puddle", "#bdb6a6"))
+    write("art/battle/boosters/shield_dome.svg", art.shield_dome_svg())
+    write("art/battle/boosters/frost_flake.svg", art.frost_flake_svg())
+    write("art/battle/boosters/frost_band.svg", art.frost_band_svg())
+    write("art/battle/boosters/strike_bolt.svg", art.strike_bolt_svg())
     write("art/battle/fireball_red.svg", art.simple_svg("fireball", "#ff6a2e"))
     write("art/battle/fireball_yellow.svg", art.simple_svg("fireball", "#ffd23f"))
     write("art/battle/orb_blue.svg", art.simple_svg("circle", "#7fe0ff"))

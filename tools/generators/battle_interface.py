@@ -129,7 +129,9 @@ def hud():
                              [img('round_orange', ray=True), {'type': 'Button', 'interactable': False}],
                              [icon('Icon', s, (0, 4), 64),
                               node('Gauge', 'stretch', comps=[img('gauge_disc', '#ffd23f60', fillMethod='Radial360', fillAmount=0)])],
-                             pivot=[1, 0]))
+                             # The shield, slow and damage boosters are bought: the archer command
+                             # shows their buttons in the battles that bring them.
+                             active=n in ('BoosterBomb', 'BoosterArcher'), pivot=[1, 0]))
     specials = node('SpecialOffers', 'ml', (30, 40), (240, 420), [], [
         round_button('SpecialLife', 'round_red', 'heart', act('UseSpecialLife'), (70, 150), 'mc', 128, 'FULL REPAIR', False),
         round_button('SpecialArcher', 'round_blue', 'archer', act('UseSpecialArcher'), (70, 0), 'mc', 128, 'SPECIAL ARCHER', False),
