@@ -150,6 +150,23 @@ void MenuManager::Pause() {
   // Between 0 and 1 the boost panel is open: the pause stays as it is.
 }
 
+void MenuManager::OnAppEvent(ww::AppEvent e) {
+  if (e != ww::AppEvent::Background) return;
+  // Only where the back key would pause, and never the other way: an already stopped
+  // battle (paused, a shop, a tutorial) stays as it is.
+  if (ui::Showing(FailUI) || ui::Showing(StartUI) || ui::Showing(VictotyUI) || ui::Showing(LoadingUI)) return;
+  if (ui::Pref(keys::isMinigameDodge) != 0 && !ui::Hidden(objDialogInfo)) return;
+  const float scale = ww::Time::timeScale();
+  if (scale <= 0) return;
+  // The boost panel runs the battle at half speed and refuses the pause button; left in
+  // the background it would go on unseen, so it closes first, as its own button closes it.
+  if (scale < 1) {
+    if (auto* boosts = BoostItemUI.get()) boosts->HideBoostPanel();
+    if (ww::Time::timeScale() < 1) return;
+  }
+  Pause();
+}
+
 void MenuManager::PlayToPause() {
   SetTimeScale();
   ui::Hide(PauseUI);

@@ -12,6 +12,7 @@
 
 #include "arsenal/battle_links.h"
 #include "core/game_state.h"
+#include "platform/app_events.h"
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -24,7 +25,7 @@ namespace wallward {
 class UI_UI;
 class BoostItemUI;
 
-class MenuManager : public ww::Component, public IListener, public IBattleMenu {
+class MenuManager : public ww::Component, public IListener, public IBattleMenu, public ww::IAppEventListener {
  public:
   static inline ww::Ref<MenuManager> Instance;
 
@@ -108,6 +109,10 @@ class MenuManager : public ww::Component, public IListener, public IBattleMenu {
   void IPause() override {}
   void IUnPause() override {}
   void IGameOver() override;
+
+  // Out of sight, a running battle pauses as its pause button would and stays paused
+  // on return, for the player to resume.
+  void OnAppEvent(ww::AppEvent e) override;
 
   // Buttons of the battle and its end screens.
   void Pause();

@@ -23,6 +23,15 @@ class AudioService : public EngineService {
   virtual void SourceChanged(AudioSource& source) {}  // volume or mute changed
   virtual bool IsPlaying(const AudioSource& source) const = 0;
   virtual bool HasClip(const std::string& clip) const { return true; }
+
+  // Out of sight the whole output stops where it is, and goes on from there on return;
+  // what each source was doing is kept (a source the game paused stays paused).
+  void OnAppEvent(AppEvent e) override;
+  virtual void SetOutputPaused(bool paused) { outputPaused_ = paused; }
+  bool outputPaused() const { return outputPaused_; }
+
+ private:
+  bool outputPaused_ = false;
 };
 
 class AudioSource : public Component {

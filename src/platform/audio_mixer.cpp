@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -89,7 +90,29 @@ int MixerAudioService::Start(Chunk* c, int loops) {
     owners_.resize(size_t(n), nullptr);
     ch = Mix_PlayChannel(-1, c->chunk, loops);
   }
+  if (ch >= 0 && outputPaused()) {
+    // Started out of sight: it waits with the rest.
+    Mix_Pause(ch);
+    held_.push_back(ch);
+  }
   return ch;
+}
+
+void MixerAudioService::SetOutputPaused(bool paused) {
+  if (paused == outputPaused()) return;
+  AudioService::SetOutputPaused(paused);
+  if (!ok_) return;
+  if (paused) {
+    held_.clear();
+    for (int ch = 0; ch < int(owners_.size()); ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+        Mix_Pause(ch);
+        held_.push_back(ch);
+      }
+  } else {
+    for (int ch : held_) Mix_Resume(ch);
+    held_.clear();
+  }
 }
 
 int MixerAudioService::ChannelOf(const AudioSource& s) const {
@@ -120,11 +143,17 @@ void MixerAudioService::Stop(AudioSource& s) {
 }
 
 void MixerAudioService::Pause(AudioSource& s) {
-  if (int ch = ChannelOf(s); ch >= 0) Mix_Pause(ch);
+  if (int ch = ChannelOf(s); ch >= 0) {
+    Mix_Pause(ch);
+    std::erase(held_, ch);  // paused by the game: stays paused on return
+  }
 }
 
 void MixerAudioService::Resume(AudioSource& s) {
-  if (int ch = ChannelOf(s); ch >= 0) Mix_Resume(ch);
+  int ch = ChannelOf(s);
+  if (ch < 0) return;
+  if (!outputPaused()) Mix_Resume(ch);
+  else if (std::find(held_.begin(), held_.end(), ch) == held_.end()) held_.push_back(ch);
 }
 
 void MixerAudioService::PlayOneShot(AudioSource& s, const std::string& clip, float volume) {

@@ -1,9 +1,15 @@
 #include "platform/audio.h"
 
+#include "platform/app_events.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
 
 namespace ww {
+
+void AudioService::OnAppEvent(AppEvent e) {
+  if (e == AppEvent::Background) SetOutputPaused(true);
+  else if (e == AppEvent::Foreground) SetOutputPaused(false);
+}
 
 namespace {
 AudioService* Backend() { return Engine::exists() ? Engine::current().service<AudioService>() : nullptr; }

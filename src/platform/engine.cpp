@@ -48,6 +48,20 @@ void Engine::NotifySceneChanged() {
   for (auto& s : services_) s->OnSceneChanged();
 }
 
+void Engine::HandleAppEvent(AppEvent e) {
+  const bool repeat = (e == AppEvent::Background && inBackground_) || (e == AppEvent::Foreground && !inBackground_);
+  if (e == AppEvent::Background) inBackground_ = true;
+  else if (e == AppEvent::Foreground) inBackground_ = false;
+  if (!repeat) {
+    if (onAppEvent) onAppEvent(e);
+    for (auto& s : services_) s->OnAppEvent(e);
+    // A listener may switch others off or make new ones; each one found now hears it once.
+    for (IAppEventListener* l : world_.FindObjectsOfType<IAppEventListener>()) l->OnAppEvent(e);
+  }
+  if (e == AppEvent::Background || e == AppEvent::Terminating) prefs_->Flush();
+  if (e == AppEvent::Terminating) quitRequested = true;
+}
+
 void Engine::RunStarts() {
   // Components that exist now and have never started, in attach order; those created
   // by a Start start on the next frame, before their first Update.

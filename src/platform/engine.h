@@ -1,12 +1,14 @@
 #pragma once
 // The running game: time, the live objects, routines, scenes, input, services and
 // the frame loop. One engine is current per process (tests make their own).
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/app_events.h"
 #include "platform/engine_service.h"
 #include "platform/input.h"
 #include "platform/platform_info.h"
@@ -69,6 +71,16 @@ class Engine {
   void NotifyDestroyed(GameObject* go);
   void NotifySceneChanged();
 
+  // The app's life cycle, handled at once, between or inside frames: services first (audio
+  // pauses, art is dropped), then every active IAppEventListener, then the store. Going to
+  // the background or being ended commits the store durably before this returns, so a
+  // process killed right after keeps everything written so far. A repeated Background (a
+  // phone sends several) or a Foreground while in sight only commits.
+  void HandleAppEvent(AppEvent e);
+  bool inBackground() const { return inBackground_; }
+  // Told of every app event that reaches the services (the session recorder keeps them).
+  std::function<void(AppEvent)> onAppEvent;
+
   bool quitRequested = false;
 
  private:
@@ -92,6 +104,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineService>> services_;
   std::unordered_map<std::type_index, EngineService*> byType_;
   Engine* previous_ = nullptr;
+  bool inBackground_ = false;
 };
 
 // Short forms used all over the game code.

@@ -3,6 +3,7 @@
 namespace ww {
 
 class GameObject;
+enum class AppEvent : int;
 
 class EngineService {
  public:
@@ -17,6 +18,7 @@ class EngineService {
   virtual void OnEndOfFrame() {}              // after deferred destruction
   virtual void OnObjectDestroyed(GameObject* object) {}  // before its memory is freed
   virtual void OnSceneChanged() {}            // after the new scene's objects exist
+  virtual void OnAppEvent(AppEvent e) {}      // the app's life cycle (app_events.h), before the game hears it
 };
 
 }  // namespace ww

@@ -3,7 +3,7 @@
 namespace ww {
 
 void Input::BeginFrame() {
-  down_ = up_ = false;
+  down_ = up_ = cancelled_ = false;
   escDown_ = bDown_ = false;
   pressConsumedByUI = false;
   bool pressSeen = false, releaseSeen = false, keySeen = false;
@@ -21,6 +21,14 @@ void Input::BeginFrame() {
         position_ = e.position;
         up_ = true;
         held_ = false;
+        releaseSeen = true;
+        break;
+      case InputEvent::Type::PointerCancel:
+        // Takes the place of a release: the press must have been seen first.
+        if (releaseSeen || pressSeen) return;
+        if (!held_) break;
+        held_ = false;
+        cancelled_ = true;
         releaseSeen = true;
         break;
       case InputEvent::Type::PointerMove:
@@ -44,7 +52,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
   queue_.clear();
-  down_ = up_ = held_ = false;
+  down_ = up_ = held_ = cancelled_ = false;
   escDown_ = bDown_ = escHeld_ = bHeld_ = false;
 }
 

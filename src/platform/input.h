@@ -12,7 +12,9 @@ namespace ww {
 enum class Key { Escape, B };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+  // PointerCancel: the press ends without a release (the app went out of sight with a
+  // finger down): no tap, no click, no swipe. New types go last (recordings store the number).
+  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, PointerCancel };
   Type type;
   Vec2 position{};  // screen pixels, origin bottom-left as the camera's screen space
   Key key = Key::Escape;
@@ -28,6 +30,9 @@ class Input {
   bool GetMouseButtonDown() const { return down_; }
   bool GetMouseButtonUp() const { return up_; }
   bool GetMouseButton() const { return held_; }
+  // This frame's press was taken back (see PointerCancel): the widget it held lets go
+  // without a click.
+  bool GetPointerCancelled() const { return cancelled_; }
   Vec2 mousePosition() const { return position_; }
   bool GetKeyDown(Key k) const { return k == Key::Escape ? escDown_ : bDown_; }
   bool GetKey(Key k) const { return k == Key::Escape ? escHeld_ : bHeld_; }
@@ -44,7 +49,7 @@ class Input {
  private:
   std::deque<InputEvent> queue_;
   Vec2 position_{};
-  bool down_ = false, up_ = false, held_ = false;
+  bool down_ = false, up_ = false, held_ = false, cancelled_ = false;
   bool escDown_ = false, bDown_ = false, escHeld_ = false, bHeld_ = false;
 };
 

@@ -33,6 +33,9 @@ class PreferenceStore {
   // Writes everything changed since the last commit in one transaction. A commit that
   // fails keeps the changes pending, so the next one writes them.
   virtual void Commit() {}
+  // Commits now, even while a failed commit waits for its retry, and makes what is on disk
+  // survive a power cut as well: the app is going where it may be ended unseen.
+  virtual void Flush() { Commit(); }
   bool hasPendingWrites() const { return !pending_.empty() || cleared_; }
   // What the player should be told about the store (it cannot be saved, it was repaired),
   // in words; empty while all is well. Taken once by whoever shows it.

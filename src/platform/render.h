@@ -68,10 +68,15 @@ class Renderer : public EngineService {
   // Draws the current state offscreen at the screen's size and hands the pixels over.
   bool Capture(FrameImage& out);
   const RenderStats& lastStats() const { return stats_; }
+  // Pictures, text lines and glyphs held ready to draw, and the offscreen image: what a
+  // low-memory warning lets go of (PurgeArt). The count is of cached items, for tests.
+  void PurgeArt();
+  size_t cachedArtCount() const;
 
   void OnFrameStart() override;
   void OnDraw() override;
   void OnEndOfFrame() override;
+  void OnAppEvent(AppEvent e) override;
 
   struct Impl;
 

@@ -32,7 +32,7 @@ float FloatIn(const Json& j, double lo, double hi, const char* what) {
 }
 InputEvent EventFromJson(const Json& j) {
   if (!j.is_array() || j.size() != 4) throw std::runtime_error("an input event is [type, x, y, key]");
-  int type = IntIn(j[0], 0, int(InputEvent::Type::KeyUp), "unknown input event: its type");
+  int type = IntIn(j[0], 0, int(InputEvent::Type::PointerCancel), "unknown input event: its type");
   int key = IntIn(j[3], 0, int(Key::B), "unknown input event: its key");
   return {InputEvent::Type(type), {FloatIn(j[1], -1e6, 1e6, "x"), FloatIn(j[2], -1e6, 1e6, "y")}, Key(key)};
 }
@@ -87,6 +87,11 @@ bool Recording::Save(const std::string& file, std::string* error) const {
       for (auto& e : f.events) ev.push_back(EventToJson(e));
       line["e"] = ev;
     }
+    if (!f.appEvents.empty()) {
+      Json app = Json::array();
+      for (AppEvent e : f.appEvents) app.push_back(AppEventName(e));
+      line["a"] = app;
+    }
     out << line.dump() << "\n";
   }
   return bool(out);
@@ -139,6 +144,14 @@ bool Recording::Parse(std::istream& in, Recording& rec, std::string& error) {
         if (!j["e"].is_array()) throw std::runtime_error("field \"e\" must be an array of input events");
         for (auto& e : j["e"]) f.events.push_back(EventFromJson(e));
       }
+      if (j.contains("a")) {
+        if (!j["a"].is_array()) throw std::runtime_error("field \"a\" must be an array of app events");
+        for (auto& a : j["a"]) {
+          std::optional<AppEvent> e = a.is_string() ? AppEventFromName(a.get<std::string>()) : std::nullopt;
+          if (!e) throw std::runtime_error("unknown app event " + a.dump());
+          f.appEvents.push_back(*e);
+        }
+      }
       rec.frames.push_back(std::move(f));
     }
   } catch (const std::exception& e) {
@@ -153,11 +166,16 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::string& startScene) : 
   rec_.startScene = startScene;
   rec_.prefs = PrefsSnapshot(engine.prefs());
   engine.input().onApplied = [this](const InputEvent& e) { pending_.push_back(e); };
+  engine.onAppEvent = [this](AppEvent e) { pendingApp_.push_back(e); };
 }
 
 void ReplayRecorder::OnAfterUpdate() {
-  rec_.frames.push_back({engine_.time().unscaledDeltaTime, std::move(pending_)});
+  // Life-cycle events after this point (the window's, at the end of the frame) belong to the next.
+  rec_.frames.push_back({engine_.time().unscaledDeltaTime, std::move(pending_), {}});
   pending_.clear();
+  auto& app = rec_.frames.back().appEvents;
+  app = std::move(pendingApp_);
+  pendingApp_.clear();
 }
 
 bool RegisterStateHashContributor(const std::string& name, StateHashContributor fn) {
@@ -200,6 +218,8 @@ void PlayRecording(Engine& engine, const Recording& rec) {
   ApplyRecordedPrefs(engine.prefs(), rec.prefs);
   engine.scenes().SwitchNow(rec.startScene);
   for (const RecordedFrame& f : rec.frames) {
+    if (engine.quitRequested) break;
+    for (AppEvent a : f.appEvents) engine.HandleAppEvent(a);
     if (engine.quitRequested) break;
     for (auto& e : f.events) engine.input().Queue(e);
     engine.Frame(f.dt);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_events.h"
 #include "platform/engine_service.h"
 #include "platform/input.h"
 
@@ -21,6 +22,8 @@ class Engine;
 struct RecordedFrame {
   float dt = 0;
   std::vector<InputEvent> events;
+  // Life-cycle events handled since the frame before, replayed ahead of this frame.
+  std::vector<AppEvent> appEvents;
 };
 
 struct Recording {
@@ -47,6 +50,7 @@ class ReplayRecorder : public EngineService {
   Engine& engine_;
   Recording rec_;
   std::vector<InputEvent> pending_;
+  std::vector<AppEvent> pendingApp_;
 };
 
 // A fingerprint of the end state: every preference value plus what game modules add.

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/app_events.h"
 #include "platform/app_services.h"
 #include "platform/camera.h"
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/sdl_events.h"
 #include "platform/sdl_renderer_painter.h"
 #include "platform/sprite.h"
 #include "platform/ui_widgets.h"
@@ -32,6 +34,7 @@ struct Renderer::Impl {
   bool vsync = false;       // the renderer waits for the display at each present
   int refreshRate = 0;      // of the window's display, 0 when unknown
   Uint64 nextFrame = 0;     // performance-counter time the next frame is due
+  SdlEventTranslator events;
 
   ~Impl() {
     DropOffscreen();
@@ -84,12 +87,12 @@ struct Renderer::Impl {
     if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0) Screen::SetSize(w, h);
   }
   // Window points to drawable pixels, y up.
-  Vec2 ToScreen(int x, int y) const {
+  Vec2 ToScreen(float x, float y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     if (renderer) SDL_GetRendererOutputSize(renderer, &pw, &ph);
     float sx = float(pw) / float(std::max(1, ww)), sy = float(ph) / float(std::max(1, wh));
-    return {float(x) * sx, float(ph) - float(y) * sy};
+    return {x * sx, float(ph) - y * sy};
   }
 };
 
@@ -123,6 +126,13 @@ Renderer::Renderer(bool headless, int width, int height, bool fullscreen)
   impl_->UpdateRefreshRate();
   impl_->painter = std::make_unique<Painter>(impl_->renderer);
   impl_->UpdateScreenSize();
+  Impl* impl = impl_.get();
+  impl->events.toScreen = [impl](float x, float y) { return impl->ToScreen(x, y); };
+  impl->events.windowSize = [impl] {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(impl->window, &w, &h);
+    return Vec2{float(w), float(h)};
+  };
   SDL_StopTextInput();
 }
 
@@ -167,6 +177,9 @@ void Renderer::OnEndOfFrame() {
   // Events are queued now so that the next frame's input sees them.
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    bool key = ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP;
+    // Pointer, touch, the game's keys and the app's life cycle.
+    if (!key && impl_->events.Translate(ev, e)) continue;
     switch (ev.type) {
       case SDL_QUIT: e.quitRequested = true; break;
       case SDL_WINDOWEVENT:
@@ -178,17 +191,6 @@ void Renderer::OnEndOfFrame() {
           impl_->UpdateScreenSize();
         else if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
           impl_->UpdateRefreshRate();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT)
-          e.input().Queue({InputEvent::Type::PointerDown, impl_->ToScreen(ev.button.x, ev.button.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT)
-          e.input().Queue({InputEvent::Type::PointerUp, impl_->ToScreen(ev.button.x, ev.button.y)});
-        break;
-      case SDL_MOUSEMOTION:
-        e.input().Queue({InputEvent::Type::PointerMove, impl_->ToScreen(ev.motion.x, ev.motion.y)});
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -205,10 +207,7 @@ void Renderer::OnEndOfFrame() {
           else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) ui::TypeEnter();
           if (k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;  // typing B is not the B key
         }
-        if (ev.key.repeat) break;
-        auto type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) e.input().Queue({type, {}, Key::Escape});
-        else if (k == SDLK_b) e.input().Queue({type, {}, Key::B});
+        impl_->events.Translate(ev, e);
         break;
       }
       case SDL_TEXTINPUT: ui::TypeText(ev.text.text); break;
@@ -222,6 +221,20 @@ void Renderer::OnEndOfFrame() {
     else SDL_StopTextInput();
   }
   impl_->Pace(e.platform().targetFrameRate);
+}
+
+void Renderer::PurgeArt() {
+  if (impl_->painter) impl_->painter->Purge();
+  impl_->DropOffscreen();
+}
+
+size_t Renderer::cachedArtCount() const {
+  return (impl_->painter ? impl_->painter->cachedCount() : 0) +
+         (impl_->softPainter ? impl_->softPainter->cachedCount() : 0);
+}
+
+void Renderer::OnAppEvent(AppEvent e) {
+  if (e == AppEvent::LowMemory) PurgeArt();
 }
 
 RenderStats Renderer::DrawOffscreen(int width, int height) {

@@ -46,6 +46,25 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   RenderStats Draw(const DrawList& list, int width, int height);
+  // Lets go of every cached picture, text line and glyph (fonts stay); the next draw
+  // makes again what it needs.
+  void Purge() {
+    DropSized();
+    DropLines();
+    DropPrepared();
+    for (auto& [k, t] : textures_) {
+      if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.surface) SDL_FreeSurface(t.surface);
+    }
+    textures_.clear();
+    for (auto& [k, g] : glyphs_)
+      if (g.tex) SDL_DestroyTexture(g.tex);
+    glyphs_.clear();
+  }
+  // Cached pictures, text lines and glyphs.
+  size_t cachedCount() const {
+    return textures_.size() + sized_.size() + lines_.size() + prepared_.size() + coloredLines_.size() + glyphs_.size();
+  }
   // A banner across the top of the screen with a message for the player.
   void DrawNotice(const std::string& text);
 

@@ -422,6 +422,14 @@ void SqlitePreferenceStore::Commit() {
   }
 }
 
+void SqlitePreferenceStore::Flush() {
+  retryAfter_ = {};
+  Commit();
+  // A commit in WAL mode with synchronous=NORMAL survives the process being killed but not
+  // a power cut; a checkpoint syncs the log and copies it into the file.
+  if (db_ && !saveFailing_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 StoreLock::StoreLock(const std::string& storePath) {
   fd_ = ::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // No lock file can be made where the store is (a read-only place): nothing to guard.

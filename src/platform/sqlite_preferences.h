@@ -24,6 +24,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   explicit SqlitePreferenceStore(const std::string& path, int busyTimeoutMs = 2000);
   ~SqlitePreferenceStore() override;
   void Commit() override;
+  void Flush() override;
 
   const std::string& path() const { return path_; }
   // Where an unreadable store was moved, if that happened at open.

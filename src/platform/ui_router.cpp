@@ -16,10 +16,12 @@ Vec2 CanvasPoint(Selectable* s, Vec2 screen) {
 
 void UIRouter::OnInput() {
   Input& in = Engine::current().input();
-  Route(in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp(), in.mousePosition());
+  // A cancelled press lets go like a release away from every widget: nothing is clicked.
+  Route(in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp() || in.GetPointerCancelled(),
+        in.mousePosition(), in.GetPointerCancelled());
 }
 
-void UIRouter::Route(bool down, bool held, bool up, Vec2 screen) {
+void UIRouter::Route(bool down, bool held, bool up, Vec2 screen, bool cancelled) {
   Input& in = Engine::current().input();
   // Hit-testing walks every canvas; a pointer that neither moved nor pressed keeps the
   // widget it was over.
@@ -49,7 +51,7 @@ void UIRouter::Route(bool down, bool held, bool up, Vec2 screen) {
   if (up) {
     if (Selectable* p = pressed_.get()) {
       p->pressed_ = false;
-      p->OnUIPointerUp(CanvasPoint(p, screen), over == p);
+      p->OnUIPointerUp(CanvasPoint(p, screen), over == p && !cancelled);
     }
     pressed_ = nullptr;
     pressOnUI_ = false;

@@ -14,7 +14,7 @@ class UIRouter : public EngineService {
   const char* serviceName() const override { return "ui"; }
   void OnInput() override;
   // Runs the routing for one frame's pointer state (OnInput calls it).
-  void Route(bool down, bool held, bool up, Vec2 screen);
+  void Route(bool down, bool held, bool up, Vec2 screen, bool cancelled = false);
 
  private:
   Ref<Selectable> pressed_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "arsenal/archer_manager.h"
+#include "battle_ui/booster_look.h"
 #include "battle_ui/floating_number_motion.h"
 #include "battle_ui_fixture.h"
 #include "core/pref_keys.h"
@@ -74,6 +76,73 @@ TEST_F(BattleFeel, DamageNumbersStayAFewPerEnemyAndHitsInQuickSuccessionAddUp) {
   }
   EXPECT_LE(numbers.size(), 2u);
   EXPECT_GE(biggest, 35) << "at least the hits within one adding-up window are one number";
+}
+
+TEST_F(BattleFeel, AReadyBoosterGlowsAndAFillingOneDoesNot) {
+  SetPref(wallward::keys::GameMode100Idle, 1);
+  LoadAndStart();
+  const char* boosters[] = {"BoosterBomb", "BoosterShield", "BoosterSlow", "BoosterDamage", "BoosterArcher"};
+  int framesReady = 0, framesFilling = 0;
+  for (int frame = 0; frame < 60 * 40; ++frame) {
+    Step();
+    for (const char* b : boosters) {
+      ww::GameObject* go = engine.world().FindByPath("[UI] Battle Interface/UI/" + std::string(b));
+      ASSERT_NE(go, nullptr) << b;
+      if (!go->activeInHierarchy()) continue;
+      auto* look = go->GetComponent<wallward::BoosterLook>();
+      ASSERT_NE(look, nullptr) << b;
+      const float fill = look->gauge->fillAmount;
+      ASSERT_EQ(look->glow->gameObject()->activeInHierarchy(), fill >= 1) << b << " at " << fill << ", frame " << frame;
+      (fill >= 1 ? framesReady : framesFilling)++;
+    }
+  }
+  EXPECT_GT(framesReady, 0);
+  EXPECT_GT(framesFilling, 0);
+}
+
+TEST_F(BattleFeel, ATapOnABoosterThatCannotFireSaysWhy) {
+  Run("load 12");
+  RunFor(1.2);
+  ASSERT_FALSE(Archers().EnemyPresent()) << "the first enemy is still on its way";
+  auto tap = [&](const char* booster) {
+    ww::GameObject* go = engine.world().FindByPath("[UI] Battle Interface/UI/" + std::string(booster));
+    const ww::Vec2 c = go->GetComponent<ww::RectTransform>()->screenRect().center();
+    Run("pointer down " + std::to_string(c.x) + " " + std::to_string(c.y));
+    Step();
+    Run("pointer up " + std::to_string(c.x) + " " + std::to_string(c.y));
+    Step();
+    return go->GetComponent<wallward::BoosterLook>();
+  };
+  struct Case {
+    const char* booster;
+    float fill;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"BoosterDamage", 0.4f, "Still charging"},
+      {"BoosterDamage", 1.f, "No enemy in reach"},
+      {"BoosterBomb", 1.f, "No enemy in reach"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.booster) + " at " + std::to_string(c.fill));
+    auto* look = engine.world().FindByPath("[UI] Battle Interface/UI/" + std::string(c.booster))
+                     ->GetComponent<wallward::BoosterLook>();
+    look->gauge->fillAmount = c.fill;
+    Step();
+    EXPECT_FALSE(Interactable("UI/" + std::string(c.booster)));
+    tap(c.booster);
+    ASSERT_TRUE(look->hintShowing());
+    EXPECT_TRUE(look->hint->gameObject()->activeInHierarchy());
+    EXPECT_EQ(look->hint->text, c.says);
+    RunFor(look->hintTime + 0.1);
+    EXPECT_FALSE(look->hint->gameObject()->activeInHierarchy()) << "the text is short-lived";
+  }
+  // A tap that a booster takes says nothing.
+  auto* bomb = engine.world().FindByPath("[UI] Battle Interface/UI/BoosterBomb")->GetComponent<wallward::BoosterLook>();
+  bomb->gauge->fillAmount = 1;
+  bomb->button->interactable = true;
+  tap("BoosterBomb");
+  EXPECT_FALSE(bomb->hintShowing());
 }
 
 }  // namespace battle_ui_test

@@ -125,10 +125,21 @@ def hud():
     boosters = []
     for i, (n, s) in enumerate([('BoosterBomb', 'bomb'), ('BoosterShield', 'shield'), ('BoosterSlow', 'slow'),
                                 ('BoosterDamage', 'damage'), ('BoosterArcher', 'archer')]):
+        # A full gauge glows and pulses behind the icon; a tap that does nothing says why
+        # in a short text rising over the button (kept right-aligned to stay on screen).
+        look = {'type': 'BoosterLook', 'gauge': {'ref': f'./UI/{n}/Gauge', 'component': 'Image'},
+                'button': {'ref': f'./UI/{n}', 'component': 'Button'},
+                'glow': {'ref': f'./UI/{n}/Glow', 'component': 'Image'},
+                'hint': {'ref': f'./UI/{n}/Hint', 'component': 'Text'},
+                'chargingTextPortuguese': 'Ainda carregando', 'noEnemyTextPortuguese': 'Nenhum inimigo ao alcance'}
         boosters.append(node(n, 'br', (-30 - (4 - i) * 124, 40), (112, 112),
-                             [img('round_orange', ray=True), {'type': 'Button', 'interactable': False}],
-                             [icon('Icon', s, (0, 4), 64),
-                              node('Gauge', 'stretch', comps=[img('gauge_disc', '#ffd23f60', fillMethod='Radial360', fillAmount=0)])],
+                             [img('round_orange', ray=True), {'type': 'Button', 'interactable': False}, look],
+                             [node('Glow', 'mc', (0, 0), (132, 132), [img('gauge_disc', '#fff2a0')], active=False,
+                                   pivot=[.5, .5]),
+                              icon('Icon', s, (0, 4), 64),
+                              node('Gauge', 'stretch', comps=[img('gauge_disc', '#ffd23f60', fillMethod='Radial360', fillAmount=0)]),
+                              node('Hint', 'tr', (0, 12), (420, 44), [txt('', 28, align='MiddleRight')], active=False,
+                                   pivot=[1, 0])],
                              # The shield, slow and damage boosters are bought: the archer command
                              # shows their buttons in the battles that bring them.
                              active=n in ('BoosterBomb', 'BoosterArcher'), pivot=[1, 0]))
