@@ -45,8 +45,9 @@ TEST_F(ShippedBattle, EachBoosterShowsItsEffectForTheTimeItActs) {
     engine.prefs().SetInt(c.purchase, 1);
     engine.prefs().SetInt(wallward::keys::GameMode25Idle, 1);  // partial auto: the player fires boosters
     Open(17);
+    RunUntil(0.1, [] { return false; });  // the command sets the battle up on its first frame
     const std::string panel = Hud(c.panel);
-    EXPECT_TRUE(Active(panel.c_str())) << "a bought booster brings its button";
+    EXPECT_TRUE(Shown(engine, panel)) << "a bought booster brings its button";
     EXPECT_FALSE(Active(c.effect));
     auto* gauge = On<ww::Image>((panel + "/Gauge").c_str());
     ASSERT_NE(gauge, nullptr);
@@ -67,9 +68,9 @@ TEST_F(ShippedBattle, EachBoosterShowsItsEffectForTheTimeItActs) {
 
 TEST_F(ShippedBattle, BoostersThatWereNotBoughtShowNoButton) {
   Open(17);
-  RunUntil(1, [] { return false; });
-  for (const char* b : {"BoosterShield", "BoosterSlow", "BoosterDamage"}) EXPECT_FALSE(Active(Hud(b).c_str())) << b;
-  for (const char* b : {"BoosterBomb", "BoosterArcher"}) EXPECT_TRUE(Active(Hud(b).c_str())) << b;
+  RunUntil(2, [] { return false; });
+  for (const char* b : {"BoosterShield", "BoosterSlow", "BoosterDamage"}) EXPECT_FALSE(Shown(engine, Hud(b))) << b;
+  for (const char* b : {"BoosterBomb", "BoosterArcher"}) EXPECT_TRUE(Shown(engine, Hud(b))) << b;
 }
 
 // A legendary battle holds back its items; each chosen card shows its own, and the
@@ -92,8 +93,11 @@ TEST_F(ShippedBattle, TheLegendaryChoiceShowsAndHidesItsItems) {
       {"2_SlowDown", "BoosterSlow", true},             {"3_Shield", "BoosterShield", true},
       {"4_ExtraArchers", "BoosterArcher", true},
   };
-  for (const Item& i : items)
-    if (i.heldBack) EXPECT_FALSE(Shown(engine, Hud(i.shows))) << i.card << " before the choice";
+  for (const Item& i : items) {
+    if (i.heldBack) {
+      EXPECT_FALSE(Shown(engine, Hud(i.shows))) << i.card << " before the choice";
+    }
+  }
   for (const Item& i : items) {
     screen->SetButtonItemLegendaryMode(i.card);
     EXPECT_TRUE(Shown(engine, Hud(i.shows))) << i.card;
