@@ -35,7 +35,7 @@ std::optional<int> RunAutoplayMode(ww::AppModeContext& c) {
 
 [[maybe_unused]] const bool kRegistered = ww::RegisterAppMode(
     "autoplay", RunAutoplayMode, AutoplayUsage(),
-    {{"--autoplay", true}, {"--profile", true}, {"--mode", true}, {"--report", true}, {"--runs", true},
+    {{"--autoplay", true}, {"--profile", true}, {"--mode", true}, {"--report", true}, {"--runs", true}, {"--jobs", true},
      {"--max-game-seconds", true}, {"--soak", false}});
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// `wallward --headless --autoplay LEVELS`: plays levels back to back, one process, one
-// fresh player per upgrade profile and run, and prints one JSON line per level and a summary.
+// `wallward --headless --autoplay LEVELS`: plays levels back to back, one fresh player per
+// upgrade profile and run, and prints one JSON line per level and a summary.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -26,6 +26,11 @@ struct AutoplayOptions {
   // Each profile plays the whole list this many times, run k with seed app.seed + k, so the
   // report can show how often a level is won.
   int runs = 1;
+  // Passes (a profile's run through the list) played at once, each in its own worker
+  // process with its own store and seed. A pass is never split: a player's progress carries
+  // from one level to the next (coins, stock, levels reached), so a level's result depends
+  // on the levels played before it in its pass.
+  int jobs = 1;
   bool progressInPlace = false;  // the progress line rewrites itself (a terminal)
   ww::AppOptions app;
   // Where the battles come from: the content folder of `app`, unless this makes a library.
@@ -44,6 +49,9 @@ std::string SummaryLine(const std::string& profile, const std::vector<LevelResul
 // Memory growth from the early levels to the late ones, in kilobytes, or 0 when too few
 // levels ran to tell; `limitKb` is what counts as growth for that run.
 long MemoryGrowthKb(const std::vector<LevelResult>& results, long& limitKb);
+
+// Processors this process may run on: the default for --jobs.
+int CoreCount();
 
 // Returns the exit code: 0 when every level was played, 1 when some could not be,
 // 3 when the soak check saw memory grow, 4 when the report could not be written.

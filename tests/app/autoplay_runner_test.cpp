@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,6 +169,75 @@ TEST(Autoplay, SeveralRunsPlayTheListOncePerSeedAndTheReportShowsTheWinRate) {
   fs::remove_all(dir);
 }
 
+// The measured wall time and speed differ from run to run; everything else must not.
+std::string WithoutSpeeds(std::string text) {
+  for (const char* key : {"\"wall_seconds\":", "\"speed\":"}) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const size_t from = at + std::strlen(key);
+      const size_t to = text.find_first_of(",}", from);
+      text.replace(from, to - from, "_");
+    }
+  }
+  return text;
+}
+
+// A report file with the cells of its "Speed (x)" columns blanked.
+std::string ReportWithoutSpeeds(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::string out;
+  long column = -1;  // the speed column of the table being read
+  for (std::string line; std::getline(in, line); out += line + "\n") {
+    if (line.rfind("|", 0) != 0) {
+      column = -1;
+      continue;
+    }
+    std::vector<std::string> cells;
+    for (size_t at = 0, bar; (bar = line.find('|', at + 1)) != std::string::npos; at = bar)
+      cells.push_back(line.substr(at + 1, bar - at - 1));
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i] == " Speed (x) ") column = long(i);
+    if (column < 0 || size_t(column) >= cells.size() || cells[size_t(column)] == " Speed (x) ") continue;
+    cells[size_t(column)] = "_";
+    line = "|";
+    for (const std::string& c : cells) line += c + "|";
+  }
+  return out;
+}
+
+TEST(Autoplay, WorkerProcessesGiveTheOutputAndReportOfOneProcess) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("ww-jobs-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  AutoplayOptions o;
+  // An error among wins; four passes, so that with three workers one waits for a free worker
+  // and passes may end out of order.
+  o.levels = {2, 7, 1};
+  o.profiles = {UpgradeProfile::None, UpgradeProfile::Full};
+  o.runs = 2;
+  o.app.seed = 11;
+  std::string output[3], report[3];
+  const int jobs[] = {1, 3, 16};
+  for (int k = 0; k < 3; ++k) {
+    o.jobs = jobs[k];
+    o.reportDir = (base / std::to_string(jobs[k])).string();
+    RunResult r = Autoplay(o, {1, 2});
+    EXPECT_EQ(r.code, 1) << r.err;
+    ASSERT_EQ(r.lines.size(), 14u) << r.err;
+    for (const std::string& line : r.raw) output[k] += line + "\n";
+    output[k] = WithoutSpeeds(output[k]);
+    for (const char* f : {"index.md", "story-none.md", "story-full.md", "story-full.svg"})
+      report[k] += std::string(f) + "\n" + ReportWithoutSpeeds(fs::path(o.reportDir) / f);
+    EXPECT_NE(r.err.find("no battle scene for level 7"), std::string::npos) << r.err;
+  }
+  EXPECT_NE(output[0].find("\"seed\":12"), std::string::npos) << output[0];
+  EXPECT_NE(report[0].find(" |_| "), std::string::npos) << report[0];
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_EQ(output[k], output[0]) << "--jobs " << jobs[k];
+    EXPECT_EQ(report[k], report[0]) << "--jobs " << jobs[k];
+  }
+  fs::remove_all(base);
+}
+
 TEST(Autoplay, AReportFolderThatCannotBeMadeFailsTheRun) {
   AutoplayOptions o;
   o.levels = {3};
@@ -189,6 +260,34 @@ class Freezer : public ww::Component {
   void Update() override { ww::Time::setTimeScale(0); }
 };
 WW_COMPONENT(Freezer) {}
+
+// Brings its process down in level 2, as a fault in the game would.
+class Crasher : public ww::Component {
+ public:
+  void Update() override {
+    if (wallward::GlobalValue::levelPlaying == 2) std::abort();
+  }
+};
+WW_COMPONENT(Crasher) {}
+
+TEST(Autoplay, AWorkerThatDiesTurnsTheRestOfItsPassIntoErrorsAndTheOthersPlayOn) {
+  AutoplayOptions o;
+  o.levels = {1, 2, 1};
+  o.profiles = {UpgradeProfile::None, UpgradeProfile::Full};
+  o.jobs = 2;
+  RunResult r = Autoplay(o, {1, 2}, [](ww::Json& obj) {
+    if (obj["name"] == "GameManager") obj["components"].push_back({{"type", "Crasher"}});
+  });
+  EXPECT_EQ(r.code, 1);
+  ASSERT_EQ(r.lines.size(), 8u) << r.err;
+  for (size_t pass : {0u, 4u}) {
+    EXPECT_EQ(r.lines[pass]["result"], "win") << r.lines[pass].dump();
+    EXPECT_NE(r.lines[pass + 1]["error"].get<std::string>().find("stopped by signal"), std::string::npos);
+    EXPECT_EQ(r.lines[pass + 2]["level"], 1);
+    EXPECT_TRUE(r.lines[pass + 2].contains("error"));
+    EXPECT_EQ(r.lines[pass + 3]["errors"], 2);
+  }
+}
 
 TEST(Autoplay, ABattleHeldStillIsGivenUpWithAnError) {
   ww::Engine engine;

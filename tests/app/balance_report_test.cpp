@@ -139,16 +139,17 @@ TEST(SoakCheck, GrowthIsMeasuredFromTheSecondQuarterToTheLast) {
   long limit = 0;
   // Warm-up growth in the first quarter is not held against the run.
   EXPECT_EQ(wallward::MemoryGrowthKb(run({50, 80, 100, 100, 101, 100, 100, 101}), limit), 1 * 1024);
-  EXPECT_EQ(limit, 2 * 1024) << "a short run is held to its share of the whole run's limit, at least 2 MB";
-  // A whole run of the story: 16 MB, or a tenth of the heap in use when that is more.
+  EXPECT_EQ(limit, 1 * 1024) << "a short run is held to its share of the whole run's limit, at least 1 MB";
+  // A whole run of the story: 8 MB, or a twentieth of the heap in use when that is more.
   std::vector<long> flat(170, 300);
   EXPECT_EQ(wallward::MemoryGrowthKb(run(flat), limit), 0);
-  EXPECT_EQ(limit, 30 * 1024);
-  // A steady leak shows in a 60-level slice, held to its 5.6 MB share of the whole run's limit.
-  std::vector<long> sixty;
-  for (int i = 0; i < 60; ++i) sixty.push_back(100 + i / 3);  // +1 MB every 3 levels
-  EXPECT_GT(wallward::MemoryGrowthKb(run(sixty), limit), limit);
-  EXPECT_EQ(limit, 16 * 1024 * 60 / 170);
+  EXPECT_EQ(limit, 15 * 1024);
+  // A slow leak (+1 MB every 8 levels, as a log keeping every sound grew) shows in CI's
+  // 80-level slice, held to its share of the whole run's limit.
+  std::vector<long> eighty;
+  for (int i = 0; i < 80; ++i) eighty.push_back(100 + i / 8);
+  EXPECT_GT(wallward::MemoryGrowthKb(run(eighty), limit), limit);
+  EXPECT_EQ(limit, 8 * 1024 * 80 / 170);
   // Steady growth is.
   EXPECT_GT(wallward::MemoryGrowthKb(run({100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210}), limit), limit);
   // Too few levels to tell.

@@ -208,6 +208,7 @@ TEST(AppEventArt, LowMemoryLetsGoOfCachedArtAndTheNextFrameLooksTheSame) {
   EXPECT_EQ(after.rgba, before.rgba);
   EXPECT_EQ(renderer->lastStats().missingArt, 0);
   engine.world().DestroyEverything();
+  Screen::SetSize(1280, 720);  // the renderer set it
 }
 
 TEST_F(ScratchStore, ARecordedSessionKeepsItsLifeCycleEvents) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/app_events.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/sdl_events.h"
 #include "support/shipped_game.h"
 
@@ -269,6 +271,37 @@ TEST_F(SdlEvents, GoingOutOfSightTakesBackAHeldPress) {
   EXPECT_TRUE(s.cancelled && !s.up);
   EXPECT_FALSE(Frame().up);
   EXPECT_EQ(Count(InputEvent::Type::PointerCancel), 2);
+}
+
+// The window itself on SDL's "dummy" video driver: what SDL queues reaches the game
+// through the window's own event loop.
+TEST(SdlWindowEvents, TheWindowsLoopHandsTouchKeysAndTheLifeCycleOver) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Engine engine;
+  Renderer* r = engine.AddService(std::make_unique<Renderer>(false, 320, 180));
+  if (!r->hasWindow()) GTEST_SKIP() << "no dummy video driver";
+  engine.Frame(1.0f / 60);  // the window's own first events
+  SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+  SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, 160, 45, SDL_TOUCH_MOUSEID);
+  SDL_Event back = KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK);
+  for (SDL_Event* e : {&down, &copy, &back}) ASSERT_EQ(SDL_PushEvent(e), 1) << SDL_GetError();
+  int presses = 0;
+  engine.input().onApplied = [&](const InputEvent& e) { presses += e.type == InputEvent::Type::PointerDown; };
+  engine.Frame(1.0f / 60);  // polled at its end
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(engine.input().GetMouseButton());
+  EXPECT_NEAR(engine.input().mousePosition().x, 160, 0.01);
+  EXPECT_NEAR(engine.input().mousePosition().y, 135, 0.01);
+  EXPECT_TRUE(engine.input().GetKey(Key::Escape));
+
+  SDL_Event away = Plain(SDL_APP_DIDENTERBACKGROUND);
+  ASSERT_EQ(SDL_PushEvent(&away), 1);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(engine.inBackground());
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(engine.input().GetPointerCancelled());
+  Screen::SetSize(1280, 720);  // the window set it
 }
 
 // Swipes over the shipped battle of level 1 by touch, with a stray second finger.

@@ -33,29 +33,16 @@ DANGER_FULL = 500
 DANGER_AFFORDABLE = 0.25
 WEAKER, TOUGHER = 0.85, 1.2
 LOW, HIGH = 0.3, 40.0
-# "full" buys nothing between levels, so its levels are played in independent slices; each
-# slice first plays levels 1-12, which use up the starting stock of arrow boosts as one long
-# run would.
-FULL_SLICES = ["1-60", "1-12,61-100", "1-12,101-135", "1-12,136-170"]
-
-
-def run(binary, levels, profile, seed):
-    out = subprocess.run([binary, "--headless", "--autoplay", levels, "--profile", profile, "--seed", str(seed)],
-                         capture_output=True, text=True).stdout
-    return [json.loads(l) for l in out.splitlines() if l.startswith("{") and '"level"' in l]
 
 
 def play_all(binary, seed, last):
-    slices = FULL_SLICES if last > 60 else [f"1-{last}"]
-    jobs = [(f"1-{last}", "affordable")] + [(s, "full") for s in slices]
-    with ThreadPoolExecutor(len(jobs)) as ex:
-        results = list(ex.map(lambda j: run(binary, *j, seed), jobs))
-    affordable = {r["level"]: r for r in results[0]}
-    full = {}
-    for slice_, rows in zip(slices, results[1:]):
-        for r in rows:
-            if slice_ == slices[0] or r["level"] > 12:
-                full[r["level"]] = r
+    """The "affordable" and "full" passes through levels 1-LAST, each one fresh player as in the
+    balance report, played side by side in the runner's worker processes."""
+    out = subprocess.run([binary, "--headless", "--autoplay", f"1-{last}", "--profile", "affordable,full",
+                          "--seed", str(seed), "--jobs", "2"], capture_output=True, text=True).stdout
+    rows = [json.loads(l) for l in out.splitlines() if l.startswith("{") and '"level"' in l]
+    affordable = {r["level"]: r for r in rows if r["profile"] == "affordable"}
+    full = {r["level"]: r for r in rows if r["profile"] == "full"}
     return affordable, full
 
 
