@@ -93,6 +93,37 @@ TEST_F(ScreenShapes, BattleScreensFitEveryShape) {
   }
 }
 
+// The battles of their own kind: the epic and legendary selections that open them, the
+// switch level's attack switch, the dodge round's clock, prize and pause, and the guided
+// first battle's overlay.
+TEST_F(ScreenShapes, SpecialBattleScreensFitEveryShape) {
+  struct Case {
+    std::string scene;
+    std::vector<std::string> roots;
+  };
+  const Case cases[] = {{"501", {"[UI] Epic Selection"}},
+                        {"513", {"[UI] Legendary Selection"}},
+                        {"903", {"Attack Switch", kUi + "/UI"}},
+                        {"907", {kUi + "/UI"}},
+                        {"Tutorial", {"Tutorial Overlay", kUi + "/UI"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    engine.prefs().SetInt("LevelReached", 160);
+    Run("load " + c.scene);
+    Run("run 2");
+    for (const std::string& root : c.roots) {
+      auto* top = engine.world().FindByPath(root);
+      ASSERT_NE(top, nullptr) << root;
+      EXPECT_TRUE(top->activeInHierarchy()) << root << " shows when the battle opens";
+      ExpectFits(root);
+      ww::Screen::SetSize(640, 360);
+      auto found = testsupport::CheckReadable(top, 0.03f, 0.07f);
+      EXPECT_TRUE(found.empty()) << root << testsupport::Join(found);
+      ww::Screen::SetSize(1280, 720);
+    }
+  }
+}
+
 TEST_F(ScreenShapes, MenuScreensFitEveryShape) {
   // The level map slides its world pages in from the sides: only the page in view counts.
   const std::vector<std::string> pages = {"Canvas/MapUI/Strip"};
@@ -108,6 +139,23 @@ TEST_F(ScreenShapes, MenuScreensFitEveryShape) {
   Click("Canvas/Main/Buttons2/Shop");
   Step(2);
   ExpectFits("Canvas/Shop");
+  OpenMenu();
+  Click("Canvas/Main/Buttons2/Studio");
+  Step(2);
+  ExpectFits("StudioDialog");
+  OpenMenu();
+  Click("Canvas/Main/Buttons2/Puzzle");
+  Step(2);
+  ExpectFits("Puzzle");
+}
+
+TEST_F(ScreenShapes, TheMemoryGameFitsEveryShape) {
+  Run("load Memory");
+  Run("run 1");
+  for (auto* canvas : engine.world().FindObjectsOfType<ww::Canvas>()) {
+    SCOPED_TRACE(canvas->gameObject()->Path());
+    if (!canvas->gameObject()->transform().parent()) ExpectFits(canvas->gameObject()->Path());
+  }
 }
 
 // The world behind the interface: the backdrop reaches every edge, the wall and the
@@ -163,6 +211,19 @@ TEST_F(ScreenShapes, BattleTextsAndButtonsAreReadableOnAPhone) {
     // The end screens' shop is the menu's shop panel, measured with the menu.
     auto found = testsupport::CheckReadable(top, 0.03f, 0.07f, {kUi + "/Shop"});
     EXPECT_TRUE(found.empty()) << testsupport::Join(found);
+  }
+}
+
+// The shop panel, which the menu and the end screens share, and the menu's other panels.
+TEST_F(ScreenShapes, MenuPanelsAreReadableOnAPhone) {
+  OpenMenu();
+  ww::Screen::SetSize(640, 360);
+  Step(1);
+  for (const char* root : {"Canvas/Shop", "Canvas/CloudDialog", "StudioDialog", "Puzzle"}) {
+    ww::GameObject* top = engine.world().FindByPath(root);
+    ASSERT_NE(top, nullptr) << root;
+    auto found = testsupport::CheckReadable(top, 0.03f, 0.07f);
+    EXPECT_TRUE(found.empty()) << root << testsupport::Join(found);
   }
 }
 

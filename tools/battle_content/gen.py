@@ -549,9 +549,10 @@ def ground_objects(world, points, ledge):
     objs = [{"name": "Ground", "position": [r(x0 + width / 2), r((top + bottom) / 2), 0], "components": [
         {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground_line", "size": [r(width), r(top - bottom)],
          "sortingLayer": 10}]}]
+    # The dirt goes on below the ground's picture to the bottom of the tallest view (4:3).
     objs.append({"name": "Deep", "position": [0, -10.4, 0], "components": [
         {"type": "SpriteRenderer", "sprite": "battle/white", "size": [44, 6.6],
-         "color": art.shade(art.WORLD_THEMES[world - 1][6], 0.85), "sortingLayer": 9}]})
+         "color": art.WORLD_THEMES[world - 1][6], "sortingLayer": 9}]})
     objs.append({"name": "Ground Line", "layer": "Ground", "tag": "Ground", "components": [
         {"type": "EdgeCollider2D", "points": [[x, y] for x, y in points]}]})
     if ledge:
