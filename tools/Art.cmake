@@ -40,3 +40,8 @@ wallward_warnings(wallward_synth_wav)
 add_executable(wallward_battle_ui_shots "${CMAKE_SOURCE_DIR}/tools/battle_ui_shots.cpp")
 wallward_link_game(wallward_battle_ui_shots)
 wallward_warnings(wallward_battle_ui_shots)
+
+# Draws the shipped screens on every supported screen shape: wallward_shape_shots docs/screenshots
+add_executable(wallward_shape_shots "${CMAKE_SOURCE_DIR}/tools/shape_shots.cpp")
+wallward_link_game(wallward_shape_shots)
+wallward_warnings(wallward_shape_shots)

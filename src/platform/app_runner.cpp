@@ -86,6 +86,9 @@ std::string UsageText() {
          "  --version             print the version and where the content is, exit\n"
          "  --help                print this list, exit\n"
          "  --fullscreen          start in fullscreen\n"
+         "  --size WxH            window (or headless screen) size in pixels (default 1280x720)\n"
+         "  --safe-area L,T,R,B   screen insets in pixels that the interface keeps clear of,\n"
+         "                        as a phone's notch or rounded corners would (default 0,0,0,0)\n"
          "  --record FILE         record this session (seed, store, input) to FILE\n"
          "  --replay FILE         play a recording headless and print the end state's hash\n"
          "  --stats               at exit, print frames, mean fps, frame time percentiles (update,\n"
@@ -111,6 +114,19 @@ bool ReadWhole(const std::string& v, unsigned long long& out) {
   errno = 0;
   out = std::strtoull(v.c_str(), &end, 10);
   return errno != ERANGE;
+}
+// Whole numbers parted by one separator ("1920x1080", "0,40,0,0"); no empty parts.
+bool ReadWholeList(const std::string& v, char separator, std::vector<unsigned long long>& out) {
+  out.clear();
+  size_t start = 0;
+  while (true) {
+    size_t end = v.find(separator, start);
+    unsigned long long n = 0;
+    if (!ReadWhole(v.substr(start, end == std::string::npos ? std::string::npos : end - start), n)) return false;
+    out.push_back(n);
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
 }
 }  // namespace
 
@@ -178,7 +194,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!ReadWhole(*v, n)) bad(*v, "expected a whole number >= 0");
       else cl.app.seed = n;
     } else if (a == "--content") text(cl.app.contentDir);
-    else if (a == "--record") text(cl.recordFile);
+    else if (a == "--size") {
+      auto v = value();
+      if (!v) continue;
+      std::vector<unsigned long long> n;
+      if (!ReadWholeList(*v, 'x', n) || n.size() != 2 || n[0] < 160 || n[1] < 120 || n[0] > 16384 || n[1] > 16384)
+        bad(*v, "expected WIDTHxHEIGHT in pixels, from 160x120 to 16384x16384");
+      else {
+        cl.app.windowWidth = int(n[0]);
+        cl.app.windowHeight = int(n[1]);
+      }
+    } else if (a == "--safe-area") {
+      auto v = value();
+      if (!v) continue;
+      std::vector<unsigned long long> n;
+      if (!ReadWholeList(*v, ',', n) || n.size() != 4 || *std::max_element(n.begin(), n.end()) > 16384)
+        bad(*v, "expected LEFT,TOP,RIGHT,BOTTOM in pixels");
+      else
+        for (size_t k = 0; k < 4; ++k) cl.app.safeArea[k] = int(n[k]);
+    } else if (a == "--record") text(cl.recordFile);
     else if (a == "--replay") text(cl.replayFile);
     else if (const AppModeOption* o = modeOption(a)) {
       cl.extra.push_back(a);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/camera.h"
+
 namespace ww {
 
 namespace {
@@ -23,6 +25,8 @@ bool RegisterServiceInstaller(const std::string& name, int order, ServiceInstall
 }
 
 void InstallServices(Engine& engine, const AppOptions& options) {
+  const auto& [left, top, right, bottom] = options.safeArea;
+  Screen::SetSafeInsets({left, top, right, bottom});
   auto list = Installers();
   std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& i : list) i.fn(engine, options);

@@ -1,6 +1,7 @@
 #pragma once
 // How each engine service joins the application: a module registers an installer,
 // and the app (window or headless) runs every installer in order at start-up.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // The screen's safe-area insets in pixels: left, top, right, bottom (see Screen).
+  std::array<int, 4> safeArea{0, 0, 0, 0};
 };
 
 using ServiceInstaller = std::function<void(Engine&, const AppOptions&)>;

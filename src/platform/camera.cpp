@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine.h"
@@ -11,6 +13,19 @@ namespace ww {
 namespace {
 int g_width = 1280;
 int g_height = 720;
+ScreenInsets g_insets;
+
+// Opposite insets together keep at most half the length they cut into.
+void Fit(int& a, int& b, int length) {
+  a = std::max(0, a);
+  b = std::max(0, b);
+  const int most = length / 2;
+  if (a + b > most) {
+    const int total = a + b;
+    a = int(int64_t(a) * most / total);
+    b = int(int64_t(b) * most / total);
+  }
+}
 }  // namespace
 
 namespace Screen {
@@ -20,6 +35,17 @@ void SetSize(int w, int h) {
   // A minimised window reports 0: keep the last real size so conversions stay finite.
   if (w > 0) g_width = w;
   if (h > 0) g_height = h;
+}
+ScreenInsets safeInsets() {
+  ScreenInsets i = g_insets;
+  Fit(i.left, i.right, g_width);
+  Fit(i.bottom, i.top, g_height);
+  return i;
+}
+void SetSafeInsets(ScreenInsets insets) { g_insets = insets; }
+SafeArea safeArea() {
+  const ScreenInsets i = safeInsets();
+  return {float(i.left), float(i.bottom), float(g_width - i.right), float(g_height - i.top)};
 }
 }  // namespace Screen
 

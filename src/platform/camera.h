@@ -13,12 +13,29 @@
 
 namespace ww {
 
+// How far the part of the screen that nothing covers (camera notches, rounded
+// corners, system bars) lies inside each edge, in pixels. The desktop has none unless
+// `--safe-area` asks for some; a phone's platform layer fills them in.
+struct ScreenInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // Size of the drawable in pixels. The window keeps it current; headless runs and
 // tests set it (default 1280 x 720).
 namespace Screen {
 int width();
 int height();
 void SetSize(int width, int height);
+// The safe area's insets as set (negative values read as 0), and as they apply to the
+// current size: each pair of opposite insets leaves at least half the screen.
+ScreenInsets safeInsets();
+void SetSafeInsets(ScreenInsets insets);
+// The safe area in screen pixels: x0, y0 (bottom-left, y up) and x1, y1.
+struct SafeArea {
+  float x0, y0, x1, y1;
+};
+SafeArea safeArea();
 }  // namespace Screen
 
 // Half the visible world width kept on every screen shape by the fixed-width rule.

@@ -327,6 +327,31 @@ const bool kRegistered = [] {
     if (!r->SaveScreenshot(args[0], &err)) throw DriverError(err);
     return {{"file", args[0]}, {"width", Screen::width()}, {"height", Screen::height()}};
   });
+  // screen [W H [L T R B]]: sets the headless screen's size and safe-area insets
+  // (pixels); answers what is in force.
+  RegisterDriverCommand("screen", [](Engine&, const std::vector<std::string>& args) -> nlohmann::json {
+    if (args.size() != 0 && args.size() != 2 && args.size() != 6) throw DriverError("usage: screen [W H [L T R B]]");
+    std::vector<int> n;
+    for (const std::string& a : args) {
+      size_t used = 0;
+      int v = -1;
+      try {
+        v = std::stoi(a, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != a.size() || v < 0 || v > 16384) throw DriverError("screen: \"" + a + "\" is not a pixel count");
+      n.push_back(v);
+    }
+    if (n.size() >= 2) {
+      if (n[0] == 0 || n[1] == 0) throw DriverError("screen: the size must not be empty");
+      Screen::SetSize(n[0], n[1]);
+    }
+    if (n.size() == 6) Screen::SetSafeInsets({n[2], n[3], n[4], n[5]});
+    const ScreenInsets i = Screen::safeInsets();
+    return {{"width", Screen::width()}, {"height", Screen::height()},
+            {"safeArea", {i.left, i.top, i.right, i.bottom}}};
+  });
   return true;
 }();
 }  // namespace

@@ -103,6 +103,16 @@ Layout LayoutOf(const GameObject* go) {
   Layout p = LayoutOf(parent->gameObject());
   const RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt || !p.canvas) return p;  // plain grouping objects pass their parent's rectangle on
+  if (const SafeArea* safe = go->GetComponent<SafeArea>(); safe && safe->enabled()) {
+    // Anchors measure the safe area (in the parent's own coordinates) instead of the parent.
+    Rect r = p.canvas->safeRect();
+    auto undo = [&p](Vec2 v) {
+      return Vec2{p.frame.scale.x != 0 ? (v.x - p.frame.offset.x) / p.frame.scale.x : v.x,
+                  p.frame.scale.y != 0 ? (v.y - p.frame.offset.y) / p.frame.scale.y : v.y};
+    };
+    Vec2 a = undo(r.min), b = undo(r.max);
+    p.local = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  }
   Vec2 ps = p.local.size();
   Vec2 amin{p.local.min.x + ps.x * rt->anchorMin.x, p.local.min.y + ps.y * rt->anchorMin.y};
   Vec2 amax{p.local.min.x + ps.x * rt->anchorMax.x, p.local.min.y + ps.y * rt->anchorMax.y};
@@ -122,6 +132,8 @@ Layout LayoutOf(const GameObject* go) {
 
 float Canvas::scaleFactor() const {
   float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand)
+    return std::min(float(Screen::width()) / rw, float(Screen::height()) / rh);
   float lw = std::log2(float(Screen::width()) / rw), lh = std::log2(float(Screen::height()) / rh);
   float m = mathf::Clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);
@@ -130,6 +142,12 @@ float Canvas::scaleFactor() const {
 Vec2 Canvas::size() const {
   float s = scaleFactor();
   return {float(Screen::width()) / s, float(Screen::height()) / s};
+}
+
+Rect Canvas::safeRect() const {
+  const Screen::SafeArea a = Screen::safeArea();
+  const float s = scaleFactor();
+  return {{a.x0 / s, a.y0 / s}, {a.x1 / s, a.y1 / s}};
 }
 
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const { return screen / scaleFactor(); }
@@ -460,6 +478,7 @@ void TypeEnter() {
 
 WW_COMPONENT(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -472,6 +491,8 @@ WW_COMPONENT(RectTransform) {
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Op("Stretch", &RectTransform::Stretch);
 }
+
+WW_COMPONENT(SafeArea) {}
 
 WW_COMPONENT(CanvasGroup) {
   t.Field("alpha", &CanvasGroup::alpha)

@@ -92,15 +92,27 @@ struct FieldCodec<UIEvent> {
 
 // ---- layout ----
 
+// How a canvas scales its reference resolution to the screen.
+//  - MatchWidthOrHeight: blends following the width and the height (matchWidthOrHeight);
+//  - Expand: the whole reference resolution fits on every screen shape; the canvas
+//    grows in the one direction the screen has room to spare.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+inline const EnumNames& NamesOf(ScreenMatchMode) {
+  static const EnumNames n = {{"MatchWidthOrHeight", 0}, {"Expand", 1}};
+  return n;
+}
+
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0 follow width, 1 follow height, between: blend
   int sortingOrder = 0;             // higher canvases draw on top and get presses first
 
   float scaleFactor() const;        // screen pixels per canvas unit
   Vec2 size() const;                // the canvas in canvas units
   Rect rect() const { return {{0, 0}, size()}; }
+  Rect safeRect() const;            // the screen's safe area in canvas units
   Vec2 ScreenToCanvasPoint(Vec2 screen) const;
   Vec2 CanvasToScreenPoint(Vec2 canvas) const;
 };
@@ -123,6 +135,11 @@ class RectTransform : public Component {
   // Stretches over the whole parent.
   void Stretch();
 };
+
+// Lays its object out in the canvas's safe area (Screen::safeArea) instead of its
+// parent's rectangle: the anchors measure the safe area. What is anchored so keeps clear
+// of notches, rounded corners and system bars, while backgrounds still reach the edges.
+class SafeArea : public Component {};
 
 // Alpha, interaction and hit-testing of a whole subtree.
 class CanvasGroup : public Component {

@@ -1,5 +1,6 @@
 #include "presentation/motion_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -44,7 +45,7 @@ void FixedWidthCamera::Start() {
   ww::Camera* cam = gameObject()->GetComponent<ww::Camera>();
   if (!cam) cam = ww::Camera::main();
   if (!cam) return;
-  cam->orthographicSize = sizeSort / float(ww::Screen::width()) * float(ww::Screen::height());
+  cam->orthographicSize = std::max(sizeSort / float(ww::Screen::width()) * float(ww::Screen::height()), minHalfHeight);
 }
 
 WW_COMPONENT(Auto_Rotate) { t.Field("speed", &Auto_Rotate::speed); }
@@ -67,6 +68,8 @@ WW_COMPONENT(BackGroundControllerX) {
       .Field("speedFG", &BackGroundControllerX::speedFG);
 }
 
-WW_COMPONENT(FixedWidthCamera) { t.Field("sizeSort", &FixedWidthCamera::sizeSort); }
+WW_COMPONENT(FixedWidthCamera) {
+  t.Field("sizeSort", &FixedWidthCamera::sizeSort).Field("minHalfHeight", &FixedWidthCamera::minHalfHeight);
+}
 
 }  // namespace wallward

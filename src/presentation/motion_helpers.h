@@ -63,11 +63,15 @@ class BackGroundControllerX : public ww::Component {
   void Advance(float step);
 };
 
-// Keeps the visible world width at 2 x sizeSort on every screen shape.
+// Keeps the visible world width at 2 x sizeSort on every screen shape, and the
+// visible height at no less than 2 x minHalfHeight (0: no floor), so that a wide
+// phone shows more of the world's sides instead of a strip. Follows window resizes.
 class FixedWidthCamera : public ww::Component {
  public:
   float sizeSort = 9;
+  float minHalfHeight = 0;
   void Start() override;
+  void LateUpdate() override { Start(); }
 };
 
 }  // namespace wallward

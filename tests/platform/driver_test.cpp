@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/app_runner.h"
+#include "platform/camera.h"
 #include "platform/headless_driver.h"
 #include "platform/reflection.h"
 #include "support/engine_fixture.h"
@@ -92,6 +94,23 @@ TEST_F(Driver, PointerInputReachesTheNextFrame) {
   EXPECT_FALSE(engine.input().GetMouseButton());
 }
 
+TEST_F(Driver, ScreenCommandSetsTheSizeAndTheSafeArea) {
+  ww::Json r = Run("screen 2340 1080 96 0 48 30");
+  ASSERT_TRUE(r["ok"]) << r.dump();
+  EXPECT_EQ(ww::Screen::width(), 2340);
+  EXPECT_EQ(ww::Screen::height(), 1080);
+  EXPECT_EQ(r["safeArea"], ww::Json::array({96, 0, 48, 30}));
+  EXPECT_EQ(Run("screen")["width"], 2340) << "no words: only answers";
+  for (const char* bad : {"screen 100", "screen 0 100", "screen 10 10 1 2 3", "screen wide 100", "screen 10 10 -1 0 0 0"}) {
+    r = Run(bad);
+    EXPECT_EQ(r["ok"], false) << bad;
+  }
+  EXPECT_EQ(ww::Screen::width(), 2340) << "a refused command changes nothing";
+  EXPECT_EQ(ww::Screen::safeInsets(), (ww::ScreenInsets{96, 0, 48, 30}));
+  ww::Screen::SetSize(1280, 720);
+  ww::Screen::SetSafeInsets({});
+}
+
 struct ErrorCase {
   const char* line;
   const char* message;
@@ -142,6 +161,18 @@ TEST(CommandLineParsing, RejectsWhatItCannotUse) {
   EXPECT_EQ(cl.extra, (std::vector<std::string>{"--profile", "full"}));
   EXPECT_EQ(cl.level, 37);
   EXPECT_EQ(cl.startScene, "37") << "a level starts at its battle scene";
+}
+
+TEST(CommandLineParsing, ScreenSizeAndSafeArea) {
+  ww::CommandLine cl = ww::ParseCommandLine({"--size", "2340x1080", "--safe-area", "96,0,48,30"});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  EXPECT_EQ(cl.app.windowWidth, 2340);
+  EXPECT_EQ(cl.app.windowHeight, 1080);
+  EXPECT_EQ(cl.app.safeArea, (std::array<int, 4>{96, 0, 48, 30}));
+  for (const char* bad : {"2340", "2340x", "x1080", "2340x1080x2", "-5x100", "100x50", "99999x1080", "12ax100"})
+    EXPECT_FALSE(ww::ParseCommandLine({"--size", bad}).error.empty()) << bad;
+  for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,,3,4", "-1,0,0,0", "a,0,0,0", "0,0,0,99999", ""})
+    EXPECT_FALSE(ww::ParseCommandLine({"--safe-area", bad}).error.empty()) << bad;
 }
 
 TEST(CommandLineParsing, UnknownOptionsAndBadValuesAreRefusedWithTheUsage) {

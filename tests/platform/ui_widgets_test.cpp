@@ -95,6 +95,74 @@ TEST_F(UiTest, CanvasScalesFromItsReferenceResolution) {
   }
 }
 
+TEST_F(UiTest, AnExpandingCanvasHoldsItsWholeReferenceOnEveryShape) {
+  canvas->referenceResolution = {1920, 1080};
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  struct Case {
+    int w, h;
+    float width, height;  // the canvas in canvas units
+  };
+  const Case cases[] = {{2340, 1080, 2340, 1080}, {1920, 1080, 1920, 1080}, {1600, 720, 2400, 1080},
+                        {1024, 768, 1920, 1440},  {640, 360, 1920, 1080}};
+  for (const Case& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    EXPECT_NEAR(canvas->size().x, c.width, 0.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(canvas->size().y, c.height, 0.5f) << c.w << "x" << c.h;
+    EXPECT_GE(canvas->size().x, 1920 - 0.01f);
+    EXPECT_GE(canvas->size().y, 1080 - 0.01f);
+  }
+}
+
+TEST_F(UiTest, SafeAreaInsetsAreKeptWithinHalfTheScreen) {
+  struct Case {
+    ScreenInsets set, applied;
+  };
+  const Case cases[] = {{{96, 0, 48, 30}, {96, 0, 48, 30}},
+                        {{-5, -1, 0, 0}, {0, 0, 0, 0}},
+                        {{1000, 0, 1000, 0}, {320, 0, 320, 0}},  // half of 1280 across, shared
+                        {{0, 5000, 0, 0}, {0, 360, 0, 0}}};
+  for (const Case& c : cases) {
+    Screen::SetSafeInsets(c.set);
+    EXPECT_EQ(Screen::safeInsets(), c.applied) << c.set.left << "," << c.set.top << "," << c.set.right << "," << c.set.bottom;
+  }
+  Screen::SetSafeInsets({});
+}
+
+TEST_F(UiTest, ASafeAreaObjectAnchorsToTheSafeAreaInsteadOfItsParent) {
+  Screen::SetSize(2560, 1440);  // canvas scale 2
+  Screen::SetSafeInsets({120, 40, 60, 20});
+  GameObject* hud = Box("HUD", canvasObject, {0, 0}, {0, 0});
+  auto* hrt = hud->GetComponent<RectTransform>();
+  hrt->Stretch();
+  hud->AddComponent<SafeArea>();
+  Rect r = hrt->rect();
+  EXPECT_FLOAT_EQ(r.min.x, 60);
+  EXPECT_FLOAT_EQ(r.min.y, 10);
+  EXPECT_FLOAT_EQ(r.max.x, 1250);
+  EXPECT_FLOAT_EQ(r.max.y, 700);
+  // A corner button inside it keeps clear of the notch; a sibling without the component
+  // still reaches the screen's edge.
+  GameObject* pause = Box("Pause", hud, {0, 0}, {100, 100});
+  auto* prt = pause->GetComponent<RectTransform>();
+  prt->anchorMin = prt->anchorMax = prt->pivot = {1, 1};
+  EXPECT_FLOAT_EQ(prt->screenRect().max.x, 2560 - 60);
+  EXPECT_FLOAT_EQ(prt->screenRect().max.y, 1440 - 40);
+  GameObject* back = Box("Back", canvasObject, {0, 0}, {0, 0});
+  back->GetComponent<RectTransform>()->Stretch();
+  EXPECT_FLOAT_EQ(back->GetComponent<RectTransform>()->screenRect().min.x, 0);
+  // Under a scaled parent the safe area stays where the screen's is.
+  GameObject* group = Box("Group", canvasObject, {0, 0}, {0, 0});
+  group->GetComponent<RectTransform>()->Stretch();
+  group->transform().setLocalScale({0.5f, 0.5f, 1});
+  hud->transform().SetParent(&group->transform(), false);
+  EXPECT_NEAR(hrt->rect().min.x, 60, 1e-3);
+  EXPECT_NEAR(hrt->rect().max.y, 700, 1e-3);
+  // Switched off, the object follows its parent again.
+  hud->GetComponent<SafeArea>()->SetEnabled(false);
+  EXPECT_NEAR(hrt->rect().max.x, 640, 1e-3);  // the group scales about its bottom-left pivot
+  Screen::SetSafeInsets({});
+}
+
 TEST_F(UiTest, AnchorsPivotAndSizeLayOutTheRectangle) {
   GameObject* panel = Box("Panel", canvasObject, {0, 0}, {0, 0});
   auto* prt = panel->GetComponent<RectTransform>();

@@ -518,9 +518,10 @@ def ground_objects(world, points, ledge):
     objs = [{"name": "Ground", "position": [r(x0 + width / 2), r((top + bottom) / 2), 0], "components": [
         {"type": "SpriteRenderer", "sprite": f"worlds/world_{world:02d}/ground_line", "size": [r(width), r(top - bottom)],
          "sortingLayer": 10}]}]
-    objs.append({"name": "Deep", "position": [0, -8.6, 0], "components": [
-        {"type": "SpriteRenderer", "sprite": "battle/white", "size": [44, 3],
-         "color": art.shade(art.WORLD_THEMES[world - 1][6], 0.85), "sortingLayer": 9}]})
+    # The dirt goes on below the ground's picture to the bottom of the tallest view (4:3).
+    objs.append({"name": "Deep", "position": [0, -10.4, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "battle/white", "size": [44, 6.6],
+         "color": art.WORLD_THEMES[world - 1][6], "sortingLayer": 9}]})
     objs.append({"name": "Ground Line", "layer": "Ground", "tag": "Ground", "components": [
         {"type": "EdgeCollider2D", "points": [[x, y] for x, y in points]}]})
     if ledge:
@@ -540,16 +541,18 @@ def world_object(w):
     pts = TRENCH if terrain == 1 else HILLS
     base = f"worlds/world_{w:02d}"
     return {"name": f"World {w}", "active": w == 1, "children": [
-        {"name": "Sky", "position": [0, 1.5, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": f"{base}/sky", "size": [34, 19.2], "sortingLayer": 0}]},
+        # The backdrop reaches past every screen edge from 4:3 (the camera's tallest view)
+        # to 21:9 (its widest), see the camera's FixedWidthCamera.
+        {"name": "Sky", "position": [0, 2.5, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": f"{base}/sky", "size": [42, 21.4], "sortingLayer": 0}]},
         {"name": "Clouds", "position": [0, 5.6, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": f"{base}/clouds", "size": [34, 6.4], "sortingLayer": 1},
+            {"type": "SpriteRenderer", "sprite": f"{base}/clouds", "size": [42, 6.4], "sortingLayer": 1},
             {"type": "BackGroundControllerX", "autoScrolling": True, "autoScrollingSpeed": 0.01, "timeBase": 1,
              "Background": ref(f"Worlds/World {w}/Clouds", "SpriteRenderer"), "speedBG": 1}]},
         {"name": "Far", "position": [0, -2.0, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": f"{base}/far", "size": [34, 10.6], "sortingLayer": 2}]},
+            {"type": "SpriteRenderer", "sprite": f"{base}/far", "size": [42, 10.6], "sortingLayer": 2}]},
         {"name": "Near", "position": [0, -3.4, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": f"{base}/near", "size": [34, 10.6], "sortingLayer": 3}]},
+            {"type": "SpriteRenderer", "sprite": f"{base}/near", "size": [42, 10.6], "sortingLayer": 3}]},
     ] + ground_objects(w, pts, terrain == 2)}
 
 
@@ -604,7 +607,9 @@ def scene(enemy_names):
         {"template": "SpecialLevelWaves", "name": "Special Waves"},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 9, "backgroundColor": "#7fb2d9"},
-            {"type": "FixedWidthCamera", "sizeSort": 16},
+            # The lane from the wall's far side to the portal's across every shape; wide
+            # phones see more of the world's sides rather than less height.
+            {"type": "FixedWidthCamera", "sizeSort": 17.2, "minHalfHeight": 8.5},
             {"type": "ShakeCamera", "strength": [0.25, 0.25, 0], "decay": 0.8, "shakeTime": 0.4}]},
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"name": "Battle Starter", "components": [{"type": "BattleStarter", "delay": 1}]},

@@ -4,6 +4,9 @@ OUT = 'content/templates/battle_ui'
 ROOT = '[UI] Battle Interface'
 INK = '#2b2233'
 CREAM = '#fff3c4'
+# A phone at 640 x 360 shows the 1080-unit canvas at a third: every text at least 3 % of
+# the screen height (32.4 units), every button at least 7 % (75.6 units).
+MIN_TEXT = 34
 
 AN = {'tl': ([0, 1], [0, 1]), 'tc': ([.5, 1], [.5, 1]), 'tr': ([1, 1], [1, 1]),
       'ml': ([0, .5], [0, .5]), 'mc': ([.5, .5], [.5, .5]), 'mr': ([1, .5], [1, .5]),
@@ -30,7 +33,7 @@ def img(sprite=None, color=None, ray=False, **kw):
     return c
 
 def txt(text, size=30, color=CREAM, bold=True, align='MiddleCenter', outline=INK, wrap=True):
-    c = {'type': 'Text', 'text': text, 'fontSize': size, 'color': color, 'bold': bold, 'alignment': align, 'wrap': wrap}
+    c = {'type': 'Text', 'text': text, 'fontSize': max(size, MIN_TEXT), 'color': color, 'bold': bold, 'alignment': align, 'wrap': wrap}
     if outline: c['outlineColor'] = outline
     return c
 
@@ -55,7 +58,8 @@ def icon(name, sprite, pos=(0, 0), size=72, anchor='mc'):
 def round_button(name, sprite_bg, icon_sprite, action, pos, anchor, size=120, caption=None, active=True, extra=()):
     kids = [icon('Icon', icon_sprite, (0, 4), int(size * 0.58))]
     if caption:
-        kids.append(label('Caption', caption, 24, (0, -size // 2 - 16), (220, 36)))
+        # Top-aligned: a caption that wraps (Portuguese) grows away from its button.
+        kids.append(label('Caption', caption, MIN_TEXT, (0, -size // 2 - 22), (260, 44), align='UpperCenter'))
     return node(name, anchor, pos, (size, size), [img(sprite_bg, ray=True), btn(action)] + list(extra), kids, active)
 
 def text_button(name, sprite, caption, action, pos, size=(300, 104), anchor='mc', active=True, icon_sprite=None,
@@ -88,7 +92,7 @@ def ribbon(text, sprite='ribbon', y=0):
 def hud():
     health = node('Health', 'tl', (24, -20), (640, 96), [], [
         icon('WallIcon', 'wall', (48, -51), 92, 'tl'),
-        bar('HealthBar', (104, -26), (480, 50), '#e0483e', 'tl', 'HealthText', 30),
+        bar('HealthBar', (104, -22), (480, 58), '#e0483e', 'tl', 'HealthText', MIN_TEXT),
     ])
     boosts = node('ActiveBoosts', 'tl', (128, -92), (420, 96), [], [
         node(n, 'tl', (i * 104, 0), (92, 92), [img('round_blue')],
@@ -112,16 +116,16 @@ def hud():
     speed = node('SpeedMark', 'tc', (0, -160), (220, 70), [img('badge')], [
         icon('Icon', 'fast', (-62, 0), 52), label('Text', 'x1.5', 38, (30, 0), (120, 60), color='#ffd23f')],
         active=False, pivot=[.5, 1])
-    bottom_left = node('Actions', 'bl', (30, 40), (620, 170), [], [
+    bottom_left = node('Actions', 'bl', (64, 40), (660, 170), [], [
         round_button('BoostButton', 'round_purple', 'quiver', act('BoostItem', target='./UI/BoostPanel', comp='BoostItemUI'),
                      (0, 36), 'bl', 136, 'BOOST'),
-        round_button('PotionsButton', 'round_red', 'potion_red', act('OpenPotionsPanel', True), (160, 36), 'bl', 112, 'POTIONS'),
-        round_button('Shop1Button', 'round_blue', 'shop', act('OpenExtraPanel1', True), (296, 36), 'bl', 112, 'SHOP I'),
-        round_button('Shop2Button', 'round_blue', 'shop', act('OpenExtraPanel2', True), (432, 36), 'bl', 112, 'SHOP II'),
+        round_button('PotionsButton', 'round_red', 'potion_red', act('OpenPotionsPanel', True), (180, 36), 'bl', 112, 'POTIONS'),
+        round_button('Shop1Button', 'round_blue', 'shop', act('OpenExtraPanel1', True), (350, 36), 'bl', 112, 'SHOP I'),
+        round_button('Shop2Button', 'round_blue', 'shop', act('OpenExtraPanel2', True), (520, 36), 'bl', 112, 'SHOP II'),
     ])
     for c in bottom_left['children']:
         c['components'][0]['pivot'] = [0, 0]
-        c['children'][1]['components'][0]['anchoredPosition'][1] = -c['components'][0]['sizeDelta'][1] // 2 - 14
+        c['children'][1]['components'][0]['anchoredPosition'][1] = -c['components'][0]['sizeDelta'][1] // 2 - 18
     boosters = []
     for i, (n, s) in enumerate([('BoosterBomb', 'bomb'), ('BoosterShield', 'shield'), ('BoosterSlow', 'slow'),
                                 ('BoosterDamage', 'damage'), ('BoosterArcher', 'archer')]):
@@ -142,15 +146,15 @@ def hud():
                                    pivot=[1, 0])],
                              pivot=[1, 0]))
     specials = node('SpecialOffers', 'ml', (30, 40), (240, 420), [], [
-        round_button('SpecialLife', 'round_red', 'heart', act('UseSpecialLife'), (70, 150), 'mc', 128, 'FULL REPAIR', False),
-        round_button('SpecialArcher', 'round_blue', 'archer', act('UseSpecialArcher'), (70, 0), 'mc', 128, 'SPECIAL ARCHER', False),
-        round_button('SpecialArow', 'round_purple', 'arrow_triple', act('UseSpecialArow'), (70, -150), 'mc', 128, 'SPECIAL ARROW', False),
+        round_button('SpecialLife', 'round_red', 'heart', act('UseSpecialLife'), (70, 170), 'mc', 120, 'FULL REPAIR', False),
+        round_button('SpecialArcher', 'round_blue', 'archer', act('UseSpecialArcher'), (70, 0), 'mc', 120, 'SPECIAL ARCHER', False),
+        round_button('SpecialArow', 'round_purple', 'arrow_triple', act('UseSpecialArow'), (70, -170), 'mc', 120, 'SPECIAL ARROW', False),
     ])
     swipe = node('SwipeWarning', 'mc', (0, 140), (900, 110), [img('badge')], [
         icon('Icon', 'swipe', (-390, 0), 70),
         label('Text', 'Swipes work only while enemies are on the field', 32, (40, 0), (780, 90))], active=False)
-    idle = node('Tutorial25Idle', 'br', (-30, 190), (640, 120), [img('badge')], [
-        label('Text', 'Partial auto: tap a full booster below to fire it. Swipe up for full auto.', 28, (0, 0), (600, 110))],
+    idle = node('Tutorial25Idle', 'br', (-30, 190), (700, 150), [img('badge')], [
+        label('Text', 'Partial auto: tap a full booster below to fire it. Swipe up for full auto.', MIN_TEXT, (0, 0), (660, 140))],
         active=False, pivot=[1, 0])
     dodge_timer = node('DodgeTimer', 'tc', (0, -160), (300, 90), [img('badge')], [
         icon('Icon', 'clock', (-100, 0), 66), node('Time', 'mc', (36, 0), (200, 80), [txt('00:50', 48)])],
@@ -162,15 +166,17 @@ def hud():
     dodge_pause['components'][0]['pivot'] = [1, 1]
     # The arrow rain: under the pause button, in the sky where nothing else is pressed.
     rain = round_button('ArrowRainButton', 'round_blue', 'arrow_rain', act('Shoot', target='./UI/ArrowRainButton', comp='ArrowRainBtn'),
-                        (-56, -150), 'tr', 112, 'ARROW RAIN')
+                        (-84, -150), 'tr', 112, 'ARROW RAIN')
     rain['components'][0]['pivot'] = [1, 1]
     rain['children'].insert(1, node('Charge', 'stretch', comps=[img('gauge_disc', '#2b2233a0', fillMethod='Radial360', fillAmount=1)]))
-    rain['children'].insert(2, node('Timer', 'stretch', comps=[txt('', 40)]))
+    rain['children'].insert(2, node('Timer', 'tl', (-10, 2), (64, 48), [txt('', 40)], pivot=[.5, .5]))
     rain['components'].append({'type': 'ArrowRainBtn', 'button': {'ref': './UI/ArrowRainButton', 'component': 'Button'},
                                'cooldownFill': {'ref': './UI/ArrowRainButton/Charge', 'component': 'Image'},
                                'cooldownText': {'ref': './UI/ArrowRainButton/Timer', 'component': 'Text'},
                                'firstCharge': 8, 'cooldown': 25})
-    return node('UI', 'stretch', children=[health, boosts, center, coins, pause, rain, speed, bottom_left] + boosters +
+    # The HUD keeps to the screen's safe area (notches, rounded corners); the battle runs
+    # on behind it to the edges.
+    return node('UI', 'stretch', comps=[{'type': 'SafeArea'}], children=[health, boosts, center, coins, pause, rain, speed, bottom_left] + boosters +
                 [specials, swipe, idle, dodge_timer, dodge_coin, dodge_pause, boost_panel()], active=False)
 
 def boost_panel():
@@ -180,19 +186,19 @@ def boost_panel():
             ('Poison', 'arrow_poison', 'POISON', '35 s', 'ActivePoisonArrow'),
             ('Freeze', 'arrow_freeze', 'FREEZE', '30 s', 'ActiveFrezzeArrow')]
     for i, (n, s, title, dur, op) in enumerate(boost_cards):
-        items.append(node(n, 'bl', (24 + i * 214, 20), (200, 250),
+        items.append(node(n, 'bl', (24 + i * 214, 20), (200, 260),
                           [img('card', ray=True), btn(act(op, target='./UI/BoostPanel', comp='BoostItemUI'))], [
-            icon('Icon', s, (0, 40), 110),
-            label('Title', title, 30, (0, -38), (190, 40), color=INK, outline=None),
-            label('Duration', dur, 24, (0, -70), (190, 34), color='#6b5a4a', outline=None, bold=False),
-            node('Remain', 'tr', (-8, -8), (76, 56), [img('badge')], [label('Text', 'x3', 30, (0, 0), (76, 56), color='#ffd23f')], pivot=[1, 1]),
+            icon('Icon', s, (0, 44), 100),
+            label('Title', title, MIN_TEXT, (0, -34), (190, 44), color=INK, outline=None),
+            label('Duration', dur, MIN_TEXT, (0, -80), (190, 44), color='#6b5a4a', outline=None, bold=False),
+            node('Remain', 'tr', (-8, -8), (76, 56), [img('badge')], [label('Text', 'x3', MIN_TEXT, (0, 0), (76, 56), color='#ffd23f')], pivot=[1, 1]),
         ], pivot=[0, 0]))
-    panel = node('Items', 'bl', (20, 250), (904, 330), [img(None, '#2b2233c8', ray=True)],
-                 [label('Hint', 'ARROW BOOSTS  -  the battle runs at half speed', 26, (0, -4), (880, 40), 'tc')] + items,
+    panel = node('Items', 'bl', (20, 250), (904, 380), [img(None, '#2b2233c8', ray=True)],
+                 [label('Hint', 'ARROW BOOSTS  -  the battle runs at half speed', MIN_TEXT, (0, -6), (880, 88), 'tc')] + items,
                  active=False, pivot=[0, 0])
     panel['children'][0]['components'][0]['pivot'] = [.5, 1]
-    hint = node('BoostHint', 'bl', (190, 200), (460, 90), [img('badge')],
-                [node('Image', 'stretch', comps=[txt('Tap BOOST for double, triple, poison and freeze arrows', 26)])],
+    hint = node('BoostHint', 'bl', (190, 200), (600, 130), [img('badge')],
+                [node('Image', 'stretch', comps=[txt('Tap BOOST for double, triple, poison and freeze arrows', MIN_TEXT)])],
                 active=False, pivot=[0, 0])
     return node('BoostPanel', 'stretch', comps=[], children=[panel, hint])
 
@@ -225,10 +231,10 @@ def end_buttons(name, with_next):
     return node(name, 'mc', (0, -250), (900, 170), [], b)
 
 def victory():
-    maps = node('MapButtons', 'mc', (0, -110), (700, 100), [], [
-        text_button('ChallengeMap', 'button_blue', 'CHALLENGE', act('LoadChallengeMap'), (-230, 0), (220, 80), active=False, fsize=26),
-        text_button('EpicMap', 'button_blue', 'EPIC', act('LoadEpicMap'), (0, 0), (220, 80), active=False, fsize=26),
-        text_button('LegendaryMap', 'button_blue', 'LEGENDARY', act('LoadLegendaryMap'), (230, 0), (220, 80), active=False, fsize=26)])
+    maps = node('MapButtons', 'mc', (0, -110), (860, 100), [], [
+        text_button('ChallengeMap', 'button_blue', 'CHALLENGE', act('LoadChallengeMap'), (-290, 0), (270, 84), active=False, fsize=MIN_TEXT),
+        text_button('EpicMap', 'button_blue', 'EPIC', act('LoadEpicMap'), (0, 0), (270, 84), active=False, fsize=MIN_TEXT),
+        text_button('LegendaryMap', 'button_blue', 'LEGENDARY', act('LoadLegendaryMap'), (290, 0), (270, 84), active=False, fsize=MIN_TEXT)])
     kids = [ribbon('VICTORY!', 'ribbon_green')] + stars() + [coin_slot(), maps, end_buttons('Buttons', True)]
     v = center_panel('VictotyUI', 'panel_large', (1100, 800), kids)
     v['components'] += [
@@ -243,7 +249,7 @@ def defeat():
     kids = [ribbon('DEFEAT', 'ribbon_gray'), icon('WallIcon', 'wall', (0, 180), 150),
             label('Message', 'The wall has fallen!', 44, (0, 80), (900, 60), color=INK, outline=None),
             coin_slot(),
-            label('Refund', 'Arrow boosts, potions and elixirs used in this battle are returned.', 28, (0, -100), (900, 80),
+            label('Refund', 'Arrow boosts, potions and elixirs used in this battle are returned.', MIN_TEXT, (0, -100), (900, 90),
                   color='#6b5a4a', outline=None, bold=False),
             end_buttons('Buttons', False)]
     return center_panel('FailUI', 'panel_large', (1100, 800), kids)
@@ -261,10 +267,10 @@ def card(name, icon_sprite, title, detail, price, action, x, button_name='Buy', 
     price_btn = node(button_name, 'bc', (0, 24), (220, 80), [img('button_orange', ray=True), btn(action)], [
         node('Label', 'mc', (18, 4), (150, 64), [txt(str(price), 34)]), icon('CoinIcon', 'coin', (-76, 4), 48)],
         pivot=[.5, 0])
-    return node(name, 'mc', (x, -60), (260, 420), [img('card')], [
-        icon('Icon', icon_sprite, (0, 130), 110),
-        label('Title', title, 30, (0, 44), (240, 76), color=INK, outline=None),
-        label('Detail', detail, 24, (0, -34), (240, 64), color='#6b5a4a', outline=None, bold=False),
+    return node(name, 'mc', (x, -60), (276, 460), [img('card')], [
+        icon('Icon', icon_sprite, (0, 150), 96),
+        label('Title', title, MIN_TEXT, (0, 62), (260, 84), color=INK, outline=None),
+        label('Detail', detail, MIN_TEXT, (0, -46), (260, 124), color='#6b5a4a', outline=None, bold=False),
         price_btn])
 
 def coin_total(name):
@@ -278,7 +284,7 @@ def close_button(op, arg):
     return n
 
 def shop_panel(name, title, cards, coin_name, close_op):
-    xs = [-560, -280, 0, 280, 560]
+    xs = [-580, -290, 0, 290, 580]
     kids = [ribbon(title), coin_total(coin_name), close_button(close_op, False)]
     for x, c in zip(xs, cards):
         kids.append(card(*c[:6], x, *c[6:]))
@@ -334,7 +340,7 @@ def dialog_info():
 
 def tutorials():
     def hint(name, text, anchor, pos, pivot):
-        return node(name, anchor, pos, (560, 140), [img('badge')], [label('Text', text, 30, (0, 0), (520, 130))],
+        return node(name, anchor, pos, (600, 140), [img('badge')], [label('Text', text, MIN_TEXT, (0, 0), (560, 130))],
                     active=False, pivot=pivot)
     return [hint('TutorialSpecialLife', 'A free full repair! Tap the heart to mend your wall.', 'ml', (290, 190), [0, .5]),
             hint('TutorialSpecialArcher', 'A special archer joins you! Tap to call him in.', 'ml', (290, 40), [0, .5]),
@@ -354,7 +360,7 @@ def reward():
 def root():
     ui = hud()
     tree = {'name': ROOT, 'layer': 'UI', 'components': [
-        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'matchWidthOrHeight': 0.5, 'sortingOrder': 10},
+        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'screenMatchMode': 'Expand', 'sortingOrder': 10},
         {'type': 'RectTransform'}], 'children': [
         ui, start_ui(), pause(), victory(), defeat(),
         node('EndCoinText', 'mc', (30, -20), (260, 80), [txt('', 44, '#ffd23f', align='MiddleRight')]),
@@ -450,13 +456,13 @@ def find(tree, path):
 
 def switch_template():
     return {'name': '[UI] Attack Switch', 'layer': 'UI', 'components': [
-        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'matchWidthOrHeight': 0.5, 'sortingOrder': 5},
+        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'screenMatchMode': 'Expand', 'sortingOrder': 5},
         {'type': 'RectTransform'},
         {'type': 'GCSwitch', 'spriteSwitchPlayer': ref('Switch/Picture'), 'spriteSwitchStatus': ['ui/switch_player', 'ui/switch_enemy'],
          'buttonSwitchPlayer': ref('Switch'), 'clipLose': 'lose'}], 'children': [
         node('Switch', 'bc', (0, 210), (300, 200), [img('badge', ray=True), btn(act('ChangeSwitch', comp='GCSwitch'))], [
             node('Picture', 'mc', (0, 20), (200, 200), [img('switch_player')]),
-            label('Caption', 'TAP: WHO ATTACKS?', 28, (0, -70), (300, 50))], pivot=[.5, 0])]}
+            label('Caption', 'TAP: WHO ATTACKS?', MIN_TEXT, (0, -70), (340, 50))], pivot=[.5, 0])]}
 
 os.makedirs(OUT, exist_ok=True)
 with open(os.path.join(OUT, 'battle_interface.json'), 'w') as f:

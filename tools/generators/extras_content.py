@@ -158,7 +158,8 @@ prize = node('Prize', 'tc', (0, -58), (300, 80), [img('ui/badge')], [
     icon('Coin', 'ui/coin', (-104, 0), 60),
     label('Text', '28 = 2500', 32, (34, 0), (220, 64), color='#ffd23f')])
 pause_btn = round_button('Pause Button', 'ui/round_orange', 'ui/pause', [gc('Pause')], (-70, -62), 'tr', 104)
-game_ui = node('Game UI', 'stretch', children=[score, float_text, prize, pause_btn, targets, timer])
+# The score, prize, pause button and clock keep to the screen's safe area (notches).
+game_ui = node('Game UI', 'stretch', comps=[{'type': 'SafeArea'}], children=[score, float_text, prize, pause_btn, targets, timer])
 
 hint1 = node('Hint Memorise', 'bc', (0, 70), (980, 80), [img('ui/badge')],
              [label('Text', 'Remember where each toy stands!', 34, (0, 0), (940, 70))])
@@ -295,15 +296,21 @@ display = {
     'children': [{'name': 'Board', 'position': [0, 0, 0.5],
                   'components': [{'type': 'SpriteRenderer', 'sprite': 'extras/puzzle/board', 'sortingLayer': 61}]}]}
 
+def safe(n):
+    # Anchored to the screen's safe area (notches, rounded corners) rather than its edges.
+    n['components'].append({'type': 'SafeArea'})
+    return n
+
+
 puzzle_canvas = {'name': 'Puzzle Canvas', 'layer': 'UI',
                  'components': [{'type': 'Canvas', 'referenceResolution': [1280, 720], 'sortingOrder': 20},
                                 {'type': 'RectTransform'}],
                  'children': [
                      node('Title', 'tc', (0, -58), (640, 100), [img('ui/ribbon')],
                           [node('Text', 'mc', (0, 6), (520, 76), [txt('SLIDING PUZZLE', 44)])]),
-                     menu_call(round_button('Close Button', 'ui/round_red', 'ui/close', [], (-78, -70), 'tr', 112), 'Close Button'),
-                     node('Hint', 'bc', (0, 48), (900, 66), [img('ui/badge')],
-                          [label('Text', 'Tap a tile next to the gap to slide it', 30, (0, 0), (860, 60))]),
+                     safe(menu_call(round_button('Close Button', 'ui/round_red', 'ui/close', [], (-78, -70), 'tr', 112), 'Close Button')),
+                     safe(node('Hint', 'bc', (0, 48), (900, 66), [img('ui/badge')],
+                          [label('Text', 'Tap a tile next to the gap to slide it', 30, (0, 0), (860, 60))])),
                      node('Dialog', 'stretch', active=False, children=[
                          dim(),
                          node('Panel', 'mc', (0, -20), (760, 440), [img('ui/panel_small', ray=True)], [

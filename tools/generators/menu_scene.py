@@ -335,7 +335,7 @@ def loading():
         node('Fill', 'stretch', comps=[img(None, '#f0a12c')]), node('Frame', 'stretch', comps=[img('ui/bar_frame')])])
     bar['children'][0]['components'][0]['sizeDelta'] = [-14, -14]
     return {'name': 'Loading', 'layer': 'UI', 'active': False, 'components': [
-        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'matchWidthOrHeight': 0.5, 'sortingOrder': 50},
+        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'screenMatchMode': 'Expand', 'sortingOrder': 50},
         {'type': 'RectTransform'}], 'children': [
         node('Back', 'stretch', comps=[img(None, '#0d1320', ray=True)]),
         label('Title', 'LOADING...', 64, (0, 80), (900, 90)), bar, label('Percent', '0%', 44, (0, -90), (300, 60))]}
@@ -439,12 +439,21 @@ def scene():
     own_canvas = [panel(n, t) for n, t, parent in PANELS if parent is None]
     home_bg = node('Background', 'stretch', children=background(1) + [
         node('Castle', 'bc', (0, 60), (900, 520), [img('menu/home_castle')], pivot=[.5, 0])])
+    # The whole 1920 x 1080 design fits on every shape from 4:3 to 21:9.
     canvas = {'name': 'Canvas', 'layer': 'UI', 'components': [
-        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'matchWidthOrHeight': 0.5}, {'type': 'RectTransform'}],
+        {'type': 'Canvas', 'referenceResolution': [1920, 1080], 'screenMatchMode': 'Expand'}, {'type': 'RectTransform'}],
         'children': [home_bg, home(), level_map(), challenge_map(),
                      portal_map('EpicMap', 'EPIC BATTLES', 9, 501, 5, 511, 'LoadSceneEpicMode', 'menu/portal_epic', 'Glow'),
                      portal_map('LegendaryMap', 'LEGENDARY', 15, 513, 4, 521, 'LoadSceneLegendaryMode', 'menu/portal_legendary', 'Glow'),
                      ] + canvas_panels + dialogs() + [top_bar()]}
+    # What the player presses keeps to the screen's safe area (notches, rounded corners);
+    # backgrounds and the maps' pages still reach the edges.
+    def keep_safe(tree, names):
+        for child in tree.get('children', []):
+            if child['name'] in names:
+                child['components'].append({'type': 'SafeArea'})
+    keep_safe(canvas, {'TopBar', 'MapUI', 'ChallengeMap', 'EpicMap', 'LegendaryMap'})
+    keep_safe(next(c for c in canvas['children'] if c['name'] == 'Main'), {'Title', 'Buttons1', 'Buttons2', 'Buttons3'})
     sound = {'name': 'SoundManager', 'components': [{'type': 'SoundManager', 'musicEnemy1': 'music/menu', 'musicEnemyVolume': 0.45,
              'soundClick': 'sfx/click', 'soundNotEnoughCoin': 'sfx/not_enough_coin', 'soundPurchased': 'sfx/purchased',
              'soundUpgrade': 'sfx/upgrade'}]}

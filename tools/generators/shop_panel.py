@@ -244,7 +244,7 @@ def root():
 # Canvas/Shop): the panel over a dim, with a close button that reaches the menu through MenuCall.
 def menu_shop():
     # Bottom right: the menu's coin bar covers the panel's top corner.
-    close = node('Close', 'mc', (790, -440), (110, 110), [img('round_red', ray=True),
+    close = node('Close', 'mc', (790, -405), (110, 110), [img('round_red', ray=True),
                  {'type': 'Button', 'onClick': [{'target': {'ref': './Panel/Close'}, 'component': 'MenuCall',
                                                  'operation': 'Invoke'}]},
                  {'type': 'MenuCall', 'operation': 'OpenShop', 'argument': False}],

@@ -160,7 +160,7 @@ def dialog():
               active=False),
         button('OkButton', 'button_green', 'OK', [act('MyShowLessSave')], (0, -120), (260, 100))], active=False)
     # A hidden field in the lower right corner: only the studio knows to tap it.
-    commands = field('CommandField', (700, -420), (240, 90), '', on_end='toField', limit=32, visible=False)
+    commands = field('CommandField', (700, -405), (240, 90), '', on_end='toField', limit=32, visible=False)
     # The story page covers the front page (and takes its taps) while it shows.
     story_text = txt('', 34, color=INK, align='UpperLeft', bold=False, outline=None)
     story_text['lineSpacing'] = 0.92

@@ -1,0 +1,121 @@
+// Draws the shipped screens on the screen shapes the game supports, headless, for the
+// documentation:   wallward_shape_shots docs/screenshots
+// For each of 2340 x 1080, 1920 x 1080, 1600 x 720 and 1024 x 768: a battle (level 27, a
+// few seconds in), the main menu, the level map and the shop, as shape_SCREEN_WxH.png;
+// and the battle and the menu on a 2340 x 1080 phone with a notch on its left
+// (shape_SCREEN_2340x1080_notch.png).
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app_services.h"
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/headless_driver.h"
+
+namespace {
+
+struct Shape {
+  int w, h;
+  ww::ScreenInsets safe;
+  std::string suffix;
+};
+
+class Shots {
+ public:
+  Shots(std::string out, const Shape& shape) : out_(std::move(out)), shape_(shape) {
+    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
+    std::vector<ww::DataProblem> problems;
+    lib->Open(problems);
+    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+    engine_.SetContent(std::move(lib));
+    ww::AppOptions options;
+    options.headless = true;
+    options.contentDir = WALLWARD_CONTENT_DIR;
+    options.windowWidth = shape.w;
+    options.windowHeight = shape.h;
+    options.safeArea = {shape.safe.left, shape.safe.top, shape.safe.right, shape.safe.bottom};
+    ww::InstallServices(engine_, options);
+    driver_ = std::make_unique<ww::HeadlessDriver>(engine_, 1.0f / 60);
+    engine_.platform().OverrideLanguage(false);
+  }
+  ~Shots() { engine_.world().DestroyEverything(); }
+
+  void Battle() {
+    // A player well into the map, the one-time offers already seen.
+    for (const char* k : {"TutoralUseSpecialLife", "TutoralUseSpecialArcher", "TutoralUseSpecialArow"})
+      Run(std::string("prefs.set int ") + k + " 1");
+    Run("prefs.set int LevelReached 160");
+    Run("load 27");
+    Run("run 9");
+    Shot("battle");
+  }
+
+  void Menu(bool all) {
+    Run("prefs.set int LevelReached 24");
+    Run("prefs.set int Coins 12450");
+    Run("load Menu");
+    Run("run 1");
+    Shot("menu");
+    if (!all) return;
+    Run("click \"Canvas/Main/Buttons1/Play\"");
+    Run("step 2");
+    Run("click \"Canvas/Main/Buttons3/Half\"");
+    Run("run 1");
+    Shot("map");
+    Run("load Menu");
+    Run("run 1");
+    Run("click \"Canvas/Main/Buttons2/Shop\"");
+    Run("run 1");
+    Shot("shop");
+  }
+
+  bool ok() const { return ok_; }
+
+ private:
+  void Run(const std::string& line) {
+    ww::Json r = driver_->Execute(line);
+    if (!r.value("ok", false)) {
+      std::fprintf(stderr, "shape_shots: %s -> %s\n", line.c_str(), r.dump().c_str());
+      ok_ = false;
+    }
+  }
+  void Shot(const std::string& screen) {
+    Run("screenshot " + out_ + "/shape_" + screen + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) +
+        shape_.suffix + ".png");
+  }
+
+  std::string out_;
+  Shape shape_;
+  bool ok_ = true;
+  ww::Engine engine_;
+  std::unique_ptr<ww::HeadlessDriver> driver_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: wallward_shape_shots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  bool ok = true;
+  const std::vector<Shape> shapes = {{2340, 1080, {}, ""},  {1920, 1080, {}, ""}, {1600, 720, {}, ""},
+                                     {1024, 768, {}, ""},   {2340, 1080, {110, 0, 60, 36}, "_notch"}};
+  for (const Shape& s : shapes) {
+    const bool notch = !s.suffix.empty();
+    {
+      Shots shots(argv[1], s);
+      shots.Battle();
+      ok = ok && shots.ok();
+    }
+    {
+      Shots shots(argv[1], s);
+      shots.Menu(!notch);
+      ok = ok && shots.ok();
+    }
+  }
+  return ok ? 0 : 1;
+}
