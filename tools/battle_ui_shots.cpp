@@ -48,8 +48,8 @@ class Shots {
     wallward::GlobalValue::levelPlaying = 27;
     Run("load UiFixture");
     Run("run 1.2");
-    Menu().isEnableSpecialArcher = false;
-    Menu().isEnableSpecialLife = false;
+    Menu().specials.isEnableSpecialArcher = false;
+    Menu().specials.isEnableSpecialLife = false;
     engine_.prefs().SetInt(keys::isLevelHistoryMode, 1);
     Run("run 8");
     wallward::GameManager::Instance->CoinBattle = 140;

@@ -165,7 +165,7 @@ void AutoplayPlayer::CloseDodgeInfo() {
   // the player reads it once and closes it.
   MenuManager* menu = MenuManager::Instance.get();
   if (dodgeInfoClosed_ || !menu || ww::Time::timeScale() != 0) return;
-  if (const ww::GameObject* d = menu->objDialogInfo.get(); d && !d->activeInHierarchy()) return;
+  if (const ww::GameObject* d = menu->dodge.objDialogInfo.get(); d && !d->activeInHierarchy()) return;
   dodgeInfoClosed_ = Call(menu, "CloseDialogInfo");
 }
 

@@ -11,37 +11,62 @@
 namespace wallward {
 
 namespace {
+// What sets the four items apart. An item's "excludes" cannot run beside it: its button
+// is off while this one runs (double and triple share the arrow count, poison and freeze
+// the ability). The triple arrow takes over a running double: the double's countdown
+// stops and its icon goes, so that its end cannot drop the triple back to one arrow.
+struct ItemKind {
+  const char* prefix;  // of the item's field names in data
+  int (*stock)();
+  void (*setStock)(int);
+  int excludes;  // an item, or -1
+  bool takesOver;
+  void (*begin)(ArcherManager&);
+  void (*end)(ArcherManager&);
+};
+
+const ItemKind kKinds[BoostItemUI::kItemCount] = {
+    {"DA_", [] { return GlobalValue::ItemDoubleArrow(); }, [](int n) { GlobalValue::ItemDoubleArrow(n); }, -1, false,
+     [](ArcherManager& a) { a.SetNumberArrow(ARCHER_FIRE_ARROWS::DOUBLE); },
+     [](ArcherManager& a) { a.SetNumberArrow(ARCHER_FIRE_ARROWS::ONE); }},
+    {"TA_", [] { return GlobalValue::ItemTripleArrow(); }, [](int n) { GlobalValue::ItemTripleArrow(n); },
+     BoostItemUI::kDouble, true, [](ArcherManager& a) { a.SetNumberArrow(ARCHER_FIRE_ARROWS::TRIPLE); },
+     [](ArcherManager& a) { a.SetNumberArrow(ARCHER_FIRE_ARROWS::ONE); }},
+    {"PA_", [] { return GlobalValue::ItemPoison(); }, [](int n) { GlobalValue::ItemPoison(n); }, BoostItemUI::kFreeze,
+     false, [](ArcherManager& a) { a.SetAbility(ARCHER_ABILITY::POSION); },
+     [](ArcherManager& a) { a.SetAbility(ARCHER_ABILITY::NONE); }},
+    {"FA_", [] { return GlobalValue::ItemFreeze(); }, [](int n) { GlobalValue::ItemFreeze(n); }, BoostItemUI::kPoison,
+     false, [](ArcherManager& a) { a.SetAbility(ARCHER_ABILITY::FREEZE); },
+     [](ArcherManager& a) { a.SetAbility(ARCHER_ABILITY::NONE); }},
+};
+
 void SetInteractableByStock(const ww::Ref<ww::Button>& button, int stock) {
   if (button) button->SetInteractable(stock > 0);
+}
+void SetInteractable(const ww::Ref<ww::Button>& button, bool on) {
+  if (button) button->SetInteractable(on);
 }
 void WriteSeconds(const ww::Ref<ww::Text>& text, float counter) {
   if (text) text->text = std::to_string(int(counter));  // truncation toward zero
 }
-void UseBoostSound() {
-  if (auto* s = SoundManager::Instance.get()) s->UseBoost();
+void WriteStock(const ww::Ref<ww::Text>& text, int stock) {
+  if (text) text->text = std::to_string(stock);
 }
 }  // namespace
 
-void BoostItemUI::RefreshItem(const ww::Ref<ww::Text>& remain, const ww::Ref<ww::Button>& button, int stock) {
-  if (remain) remain->text = std::to_string(stock);
-  SetInteractableByStock(button, stock);
-}
-
 void BoostItemUI::Start() {
-  RefreshItem(DA_remainTxt, DA_Button, GlobalValue::ItemDoubleArrow());
-  RefreshItem(TA_remainTxt, TA_Button, GlobalValue::ItemTripleArrow());
-  RefreshItem(PA_remainTxt, PA_Button, GlobalValue::ItemPoison());
-  RefreshItem(FA_remainTxt, FA_Button, GlobalValue::ItemFreeze());
-  ui::Hide(DA_Icon);
-  ui::Hide(TA_Icon);
-  ui::Hide(PA_Icon);
-  ui::Hide(FA_Icon);
+  for (int i = 0; i < kItemCount; ++i) {
+    WriteStock(items[i].remainTxt, kKinds[i].stock());
+    SetInteractableByStock(items[i].button, kKinds[i].stock());
+  }
+  for (const ArrowBoostItem& item : items) ui::Hide(item.icon);
   SetShow(false);
 }
 
 void BoostItemUI::Update() {
-  ui::Show(activeIcons,
-           ui::ShownSelf(DA_Icon) || ui::ShownSelf(TA_Icon) || ui::ShownSelf(PA_Icon) || ui::ShownSelf(FA_Icon));
+  bool running = false;
+  for (const ArrowBoostItem& item : items) running = running || ui::ShownSelf(item.icon);
+  ui::Show(activeIcons, running);
 }
 
 void BoostItemUI::SetShow(bool on) {
@@ -84,138 +109,50 @@ void BoostItemUI::MyDisbleButtons(bool isDisable) {
     if (*image) (*image)->color = c;
 }
 
-void BoostItemUI::ActiveDoubleArror() {
-  if (GlobalValue::ItemDoubleArrow() <= 0) return;  // never below an empty stock
-  UseBoostSound();
-  GlobalValue::ItemDoubleArrow(GlobalValue::ItemDoubleArrow() - 1);
-  if (DA_remainTxt) DA_remainTxt->text = std::to_string(GlobalValue::ItemDoubleArrow());
-  if (DA_Button) DA_Button->SetInteractable(false);
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetNumberArrow(ARCHER_FIRE_ARROWS::DOUBLE);
+void BoostItemUI::Activate(Item i) {
+  const ItemKind& kind = kKinds[i];
+  ArrowBoostItem& item = items[i];
+  if (kind.stock() <= 0) return;  // never below an empty stock
+  if (auto* s = SoundManager::Instance.get()) s->UseBoost();
+  kind.setStock(kind.stock() - 1);
+  WriteStock(item.remainTxt, kind.stock());
+  SetInteractable(item.button, false);
+  if (kind.excludes >= 0) SetInteractable(items[kind.excludes].button, false);
+  if (auto* archers = ArcherManager::Instance.get()) kind.begin(*archers);
   HideBoostPanel();
-  doubleStarted_ = true;
-  DoubleArrowTimerCoDo = StartCoroutine(DoubleArrowTimerCo());
+  if (kind.takesOver && items[kind.excludes].started) StopCoroutine(items[kind.excludes].countdown);
+  item.started = true;
+  item.countdown = StartCoroutine(CountDown(i));
 }
 
-void BoostItemUI::ActiveTripleArrow() {
-  if (GlobalValue::ItemTripleArrow() <= 0) return;  // never below an empty stock
-  UseBoostSound();
-  GlobalValue::ItemTripleArrow(GlobalValue::ItemTripleArrow() - 1);
-  if (TA_remainTxt) TA_remainTxt->text = std::to_string(GlobalValue::ItemTripleArrow());
-  if (TA_Button) TA_Button->SetInteractable(false);
-  if (DA_Button) DA_Button->SetInteractable(false);
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetNumberArrow(ARCHER_FIRE_ARROWS::TRIPLE);
-  HideBoostPanel();
-  // A running double arrow must not fall back to one arrow in the middle of the triple.
-  if (doubleStarted_) StopCoroutine(DoubleArrowTimerCoDo);
-  StartCoroutine(TripleArrowTimerCo());
-}
-
-void BoostItemUI::ActivePoisonArrow() {
-  if (GlobalValue::ItemPoison() <= 0) return;  // never below an empty stock
-  UseBoostSound();
-  GlobalValue::ItemPoison(GlobalValue::ItemPoison() - 1);
-  if (PA_remainTxt) PA_remainTxt->text = std::to_string(GlobalValue::ItemPoison());
-  if (PA_Button) PA_Button->SetInteractable(false);
-  if (FA_Button) FA_Button->SetInteractable(false);
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetAbility(ARCHER_ABILITY::POSION);
-  HideBoostPanel();
-  StartCoroutine(PoisonArrowTimerCo());
-}
-
-void BoostItemUI::ActiveFrezzeArrow() {
-  if (GlobalValue::ItemFreeze() <= 0) return;  // never below an empty stock
-  UseBoostSound();
-  GlobalValue::ItemFreeze(GlobalValue::ItemFreeze() - 1);
-  if (FA_remainTxt) FA_remainTxt->text = std::to_string(GlobalValue::ItemFreeze());
-  if (FA_Button) FA_Button->SetInteractable(false);
-  if (PA_Button) PA_Button->SetInteractable(false);
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetAbility(ARCHER_ABILITY::FREEZE);
-  HideBoostPanel();
-  StartCoroutine(FrezzeArrowTimerCo());
-}
-
-ww::Routine BoostItemUI::DoubleArrowTimerCo() {
-  ui::Show(DA_Icon);
-  DA_TimeCounter = float(DA_Time);
-  while (DA_TimeCounter > 0) {
-    DA_TimeCounter -= ww::Time::deltaTime();
-    WriteSeconds(DA_timerTxt, DA_TimeCounter);
+ww::Routine BoostItemUI::CountDown(Item i) {
+  const ItemKind& kind = kKinds[i];
+  ArrowBoostItem& item = items[i];
+  if (kind.takesOver) ui::Hide(items[kind.excludes].icon);
+  ui::Show(item.icon);
+  item.timeCounter = float(item.time);
+  while (item.timeCounter > 0) {
+    item.timeCounter -= ww::Time::deltaTime();
+    WriteSeconds(item.timerTxt, item.timeCounter);
     co_await ww::NextFrame{};
   }
-  ui::Hide(DA_Icon);
-  SetInteractableByStock(DA_Button, GlobalValue::ItemDoubleArrow());
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetNumberArrow(ARCHER_FIRE_ARROWS::ONE);
-}
-
-ww::Routine BoostItemUI::TripleArrowTimerCo() {
-  ui::Hide(DA_Icon);
-  ui::Show(TA_Icon);
-  TA_TimeCounter = float(TA_Time);
-  while (TA_TimeCounter > 0) {
-    TA_TimeCounter -= ww::Time::deltaTime();
-    WriteSeconds(TA_timerTxt, TA_TimeCounter);
-    co_await ww::NextFrame{};
-  }
-  ui::Hide(TA_Icon);
-  SetInteractableByStock(TA_Button, GlobalValue::ItemTripleArrow());
-  SetInteractableByStock(DA_Button, GlobalValue::ItemDoubleArrow());
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetNumberArrow(ARCHER_FIRE_ARROWS::ONE);
-}
-
-ww::Routine BoostItemUI::PoisonArrowTimerCo() {
-  ui::Show(PA_Icon);
-  PA_TimeCounter = float(PA_Time);
-  while (PA_TimeCounter > 0) {
-    PA_TimeCounter -= ww::Time::deltaTime();
-    WriteSeconds(PA_timerTxt, PA_TimeCounter);
-    co_await ww::NextFrame{};
-  }
-  ui::Hide(PA_Icon);
-  SetInteractableByStock(PA_Button, GlobalValue::ItemPoison());
-  SetInteractableByStock(FA_Button, GlobalValue::ItemFreeze());
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetAbility(ARCHER_ABILITY::NONE);
-}
-
-ww::Routine BoostItemUI::FrezzeArrowTimerCo() {
-  ui::Show(FA_Icon);
-  FA_TimeCounter = float(FA_Time);
-  while (FA_TimeCounter > 0) {
-    FA_TimeCounter -= ww::Time::deltaTime();
-    WriteSeconds(FA_timerTxt, FA_TimeCounter);
-    co_await ww::NextFrame{};
-  }
-  ui::Hide(FA_Icon);
-  SetInteractableByStock(PA_Button, GlobalValue::ItemPoison());
-  SetInteractableByStock(FA_Button, GlobalValue::ItemFreeze());
-  if (auto* archers = ArcherManager::Instance.get()) archers->SetAbility(ARCHER_ABILITY::NONE);
+  ui::Hide(item.icon);
+  SetInteractableByStock(item.button, kind.stock());
+  if (kind.excludes >= 0) SetInteractableByStock(items[kind.excludes].button, kKinds[kind.excludes].stock());
+  if (auto* archers = ArcherManager::Instance.get()) kind.end(*archers);
 }
 
 WW_COMPONENT(BoostItemUI) {
-  t.Field("DA_remainTxt", &BoostItemUI::DA_remainTxt)
-      .Field("DA_Button", &BoostItemUI::DA_Button)
-      .Field("DA_Icon", &BoostItemUI::DA_Icon)
-      .Field("DA_timerTxt", &BoostItemUI::DA_timerTxt)
-      .Field("DA_Time", &BoostItemUI::DA_Time)
-      .Field("DA_TimeCounter", &BoostItemUI::DA_TimeCounter)
-      .Field("TA_remainTxt", &BoostItemUI::TA_remainTxt)
-      .Field("TA_Button", &BoostItemUI::TA_Button)
-      .Field("TA_Icon", &BoostItemUI::TA_Icon)
-      .Field("TA_timerTxt", &BoostItemUI::TA_timerTxt)
-      .Field("TA_Time", &BoostItemUI::TA_Time)
-      .Field("TA_TimeCounter", &BoostItemUI::TA_TimeCounter)
-      .Field("PA_remainTxt", &BoostItemUI::PA_remainTxt)
-      .Field("PA_Button", &BoostItemUI::PA_Button)
-      .Field("PA_Icon", &BoostItemUI::PA_Icon)
-      .Field("PA_timerTxt", &BoostItemUI::PA_timerTxt)
-      .Field("PA_Time", &BoostItemUI::PA_Time)
-      .Field("PA_TimeCounter", &BoostItemUI::PA_TimeCounter)
-      .Field("FA_remainTxt", &BoostItemUI::FA_remainTxt)
-      .Field("FA_Button", &BoostItemUI::FA_Button)
-      .Field("FA_Icon", &BoostItemUI::FA_Icon)
-      .Field("FA_timerTxt", &BoostItemUI::FA_timerTxt)
-      .Field("FA_Time", &BoostItemUI::FA_Time)
-      .Field("FA_TimeCounter", &BoostItemUI::FA_TimeCounter)
-      .Field("boostItemAnim", &BoostItemUI::boostItemAnim)
+  for (int i = 0; i < BoostItemUI::kItemCount; ++i) {
+    const std::string p = kKinds[i].prefix;
+    t.FieldAt(p + "remainTxt", [i](BoostItemUI& b) -> auto& { return b.items[i].remainTxt; })
+        .FieldAt(p + "Button", [i](BoostItemUI& b) -> auto& { return b.items[i].button; })
+        .FieldAt(p + "Icon", [i](BoostItemUI& b) -> auto& { return b.items[i].icon; })
+        .FieldAt(p + "timerTxt", [i](BoostItemUI& b) -> auto& { return b.items[i].timerTxt; })
+        .FieldAt(p + "Time", [i](BoostItemUI& b) -> auto& { return b.items[i].time; })
+        .FieldAt(p + "TimeCounter", [i](BoostItemUI& b) -> auto& { return b.items[i].timeCounter; });
+  }
+  t.Field("boostItemAnim", &BoostItemUI::boostItemAnim)
       .Field("boostButtonAnim", &BoostItemUI::boostButtonAnim)
       .Field("objItemPanel", &BoostItemUI::objItemPanel)
       .Field("activeIcons", &BoostItemUI::activeIcons)

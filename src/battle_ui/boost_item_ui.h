@@ -2,6 +2,8 @@
 // The arrow-boost panel: double, triple, poison and freeze arrows from the player's
 // stock, each for a fixed stretch of game time. Opening the panel slows the battle to
 // half speed; using an item or closing the panel returns it to normal speed.
+#include <array>
+
 #include "platform/component.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -14,32 +16,25 @@ class Animator;
 
 namespace wallward {
 
+// One item on the panel. Data names each item's fields with its prefix: "DA_" double,
+// "TA_" triple, "PA_" poison, "FA_" freeze arrow ("DA_remainTxt", "DA_Time", ...).
+struct ArrowBoostItem {
+  explicit ArrowBoostItem(int seconds = 0) : time(seconds) {}
+  ww::Ref<ww::Text> remainTxt;  // the stock left
+  ww::Ref<ww::Button> button;
+  ww::Ref<ww::GameObject> icon;  // shown while the boost runs
+  ww::Ref<ww::Text> timerTxt;    // whole seconds left
+  int time = 0;                  // seconds one use lasts
+  float timeCounter = 0;         // seconds left of the running use
+  ww::RoutineHandle countdown;
+  bool started = false;  // a countdown has been started (it may have ended since)
+};
+
 class BoostItemUI : public ww::Component {
  public:
-  ww::Ref<ww::Text> DA_remainTxt;
-  ww::Ref<ww::Button> DA_Button;
-  ww::Ref<ww::GameObject> DA_Icon;
-  ww::Ref<ww::Text> DA_timerTxt;
-  int DA_Time = 25;
-  float DA_TimeCounter = 0;
-  ww::Ref<ww::Text> TA_remainTxt;
-  ww::Ref<ww::Button> TA_Button;
-  ww::Ref<ww::GameObject> TA_Icon;
-  ww::Ref<ww::Text> TA_timerTxt;
-  int TA_Time = 20;
-  float TA_TimeCounter = 0;
-  ww::Ref<ww::Text> PA_remainTxt;
-  ww::Ref<ww::Button> PA_Button;
-  ww::Ref<ww::GameObject> PA_Icon;
-  ww::Ref<ww::Text> PA_timerTxt;
-  int PA_Time = 35;
-  float PA_TimeCounter = 0;
-  ww::Ref<ww::Text> FA_remainTxt;
-  ww::Ref<ww::Button> FA_Button;
-  ww::Ref<ww::GameObject> FA_Icon;
-  ww::Ref<ww::Text> FA_timerTxt;
-  int FA_Time = 30;
-  float FA_TimeCounter = 0;
+  enum Item { kDouble, kTriple, kPoison, kFreeze, kItemCount };
+  std::array<ArrowBoostItem, kItemCount> items{ArrowBoostItem(25), ArrowBoostItem(20), ArrowBoostItem(35),
+                                               ArrowBoostItem(30)};
   ww::Ref<ww::Animator> boostItemAnim;
   ww::Ref<ww::Animator> boostButtonAnim;
   // The sliding item panel itself, shown while "show" is on (for scenes whose panel
@@ -57,30 +52,26 @@ class BoostItemUI : public ww::Component {
   ww::Ref<ww::Image> imageShop1;
   ww::Ref<ww::Image> imageShop2;
   ww::Color myColorDisable{1, 1, 1, 0.35f};
-  ww::RoutineHandle DoubleArrowTimerCoDo;
 
   void Start() override;
   void Update() override;
 
   void BoostItem();
   void HideBoostPanel();
-  void ActiveDoubleArror();
-  void ActiveTripleArrow();
-  void ActivePoisonArrow();
-  void ActiveFrezzeArrow();
+  // Uses one of this item from stock (nothing when none is left) for its time.
+  void Activate(Item item);
+  void ActiveDoubleArror() { Activate(kDouble); }
+  void ActiveTripleArrow() { Activate(kTriple); }
+  void ActivePoisonArrow() { Activate(kPoison); }
+  void ActiveFrezzeArrow() { Activate(kFreeze); }
   bool isPanelShowing() const { return show_; }
 
   void MyDisbleButtons(bool isDisable);
-  ww::Routine DoubleArrowTimerCo();
-  ww::Routine TripleArrowTimerCo();
-  ww::Routine PoisonArrowTimerCo();
-  ww::Routine FrezzeArrowTimerCo();
 
  private:
+  ww::Routine CountDown(Item item);
   void SetShow(bool on);
-  void RefreshItem(const ww::Ref<ww::Text>& remain, const ww::Ref<ww::Button>& button, int stock);
   bool show_ = false;
-  bool doubleStarted_ = false;
 };
 
 }  // namespace wallward

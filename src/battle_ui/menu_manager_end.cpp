@@ -1,5 +1,5 @@
-// The battle menu's end of a battle: victory and defeat screens, the dodge round,
-// leaving the battle with a loading bar, the end-screen shop, sound and music.
+// The battle menu's parts about the end of a battle: the dodge round, leaving the battle
+// with a loading bar, the end-screen shop, and the sound and music switches.
 #include <algorithm>
 #include <cmath>
 
@@ -21,31 +21,16 @@ constexpr int kDodgePrize = 2500;
 constexpr int64_t kTicksPerMinute = 60LL * 10'000'000LL;
 }  // namespace
 
-void MenuManager::ISuccess() {
-  // The dodge round and epic battles start the victory screen themselves.
-  if (ui::Pref(keys::isMinigameDodge) == 1 || ui::Pref(keys::isPlayEpicGameMode) == 1) return;
-  StartCoroutine(VictoryCo());
+// ---- the dodge round ----
+
+void DodgeRound::Awake() const {
+  if (ui::Pref(keys::isMinigameDodge) != 1) return;
+  // The dodge round waits for the player to close its info dialog.
+  ui::Show(objDialogInfo);
+  ww::Time::setTimeScale(0);
 }
 
-ww::Routine MenuManager::VictoryCo() {
-  ui::Hide(UI);
-  co_await ww::WaitForSeconds(2);
-  ui::Show(VictotyUI);
-}
-
-void MenuManager::IGameOver() { StartCoroutine(GameOverCo()); }
-
-ww::Routine MenuManager::GameOverCo() {
-  ui::Hide(UI);
-  co_await ww::WaitForSeconds(1.5f);
-  ui::Show(FailUI);
-}
-
-void MenuManager::WriteCoins(const ww::Ref<ww::Text>& text) {
-  if (text) text->text = std::to_string(GlobalValue::SavedCoins());
-}
-
-void MenuManager::UpdateDodge() {
+void DodgeRound::Update(MenuManager& menu) {
   if (ui::Pref(keys::isMinigameDodge) != 1 || ww::Time::timeScale() < 1 || ui::Pref(keys::isGameEnd) != 0) return;
   if (ui::Pref(keys::isMiniGameWin) == 0) myTimer -= ww::Time::deltaTime();
   if (myTimer <= 0 && isEndMinigame) {
@@ -58,7 +43,7 @@ void MenuManager::UpdateDodge() {
     // The earliest moment the next round may start.
     ww::prefs().SetString(keys::miniGameDodgeDate, std::to_string(ww::platform().NowTicks() + 30 * kTicksPerMinute));
     if (auto* archers = ArcherManager::Instance.get()) archers->MyVictoryAnimArchers();
-    StartCoroutine(VictoryCo());
+    menu.StartCoroutine(menu.VictoryCo());
     if (auto* gm = GameManager::Instance.get()) gm->Victory();
     if (ww::platform().isAndroid())
       ww::LogAnalyticsEvent("coin_from_dodge_game", "status", "2500 coin from dodge game");
@@ -67,17 +52,17 @@ void MenuManager::UpdateDodge() {
   if (textTime) textTime->text = (s > 9 ? "00:" : "00:0") + std::to_string(s);
 }
 
-void MenuManager::CloseDialogInfo() {
+void DodgeRound::CloseDialogInfo() const {
   ui::Hide(objDialogInfo);
   ui::Show(objPauseMiniGame2);
   ui::Show(objTimerInfo);
   ui::Show(objCoin);
-  SetTimeScale();
+  PauseControl::SetTimeScale();
 }
 
 // ---- leaving the battle ----
 
-ww::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
+ww::Routine SceneLeaving::LoadAsynchronously(std::string sceneName) {
   ui::Show(LoadingUI);
   std::shared_ptr<ww::AsyncOperation> op = ww::scenes().LoadSceneAsync(sceneName);
   if (!op) co_return;
@@ -95,44 +80,28 @@ ww::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
   }
 }
 
-void MenuManager::LoadLevel(std::string name) {
+void SceneLeaving::LoadLevel(ww::Component& host, std::string name) {
   // An unknown scene would leave the loading screen up for ever; the battle goes on.
   if (loading_ || !ww::scenes().HasScene(name)) return;
   loading_ = true;
-  StartCoroutine(LoadAsynchronously(name));
+  host.StartCoroutine(LoadAsynchronously(name));
 }
 
-void MenuManager::LoadHomeMenuScene() { LoadLevel("Menu"); }
-void MenuManager::RestarLevel() { LoadLevel(ww::scenes().activeSceneName()); }
-
-void MenuManager::LoadChallengeMap() {
-  ui::SetPref(keys::isFnishAndGoToChallengeMap, 1);
-  LoadLevel("Menu");
-}
-void MenuManager::LoadEpicMap() {
-  ui::SetPref(keys::isFnishAndGoToEpicMap, 1);
-  LoadLevel("Menu");
-}
-void MenuManager::LoadLegendaryMap() {
-  ui::SetPref(keys::isFnishAndGoToLegendaryMap, 1);
-  LoadLevel("Menu");
-}
-
-void MenuManager::LoadNextLevel() {
+void SceneLeaving::LoadNextLevel(ww::Component& host) {
   if (!isMyNext) return;
   isMyNext = false;
   if (GlobalValue::levelPlaying >= GlobalValue::finishGameAtLevel) {
     ui::SetPref(keys::isFnishAndGoToNextGame, 1);
-    LoadLevel("Menu");
+    LoadLevel(host, "Menu");
     return;
   }
   GlobalValue::levelPlaying += 1;
-  LoadLevel(std::to_string(GlobalValue::levelPlaying));
+  LoadLevel(host, std::to_string(GlobalValue::levelPlaying));
 }
 
 // ---- end-screen shop ----
 
-void MenuManager::OpenShop(bool open) {
+void EndScreenShop::OpenShop(bool open) const {
   auto* fade = BlackScreenUI::instance.get();
   if (open) {
     if (!objShop || ui::Showing(objShop)) return;
@@ -155,19 +124,28 @@ void MenuManager::OpenShop(bool open) {
   if (auto* sound = SoundManager::Instance.get()) sound->ClickBut();
 }
 
+void EndScreenShop::Update() const {
+  if (ui::Showing(objDialogGetCoin1) && !ui::Showing(objShop)) ui::Hide(objDialogGetCoin1);
+}
+
 // ---- sound and music ----
 
-void MenuManager::TurnSound() {
+void SoundSwitches::RefreshIcons() const {
+  if (soundImage) soundImage->sprite = GlobalValue::isSound() ? soundImageOn : soundImageOff;
+  if (musicImage) musicImage->sprite = GlobalValue::isMusic() ? musicImageOn : musicImageOff;
+}
+
+void SoundSwitches::TurnSound() const {
   GlobalValue::isSound(!GlobalValue::isSound());
-  RefreshSoundIcons();
+  RefreshIcons();
   const float v = GlobalValue::isSound() ? 1.0f : 0.0f;
   SoundManager::SoundVolume(v);
   SoundManager::SoundVolumeFire(v);
 }
 
-void MenuManager::TurnMusic() {
+void SoundSwitches::TurnMusic() const {
   GlobalValue::isMusic(!GlobalValue::isMusic());
-  RefreshSoundIcons();
+  RefreshIcons();
   auto* sound = SoundManager::Instance.get();
   SoundManager::MusicVolume(GlobalValue::isMusic() ? (sound ? sound->musicEnemyVolume : 0.5f) : 0.0f);
 }

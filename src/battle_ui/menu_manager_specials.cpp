@@ -18,7 +18,14 @@ bool OfferAllowed(bool notYet, int fromLevel) {
 }
 }  // namespace
 
-void MenuManager::UpdateSpecialOffers() {
+void SpecialOffers::Awake() const {
+  ui::SetPref(keys::isSpecialArcher, 0);
+  ui::SetPref(keys::isSpecialArow, 0);
+  for (const char* key : {keys::TutoralUseSpecialLife, keys::TutoralUseSpecialArcher, keys::TutoralUseSpecialArow})
+    if (!ww::prefs().HasKey(key)) ui::SetPref(key, 0);
+}
+
+void SpecialOffers::Update(MenuManager& menu) {
   auto* fortress = TheFortrest::Instance.get();
   if (OfferAllowed(isEnableSpecialLife, 130) && fortress && fortress->currentHealth <= fortress->maxHealth / 2) {
     isEnableSpecialLife = false;
@@ -26,30 +33,31 @@ void MenuManager::UpdateSpecialOffers() {
     // The repair replaces an archer or arrow offer that is already on screen.
     ui::Hide(objSpecialArcher);
     ui::Hide(objSpecialArow);
-    StartCoroutine(SpecialLifeCo());
+    menu.StartCoroutine(SpecialLifeCo(menu));
   }
   if (OfferAllowed(isEnableSpecialArcher, 150)) {
     isEnableSpecialArcher = false;
-    StartCoroutine(SpecialArcherCo());
+    menu.StartCoroutine(SpecialArcherCo(menu));
   }
 }
 
-void MenuManager::SetMainButtonsEnabled(bool on) {
-  for (const ww::Ref<ww::Button>* b : {&buttonPause, &buttonBoost, &buttonPotions, &buttonShop1, &buttonShop2})
+void SpecialOffers::SetMainButtonsEnabled(MenuManager& menu, bool on) const {
+  const PauseControl& pause = menu.pause;
+  for (const ww::Ref<ww::Button>* b : {&pause.buttonPause, &buttonBoost, &buttonPotions, &buttonShop1, &buttonShop2})
     if (*b) (*b)->SetEnabled(on);
 }
 
-ww::Routine MenuManager::SpecialLifeCo() {
+ww::Routine SpecialOffers::SpecialLifeCo(MenuManager& menu) {
   co_await ww::WaitForSeconds(0);
   if (ui::Pref(keys::TutoralUseSpecialLife) != 0) co_return;
   if (auto* boost = BoostItemUI.get()) boost->HideBoostPanel();
   co_await ww::WaitForSeconds(0.25f);
   ui::Show(objTutoralUseSpecialLife);
-  SetMainButtonsEnabled(false);
+  SetMainButtonsEnabled(menu, false);
   ww::Time::setTimeScale(0);
 }
 
-ww::Routine MenuManager::SpecialArcherCo() {
+ww::Routine SpecialOffers::SpecialArcherCo(MenuManager& menu) {
   co_await ww::WaitForSeconds(3);
   ui::Show(objSpecialArcher);
   if (ui::Pref(keys::TutoralUseSpecialArcher) != 0) co_return;
@@ -57,54 +65,54 @@ ww::Routine MenuManager::SpecialArcherCo() {
   co_await ww::WaitForSeconds(0.25f);
   ui::Show(objSpecialArcher);
   ui::Show(objTutoralUseSpecialArcher);
-  SetMainButtonsEnabled(false);
+  SetMainButtonsEnabled(menu, false);
   ww::Time::setTimeScale(0);
 }
 
-ww::Routine MenuManager::SpecialArowCo() {
+ww::Routine SpecialOffers::SpecialArowCo(MenuManager& menu) {
   co_await ww::WaitForSeconds(2);
   ui::Show(objSpecialArow);
   if (ui::Pref(keys::TutoralUseSpecialArow) != 0) co_return;
   ui::Show(objTutoralUseSpecialArow);
-  SetMainButtonsEnabled(false);
+  SetMainButtonsEnabled(menu, false);
   ww::Time::setTimeScale(0);
 }
 
-void MenuManager::FinishTutorial(const ww::Ref<ww::GameObject>& tutorial, const char* key) {
+void SpecialOffers::FinishTutorial(MenuManager& menu, const ww::Ref<ww::GameObject>& tutorial, const char* key) const {
   if (ui::Pref(key) != 0) return;
   ui::Hide(tutorial);
   ww::Time::setTimeScale(1);
   ui::SetPref(key, 1);
-  SetMainButtonsEnabled(true);
+  SetMainButtonsEnabled(menu, true);
 }
 
-void MenuManager::UseSpecialLife() {
+void SpecialOffers::UseSpecialLife(MenuManager& menu) const {
   ui::Hide(objSpecialLife);
   if (auto* fortress = TheFortrest::Instance.get()) {
     fortress->currentHealth = fortress->maxHealth;
-    UpdateHealthbar(fortress->currentHealth, fortress->maxHealth);
+    menu.UpdateHealthbar(fortress->currentHealth, fortress->maxHealth);
   }
   if (auto* s = SoundManager::Instance.get()) s->UseBoost();
-  FinishTutorial(objTutoralUseSpecialLife, keys::TutoralUseSpecialLife);
+  FinishTutorial(menu, objTutoralUseSpecialLife, keys::TutoralUseSpecialLife);
 }
 
-void MenuManager::UseSpecialArcher() {
+void SpecialOffers::UseSpecialArcher(MenuManager& menu) {
   ui::Hide(objSpecialArcher);
   ui::SetPref(keys::isSpecialArcher, 1);
   if (auto* s = SoundManager::Instance.get()) s->UseBoost();
-  FinishTutorial(objTutoralUseSpecialArcher, keys::TutoralUseSpecialArcher);
+  FinishTutorial(menu, objTutoralUseSpecialArcher, keys::TutoralUseSpecialArcher);
   // The special arrow is offered only once the special archer has been used.
   if (OfferAllowed(isEnableSpecialArow, 160)) {
     isEnableSpecialArow = false;
-    StartCoroutine(SpecialArowCo());
+    menu.StartCoroutine(SpecialArowCo(menu));
   }
 }
 
-void MenuManager::UseSpecialArow() {
+void SpecialOffers::UseSpecialArow(MenuManager& menu) const {
   ui::Hide(objSpecialArow);
   ui::SetPref(keys::isSpecialArow, 1);
   if (auto* s = SoundManager::Instance.get()) s->UseBoost();
-  FinishTutorial(objTutoralUseSpecialArow, keys::TutoralUseSpecialArow);
+  FinishTutorial(menu, objTutoralUseSpecialArow, keys::TutoralUseSpecialArow);
 }
 
 }  // namespace wallward

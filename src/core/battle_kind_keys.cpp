@@ -1,27 +1,29 @@
 #include "core/battle_kind_keys.h"
 
+#include "core/level_rules.h"
 #include "core/pref_keys.h"
 #include "platform/preferences.h"
 
 namespace wallward {
 
-namespace {
-bool Between(int l, int from, int to, bool oddOnly) { return l >= from && l <= to && (!oddOnly || l % 2 == 1); }
-}  // namespace
-
-BattleKind KindOfLevel(int level) {
-  if (level >= 1 && level <= 250) return BattleKind::Story;
-  if (Between(level, 501, 511, true)) return BattleKind::Epic;
-  if (Between(level, 513, 521, true)) return BattleKind::Legendary;
-  if (level == 700 || level == 701) return BattleKind::Discovered1;
-  if (level == 703) return BattleKind::Discovered2;
-  if (Between(level, 705, 715, true)) return BattleKind::Challenge;
-  if (level == 905) return BattleKind::HiddenChallenge;
-  if (level == 899) return BattleKind::Premium;
-  if (level == 903) return BattleKind::Switch;
-  if (level == 907) return BattleKind::Dodge;
-  return BattleKind::Other;
+const std::vector<std::pair<std::string, int>>& NamesOf(BattleKind) {
+  static const std::vector<std::pair<std::string, int>> names = {
+      {"Story", int(BattleKind::Story)},
+      {"Epic", int(BattleKind::Epic)},
+      {"Legendary", int(BattleKind::Legendary)},
+      {"Discovered1", int(BattleKind::Discovered1)},
+      {"Discovered2", int(BattleKind::Discovered2)},
+      {"Challenge", int(BattleKind::Challenge)},
+      {"HiddenChallenge", int(BattleKind::HiddenChallenge)},
+      {"Premium", int(BattleKind::Premium)},
+      {"Switch", int(BattleKind::Switch)},
+      {"Dodge", int(BattleKind::Dodge)},
+      {"Other", int(BattleKind::Other)},
+  };
+  return names;
 }
+
+BattleKind KindOfLevel(int level) { return RulesOfLevel(level).kind; }
 
 void ResetBattleKindKeys(ww::PreferenceStore& p) {
   p.SetInt(keys::removeInterstitialAds, 1);

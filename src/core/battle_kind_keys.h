@@ -6,6 +6,10 @@
 // line's --level / --scene, which opens a battle the way the matching button would.
 // Nothing of a previous battle may survive in these keys, or the next battle is decided
 // by it (a stale attack hold, an epic flag that starts the spawner twice).
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace ww {
 class PreferenceStore;
 }
@@ -16,7 +20,11 @@ namespace wallward {
 enum class BattleKind { Story, Epic, Legendary, Discovered1, Discovered2, Challenge, HiddenChallenge, Premium, Switch,
                         Dodge, Other };
 
-// The kind of the battle scene named by this level number (Other: no known battle).
+// The names level rules give the kinds ("Story", "HiddenChallenge", ...).
+const std::vector<std::pair<std::string, int>>& NamesOf(BattleKind);
+
+// The kind of the battle scene named by this level number, from the level rules'
+// "kind" (content/levels/level_rules.json); Other: no known battle.
 BattleKind KindOfLevel(int level);
 
 // The menu's reset when it is created: "removeInterstitialAds" 1, then every kind-of-battle

@@ -25,6 +25,7 @@ Setter Into(T LevelRules::*member) {
 
 const std::map<std::string, Setter>& Fields() {
   static const std::map<std::string, Setter> fields{
+      {"kind", Into(&LevelRules::kind)},
       {"maxCoin", Into(&LevelRules::maxCoin)},
       {"maxCoinFirstWinKey", Into(&LevelRules::maxCoinFirstWinKey)},
       {"boughtSpecials", Into(&LevelRules::boughtSpecials)},

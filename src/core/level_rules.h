@@ -1,5 +1,6 @@
 #pragma once
-// What a battle sets up from its level number besides its waves: the coin cap, the weapons it
+// What a battle sets up from its level number besides its waves: the kind of battle (which
+// menu button opens it, so which keys it is opened with), the coin cap, the weapons it
 // leaves out, the kind of battle it counts as, its music, the wall's extra health, and what a
 // victory unlocks. The rules are data, `content/levels/level_rules.json`: each record names its
 // levels (a list, a range, or both) and sets some fields; a level takes the fields of every
@@ -8,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/battle_kind_keys.h"
 #include "platform/content.h"
 #include "platform/reflection.h"
 
 namespace wallward {
 
 struct LevelRules {
+  // Which button opens the battle ("Story", "Epic", ... as BattleKind names them); none: Other.
+  BattleKind kind = BattleKind::Other;
   // The most coins the battle pays; with `maxCoinFirstWinKey` set, 1000 until that key is 1
   // (the battle has been won once), then 1.
   int maxCoin = 300;

@@ -213,6 +213,12 @@ ComponentType& ComponentRegistry::Add(const std::string& name, std::type_index t
     std::fprintf(stderr, "wallward: component type \"%s\" registered twice\n", name.c_str());
     std::abort();
   }
+  if (byType_.count(type)) {
+    // Two names for one class would make the name written back for it a matter of order.
+    std::fprintf(stderr, "wallward: component \"%s\" is a class already registered as \"%s\"\n", name.c_str(),
+                 byType_[type]->name.c_str());
+    std::abort();
+  }
   auto t = std::make_unique<ComponentType>();
   t->name = name;
   t->type = type;

@@ -376,6 +376,33 @@ class TypeBuilder {
     };
     return *this;
   }
+  // A field reached through `at` (called with a C&, returning the field by reference)
+  // instead of a member pointer: a member of a member, an element of an array. It lets
+  // one struct hold a block of fields that data names several ways ("DA_Icon",
+  // "TA_Icon"), and a class handed its jobs to parts keep the names data gives them:
+  //   t.FieldAt("DA_Icon", [](Panel& p) -> auto& { return p.items[0].icon; });
+  template <class At>
+  TypeBuilder& FieldAt(const std::string& name, At at) {
+    using F = std::remove_reference_t<std::invoke_result_t<At&, C&>>;
+    static_assert(std::is_lvalue_reference_v<std::invoke_result_t<At&, C&>> && !std::is_const_v<F>,
+                  "FieldAt needs a function that returns the field itself, by reference");
+    t_.fields.push_back({name,
+                         [at](Component& c, const Json& j, LoadContext* ctx) {
+                           FieldCodec<F>::Load(at(static_cast<C&>(c)), j, ctx);
+                         },
+                         [at](const Component& c) {
+                           // Reading only: the function is shared with loading, so it takes a C&.
+                           return FieldCodec<F>::Save(at(const_cast<C&>(static_cast<const C&>(c))));
+                         },
+                         [at](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(at(static_cast<C&>(c)), fn); }});
+    return *this;
+  }
+  // A field of a member struct (`part`), under a name of the component's own:
+  //   t.Field("objSpeed", &Menu::pause, &PauseControl::objSpeed);
+  template <class P, class F>
+  TypeBuilder& Field(const std::string& name, P C::*part, F P::*member) {
+    return FieldAt(name, [part, member](C& c) -> F& { return (c.*part).*member; });
+  }
   // Data may give an object at most one component of this type.
   TypeBuilder& OnePerObject() {
     t_.onePerObject = true;
@@ -465,9 +492,16 @@ struct ComponentRegistrar {
 
 // Registers component class C under its name, with its fields and operations:
 //   WW_COMPONENT(Enemy) { t.Field("health", &Enemy::health).Op("Kill", &Enemy::Kill); }
-#define WW_COMPONENT(C)                                                                        \
+#define WW_COMPONENT(C) WW_COMPONENT_AS(C, #C)
+
+// Registers component class C under NAME, the name scene data, templates and the driver
+// use ("call @Wall TheFortrest Hit"). The name is what stored data holds, so it stays
+// letter for letter (misspellings included) while the C++ class can be renamed:
+//   WW_COMPONENT_AS(Fortress, "TheFortrest") { ... }
+// One class takes one name: registering a class or a name twice stops the program.
+#define WW_COMPONENT_AS(C, NAME)                                                               \
   static void ww_describe_##C(::ww::TypeBuilder<C>& t);                                        \
-  static const ::ww::ComponentRegistrar<C> ww_registrar_##C(#C, &ww_describe_##C);             \
+  static const ::ww::ComponentRegistrar<C> ww_registrar_##C(NAME, &ww_describe_##C);           \
   static void ww_describe_##C([[maybe_unused]] ::ww::TypeBuilder<C>& t)
 
 }  // namespace ww

@@ -19,8 +19,8 @@ class BattleShop : public BattleUi {
     wallward::GlobalValue::SavedCoins(coins);
     LoadAndStart();
     // A late story level without its special offers, so that panels open undisturbed.
-    Menu().isEnableSpecialArcher = false;
-    Menu().isEnableSpecialLife = false;
+    Menu().specials.isEnableSpecialArcher = false;
+    Menu().specials.isEnableSpecialLife = false;
   }
 };
 

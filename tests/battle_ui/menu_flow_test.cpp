@@ -139,14 +139,14 @@ TEST_F(BattleUi, DodgeRoundWaitsForItsDialogCountsDownAndPaysOnce) {
   EXPECT_EQ(TimeScale(), 0.0f);
   RunFor(2);
   EXPECT_TRUE(Active("StartUI")) << "the get-ready second waits for the dialog";
-  EXPECT_FLOAT_EQ(Menu().myTimer, 50);
+  EXPECT_FLOAT_EQ(Menu().dodge.myTimer, 50);
 
   Click("DialogInfo/Panel/Start");
   EXPECT_FALSE(Active("DialogInfo"));
   EXPECT_TRUE(Active("UI/DodgeTimer"));
   EXPECT_EQ(TimeScale(), 1.0f);
   RunFor(1.5);
-  EXPECT_LT(Menu().myTimer, 50);
+  EXPECT_LT(Menu().dodge.myTimer, 50);
 
   struct Case {
     float left;
@@ -154,20 +154,20 @@ TEST_F(BattleUi, DodgeRoundWaitsForItsDialogCountsDownAndPaysOnce) {
   };
   for (const Case& c : {Case{9.6f + 1.0f / 60, "00:10"}, Case{9.4f + 1.0f / 60, "00:09"}, Case{50 + 1.0f / 60, "00:50"},
                         Case{7 + 1.0f / 60, "00:07"}}) {
-    Menu().myTimer = c.left;
+    Menu().dodge.myTimer = c.left;
     Step();
     EXPECT_EQ(TextOf("UI/DodgeTimer/Time"), c.shown) << c.left;
   }
 
   // Paused, the countdown stands still.
   Click("UI/DodgePause");
-  const float held = Menu().myTimer;
+  const float held = Menu().dodge.myTimer;
   Step(20);
-  EXPECT_EQ(Menu().myTimer, held);
+  EXPECT_EQ(Menu().dodge.myTimer, held);
   Click("PauseUI/Panel/Resume");
 
   engine.platform().OverrideNowTicks(1'000'000'000LL);
-  Menu().myTimer = 0.01f;
+  Menu().dodge.myTimer = 0.01f;
   Step(3);
   EXPECT_EQ(Coins(), 2600);
   EXPECT_EQ(TextOf("UI/DodgeTimer/Time"), "00:00");

@@ -86,6 +86,8 @@ TEST_F(BrokenRules, AProblemNamesTheFileTheRecordAndTheField) {
       {R"({"records": [{"music": "Boss1"}]})", "records[0]", "levels"},
       {R"({"records": [{"levels": [1], "music": "Boss9"}]})", "records[0]", "music"},
       {R"({"records": [{"levels": [1], "weaponsOff": [4]}]})", "records[0]", "weaponsOff"},
+      {R"({"records": [{"levels": [1], "kind": "Storey"}]})", "records[0]", "kind"},
+      {R"({"records": [{"levels": [1], "kind": 42}]})", "records[0]", "kind"},
       {R"({"records": [], "weaponUnlock": [1]})", "", "weaponUnlock"},
   };
   for (const auto& c : cases) {

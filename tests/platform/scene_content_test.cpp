@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,26 @@ WW_COMPONENT(Typed) {
       .Field("stats", &Typed::stats)
       .Field("other", &Typed::other)
       .Field("waiter", &Typed::waiter);
+}
+
+// A class whose data name differs from its C++ name, with fields kept in parts: a
+// member struct and the elements of an array.
+struct Slot {
+  int time = 0;
+  ww::Ref<ww::GameObject> icon;
+};
+class RenamedHolder : public ww::Component {
+ public:
+  Slot main;
+  std::array<Slot, 2> slots;
+};
+WW_COMPONENT_AS(RenamedHolder, "OldHoldre") {
+  t.Field("mainTime", &RenamedHolder::main, &Slot::time).Field("mainIcon", &RenamedHolder::main, &Slot::icon);
+  for (int i = 0; i < 2; ++i) {
+    const std::string p = i == 0 ? "A_" : "B_";
+    t.FieldAt(p + "Time", [i](RenamedHolder& h) -> auto& { return h.slots[i].time; })
+        .FieldAt(p + "Icon", [i](RenamedHolder& h) -> auto& { return h.slots[i].icon; });
+  }
 }
 
 class Scenes : public wwtest::EngineTest {
@@ -188,6 +209,37 @@ TEST_F(Scenes, TemplateInstancesTakeOverrides) {
   EXPECT_EQ(big->GetComponent<Typed>()->count, 10);
   EXPECT_EQ(engine.world().FindByPath("Big/Lid")->GetComponent<Typed>()->count, 20);
   EXPECT_EQ(content().FindTemplate("Crate")->GetComponent<Typed>()->count, 1) << "the template is untouched";
+}
+
+TEST_F(Scenes, AComponentRegisteredUnderAnotherNameLoadsSavesAndCopiesItsPartsFields) {
+  AddTemplate(R"({"name": "Holder", "components": [{"type": "OldHoldre", "mainTime": 3, "mainIcon": {"ref": "Holder/I"},
+                   "A_Time": 25, "B_Time": 20, "B_Icon": {"ref": "Holder/I"}}],
+                  "children": [{"name": "I"}]})");
+  AddScene("T", R"({"objects": [{"template": "Holder", "name": "H1"}, {"template": "Holder", "name": "H2",
+      "override": [{"type": "OldHoldre", "B_Time": 7}]}]})");
+  Switch("T");
+  const ww::GameObject* h1 = engine.world().Find("H1");
+  const ww::GameObject* h2 = engine.world().Find("H2");
+  ASSERT_NE(h1, nullptr);
+  ASSERT_NE(h2, nullptr);
+  const auto* a = h1->GetComponent<RenamedHolder>();
+  const auto* b = h2->GetComponent<RenamedHolder>();
+  EXPECT_EQ(a->main.time, 3);
+  EXPECT_EQ(a->slots[0].time, 25);
+  EXPECT_EQ(a->slots[1].time, 20);
+  EXPECT_EQ(b->slots[1].time, 7) << "an override reaches an element's field";
+  EXPECT_EQ(b->slots[0].time, 25);
+  // References inside the parts point into each copy, not into the template.
+  EXPECT_EQ(a->main.icon.get(), engine.world().FindByPath("H1/I"));
+  EXPECT_EQ(a->slots[1].icon.get(), engine.world().FindByPath("H1/I"));
+  EXPECT_EQ(b->slots[1].icon.get(), engine.world().FindByPath("H2/I"));
+  EXPECT_EQ(a->slots[0].icon.get(), nullptr);
+  // Data and the driver know the registered name only; the values write back under it.
+  const ww::ComponentType* type = a->type();
+  EXPECT_EQ(type->name, "OldHoldre");
+  EXPECT_EQ(ww::ComponentRegistry::Get().Find("RenamedHolder"), nullptr);
+  EXPECT_EQ(type->FindField("B_Time")->save(*b), 7);
+  EXPECT_EQ(type->FindField("mainIcon")->save(*a), (ww::Json{{"ref", "H1/I"}}));
 }
 
 // Every kind of bad data names the file, the object, the component and the field.

@@ -260,6 +260,30 @@ TEST(Motion, FixedWidthCameraKeepsEighteenUnitsAcross) {
   ww::Screen::SetSize(1280, 720);
 }
 
+// With a floor on the height, a wide phone sees more across instead of a thinner strip;
+// the camera follows the screen when it changes shape.
+TEST(Motion, FixedWidthCameraKeepsItsHeightFloorAndFollowsTheScreen) {
+  ww::Engine engine;
+  ww::Screen::SetSize(1920, 1080);
+  auto* go = ww::world().CreateObject("Main Camera");
+  auto* cam = go->AddComponent<ww::Camera>();
+  auto* fit = go->AddComponent<FixedWidthCamera>();
+  fit->sizeSort = 17.2f;
+  fit->minHalfHeight = 8.5f;
+  struct Case {
+    int w, h;
+    float across, up;
+  };
+  for (Case c : {Case{1920, 1080, 34.4f, 19.35f}, Case{1024, 768, 34.4f, 25.8f}, Case{2340, 1080, 36.83f, 17.f},
+                 Case{2520, 1080, 39.67f, 17.f}}) {
+    ww::Screen::SetSize(c.w, c.h);
+    engine.Step(1);
+    EXPECT_NEAR(cam->visibleSize().x, c.across, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(cam->visibleSize().y, c.up, 0.01f) << c.w << "x" << c.h;
+  }
+  ww::Screen::SetSize(1280, 720);
+}
+
 TEST(Motion, ParallaxScrollsEachLayerAtItsSpeedAndWraps) {
   ww::Engine engine;
   auto* cam = ww::world().CreateObject("Main Camera");
