@@ -174,7 +174,7 @@ void ArcherManager::Update() {
   if (isGameMode100Idle || is50Idle) MyMainShootAuto(UseBoostAutomatic, true);
   if (!ended && scale >= 1) UpdateBoosterTimers();
   if (scale >= 1 && Pref(keys::isGameEnd) == 0) DetectSwipeToChangeMode();
-  if (!lockSwipeGesture && ww::Time::timeScale() == 0) lockSwipeGesture = true;
+  swipe.LockWhileStopped();
 }
 
 void ArcherManager::MyMainShootNormal() {
@@ -227,25 +227,46 @@ void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArche
 
 // ---------------------------------------------------------------- swipes
 
-void ArcherManager::DetectSwipeToChangeMode() {
-  ww::Input& in = ww::input();
+int SwipeGesture::Read(const ww::Input& in) {
   if (in.GetMouseButtonDown()) {
     lockSwipeGesture = false;
     firstClickPos = in.mousePosition();
   }
-  if (lockSwipeGesture || !in.GetMouseButtonUp()) return;
+  if (lockSwipeGesture || !in.GetMouseButtonUp()) return 0;
   secondClickPos = in.mousePosition();
   currentSwipe = secondClickPos - firstClickPos;
-  if (currentSwipe.Length() < minSwipeLength) return;
+  if (currentSwipe.Length() < minSwipeLength) return 0;
   currentSwipe = currentSwipe.Normalized();
   const float x = currentSwipe.x, y = currentSwipe.y;
   const bool sideways = x <= -0.5f || x >= 0.5f;
-  if (sideways) return;
+  if (sideways) return 0;
+  return y > 0 ? 1 : y < 0 ? -1 : 0;
+}
 
-  if (y > 0) {
+void SwipeGesture::LockWhileStopped() {
+  if (!lockSwipeGesture && ww::Time::timeScale() == 0) lockSwipeGesture = true;
+}
+
+void SwipeWarning::Start(ww::Component& host) {
+  if (!isWaitToSwipeWarning) return;
+  isWaitToSwipeWarning = false;
+  if (myWaitToSwipeWarning) host.StopCoroutine(myWaitToSwipeWarning);
+  myWaitToSwipeWarning = host.StartCoroutine(Wait(1.0f));
+}
+
+ww::Routine SwipeWarning::Wait(float time) {
+  Set(keys::isSwipeWarning, 1);
+  co_await ww::WaitForSeconds(time);
+  Set(keys::isSwipeWarning, 2);
+  isWaitToSwipeWarning = true;
+}
+
+void ArcherManager::DetectSwipeToChangeMode() {
+  const int direction = swipe.Read(ww::input());
+  if (direction > 0) {
     if (!EnemyPresent() || Pref(keys::isMinigameDodge) != 0 || Pref(keys::isSwitchLevel) != 0 ||
         Pref(keys::isPlayEpicGameMode) != 0) {
-      StartSwipeWarning();
+      swipeWarning.Start(*this);
     } else if (isGameMode100Idle) {
       Set(keys::GameMode25Idle, 1);
       Set(keys::GameMode100Idle, 0);
@@ -261,10 +282,10 @@ void ArcherManager::DetectSwipeToChangeMode() {
       is50Idle = false;
       links::FadeShowHide(0, 0.5f);
     }
-  } else if (y < 0) {
+  } else if (direction < 0) {
     if (!EnemyPresent() || Pref(keys::isMinigameDodge) != 0 || Pref(keys::isSwitchLevel) != 0 ||
         Pref(keys::isPremiumLevel) != 0 || Pref(keys::isPlayEpicGameMode) != 0) {
-      StartSwipeWarning();
+      swipeWarning.Start(*this);
     } else if (ww::Time::timeScale() == 1) {
       ww::Time::setTimeScale(GlobalValue::timeSpeedScale);
       Set(keys::isChangeSpeed, 1);
@@ -273,20 +294,6 @@ void ArcherManager::DetectSwipeToChangeMode() {
       Set(keys::isChangeSpeed, 1);
     }
   }
-}
-
-void ArcherManager::StartSwipeWarning() {
-  if (!isWaitToSwipeWarning) return;
-  isWaitToSwipeWarning = false;
-  if (myWaitToSwipeWarning) StopCoroutine(myWaitToSwipeWarning);
-  myWaitToSwipeWarning = StartCoroutine(WaitToSwipeWarning(1.0f));
-}
-
-ww::Routine ArcherManager::WaitToSwipeWarning(float time) {
-  Set(keys::isSwipeWarning, 1);
-  co_await ww::WaitForSeconds(time);
-  Set(keys::isSwipeWarning, 2);
-  isWaitToSwipeWarning = true;
 }
 
 // ---------------------------------------------------------------- end of battle
@@ -370,7 +377,7 @@ WW_COMPONENT(ArcherManager) {
       .Field("objCannons", &ArcherManager::objCannons)
       .Field("shootRate", &ArcherManager::shootRate)
       .Field("cooldownRate", &ArcherManager::cooldownRate)
-      .Field("minSwipeLength", &ArcherManager::minSwipeLength)
+      .Field("minSwipeLength", &ArcherManager::swipe, &SwipeGesture::minSwipeLength)
       .Op("SetNumberArrow", &ArcherManager::SetNumberArrow)
       .Op("SetAbility", &ArcherManager::SetAbility)
       .Op("MyVictoryAnimArchers", &ArcherManager::MyVictoryAnimArchers)

@@ -15,6 +15,7 @@
 
 namespace ww {
 class Animator;
+class Input;
 }
 
 namespace wallward {
@@ -22,6 +23,32 @@ namespace wallward {
 class Player_Archer;
 class Player_Cannon;
 struct LevelRules;
+
+// A vertical swipe over the battlefield, read from a press and its release. A battle stopped
+// at time scale 0 locks the gesture until the next press, so a release after a pause is none.
+struct SwipeGesture {
+  ww::Vec2 firstClickPos;
+  ww::Vec2 secondClickPos;
+  ww::Vec2 currentSwipe;
+  float minSwipeLength = 100;
+  bool lockSwipeGesture = false;
+
+  // 1 up, -1 down, 0 none this frame (no release, locked, too short or sideways).
+  int Read(const ww::Input& in);
+  void LockWhileStopped();
+};
+
+// The battle menu's "not here" mark for a swipe the battle refuses: "isSwipeWarning" 1,
+// then 2 a second later; refused swipes meanwhile do not restart it.
+struct SwipeWarning {
+  bool isWaitToSwipeWarning = true;
+  ww::RoutineHandle myWaitToSwipeWarning;
+
+  void Start(ww::Component& host);
+
+ private:
+  ww::Routine Wait(float time);
+};
 
 class ArcherManager : public ww::Component, public IListener, public IArcherCommand {
  public:
@@ -85,13 +112,8 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   float cooldownRate = 0.2f;
   float lastTimeShootNormal = 0;
   float lastTimeShootAuto = 0;
-  bool isWaitToSwipeWarning = true;
-  ww::RoutineHandle myWaitToSwipeWarning;
-  ww::Vec2 firstClickPos;
-  ww::Vec2 secondClickPos;
-  ww::Vec2 currentSwipe;
-  float minSwipeLength = 100;
-  bool lockSwipeGesture = false;
+  SwipeGesture swipe;
+  SwipeWarning swipeWarning;
   ww::RoutineHandle myWaitToBoosterShield;
   ww::RoutineHandle myWaitToBoosterSlow;
   ww::RoutineHandle myWaitToBoosterDamage;
@@ -117,9 +139,8 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   void MyMainShootNormal();
   void MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArcher);
 
+  // Up switches the automatic mode, down the game speed; in battles without them, a warning.
   void DetectSwipeToChangeMode();
-  void StartSwipeWarning();
-  ww::Routine WaitToSwipeWarning(float time);
 
   void MyVictoryAnimArchers() override;
   bool Is50Idle() const override { return is50Idle; }

@@ -93,13 +93,53 @@ void Enemy::SubtractHealth(float damage) {
   currentHealth = int32_t(r);
 }
 
-ww::GameObject* Enemy::PlacePooled(const ww::GameObject* fx, Vec2 position) {
+namespace {
+// A pooled copy of `fx` placed at `position`, or null when there is none.
+ww::GameObject* PlacePooled(const ww::GameObject* fx, Vec2 position) {
   if (!fx) return nullptr;
   ww::GameObject* copy = SpawnSystemHelper::GetNextObject(fx, false);
   if (!copy) return nullptr;
   copy->transform().setPosition(Vec3{position.x, position.y, copy->transform().position().z});
   copy->SetActive(true);
   return copy;
+}
+}  // namespace
+
+const std::vector<std::string>& EnemySounds::DeathSound(ENEMYEFFECT effect) const {
+  return effect == ENEMYEFFECT::FREEZE && !soundDieFrozen.empty()  ? soundDieFrozen
+         : effect == ENEMYEFFECT::BURNING && !soundDieBurn.empty() ? soundDieBurn
+                                                                    : soundDie;
+}
+
+void EnemyEffectsLook::PlaceHit(Vec2 hitPos, Vec2 body) const {
+  if (hitFX) PlacePooled(hitFX.get(), hitPos + Vec2{U(randomHitPoint.x), U(randomHitPoint.y)});
+  if (bloodPuddleFX)
+    PlacePooled(bloodPuddleFX.get(), body + Vec2{U(randomBloodPuddlePoint.x), U(randomBloodPuddlePoint.y)});
+}
+
+void EnemyEffectsLook::PlaceDeath(Vec3 here, Vec2 hitPos, ENEMYEFFECT effect) const {
+  if (dieFX) ww::Instantiate(*dieFX, here, dieFX->transform().rotation());
+  if (effect == ENEMYEFFECT::FREEZE && dieFrozenFX) PlacePooled(dieFrozenFX.get(), hitPos);
+  if (effect == ENEMYEFFECT::BURNING && dieBurnFX) PlacePooled(dieBurnFX.get(), Vec2{here.x, here.y});
+  if (effect != ENEMYEFFECT::EXPLOSION) return;
+  if (bloodPuddleFX) {
+    int placed = 0, r = 0;
+    do {
+      PlacePooled(bloodPuddleFX.get(),
+                  Vec2{here.x, here.y} + Vec2{U(2 * randomBloodPuddlePoint.x), U(2 * randomBloodPuddlePoint.y)});
+      ++placed;
+      r = ww::random().Range(2, 5);
+    } while (placed < r);
+  }
+  if (!explosionFX.empty()) {
+    int placed = 0, r = 0;
+    do {
+      const auto& piece = explosionFX[size_t(ww::random().Range(0, int(explosionFX.size())))];
+      PlacePooled(piece.get(), Vec2{here.x, here.y});
+      ++placed;
+      r = ww::random().Range(1, 3);
+    } while (placed < r);
+  }
 }
 
 // ---- life cycle ----
@@ -134,7 +174,7 @@ void Enemy::Start() {
       enemyState = ENEMYSTATE::WALK;
       break;
     case STARTBEHAVIOR::BURROWUP:
-      SoundManager::PlaySfx(soundSpawn, soundSpawnVol);
+      SoundManager::PlaySfx(sounds.soundSpawn, sounds.soundSpawnVol);
       enemyState = ENEMYSTATE::SPAWNING;
       AnimSetTrigger("spawn");
       Invoke([this] { FinishSpawning(); }, spawnDelay);
@@ -168,10 +208,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, Vec2 hitPoint, ww::GameObject* 
   if (ww::prefs().GetInt(keys::isMiniGameWin, 0) == 0) SubtractHealth(damage);
   if (damage > 0) ShowNumber(ShortestDecimal(damage), healthBarOffset * 0.8f, kDamageYellow, -1);
   knockBackForce = force;
-  if (hitFX) PlacePooled(hitFX.get(), hitPos + Vec2{U(randomHitPoint.x), U(randomHitPoint.y)});
-  if (bloodPuddleFX)
-    PlacePooled(bloodPuddleFX.get(),
-                Pos2(transform()) + Vec2{U(randomBloodPuddlePoint.x), U(randomBloodPuddlePoint.y)});
+  effects.PlaceHit(hitPos, Pos2(transform()));
   UpdateHealthBar();
 
   if (currentHealth <= 0) {
@@ -235,38 +272,12 @@ void Enemy::Die() {
 
   for (ww::Collider2D* c : gameObject()->GetComponentsInChildren<ww::Collider2D>(true)) c->SetEnabled(false);
 
-  const Vec3 here = transform().position();
-  if (dieFX) ww::Instantiate(*dieFX, here, dieFX->transform().rotation());
-  if (enemyEffect == ENEMYEFFECT::FREEZE && dieFrozenFX) PlacePooled(dieFrozenFX.get(), hitPos);
-  // Ash and smoke over a body the fire took.
-  if (enemyEffect == ENEMYEFFECT::BURNING && dieBurnFX) PlacePooled(dieBurnFX.get(), Vec2{here.x, here.y});
-
+  effects.PlaceDeath(transform().position(), hitPos, enemyEffect);
   if (enemyEffect == ENEMYEFFECT::EXPLOSION) {
-    if (bloodPuddleFX) {
-      int placed = 0, r = 0;
-      do {
-        PlacePooled(bloodPuddleFX.get(), Vec2{here.x, here.y} + Vec2{U(2 * randomBloodPuddlePoint.x),
-                                                                    U(2 * randomBloodPuddlePoint.y)});
-        ++placed;
-        r = ww::random().Range(2, 5);
-      } while (placed < r);
-    }
-    if (!explosionFX.empty()) {
-      int placed = 0, r = 0;
-      do {
-        const auto& piece = explosionFX[size_t(ww::random().Range(0, int(explosionFX.size())))];
-        PlacePooled(piece.get(), Vec2{here.x, here.y});
-        ++placed;
-        r = ww::random().Range(1, 3);
-      } while (placed < r);
-    }
-    SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol);
+    SoundManager::PlaySfx(sounds.soundDieBlow, sounds.soundDieBlowVol);
   } else {
     if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
-    const auto& sound = enemyEffect == ENEMYEFFECT::FREEZE && !soundDieFrozen.empty()  ? soundDieFrozen
-                        : enemyEffect == ENEMYEFFECT::BURNING && !soundDieBurn.empty() ? soundDieBurn
-                                                                                        : soundDie;
-    SoundManager::PlaySfx(sound, soundDieVol);
+    SoundManager::PlaySfx(sounds.DeathSound(enemyEffect), sounds.soundDieVol);
   }
 
   PayRewards();
@@ -315,8 +326,8 @@ void Enemy::PayRewards() {
 // ---- per-frame step: effects drain, boosters ----
 
 void Enemy::Update() {
-  if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
-  if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
+  if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(status.damageBurningPerFrame);
+  if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(status.damageShockingPerFrame);
 
   if (healthBar) {
     ww::Transform& bar = healthBar->transform();
@@ -368,29 +379,29 @@ void Enemy::UnFreeze() {
 }
 
 void Enemy::FreezeTakeHold(float time) {
-  if (!canBeFreeze) return;
+  if (!status.canBeFreeze) return;
   enemyEffect = ENEMYEFFECT::FREEZE;
   StartCoroutine(FrostRoutine(time));
 }
 
 void Enemy::BurningTakeHold(float damage) {
-  if (!canBeBurn) return;
+  if (!status.canBeBurn) return;
   enemyEffect = ENEMYEFFECT::BURNING;
-  damageBurningPerFrame = damage;
+  status.damageBurningPerFrame = damage;
   StartCoroutine(BurnRoutine());
 }
 
 void Enemy::PoisonTakeHold(float damage, float time) {
-  if (!canBePoison) return;
+  if (!status.canBePoison) return;
   enemyEffect = ENEMYEFFECT::POISON;
-  damagePoisonPerSecond = damage;
+  status.damagePoisonPerSecond = damage;
   StartCoroutine(PoisonRoutine(time));
 }
 
 void Enemy::ShokingTakeHold(float damage) {
-  if (!canBeShock) return;
+  if (!status.canBeShock) return;
   enemyEffect = ENEMYEFFECT::SHOKING;
-  damageShockingPerFrame = damage;
+  status.damageShockingPerFrame = damage;
   StartCoroutine(ShockRoutine());
 }
 
@@ -478,14 +489,14 @@ ww::Routine Enemy::BurnRoutine() {
 
 ww::Routine Enemy::ShockRoutine() {
   if (enemyEffect != ENEMYEFFECT::SHOKING) co_return;
-  co_await ww::WaitForSeconds(timeShocking);
+  co_await ww::WaitForSeconds(status.timeShocking);
   if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
 }
 
 ww::Routine Enemy::PoisonRoutine(float time) {
   AnimSetBool("isFreezing", false);
   AnimSetBool("isPoisoning", true);
-  multipleSpeed = 1 - poisonSlowSpeed;
+  multipleSpeed = 1 - status.poisonSlowSpeed;
   if (enemyEffect != ENEMYEFFECT::POISON) co_return;
   int ticksLeft = ww::mathf::TruncToInt(time);
   for (;;) {
@@ -495,13 +506,13 @@ ww::Routine Enemy::PoisonRoutine(float time) {
     }
     co_await ww::WaitForSeconds(1);
     const int elixir = ww::prefs().GetInt(keys::isIncreasesPoisonElixir, 1);
-    if (elixir > 1 && isIncreaseElixirPoison) {
-      isIncreaseElixirPoison = false;
-      damagePoisonPerSecond *= float(elixir);
+    if (elixir > 1 && status.isIncreaseElixirPoison) {
+      status.isIncreaseElixirPoison = false;
+      status.damagePoisonPerSecond *= float(elixir);
     }
-    SubtractHealth(damagePoisonPerSecond);
+    SubtractHealth(status.damagePoisonPerSecond);
     UpdateHealthBar();
-    ShowNumber(ShortestDecimal(damagePoisonPerSecond), healthBarOffset * 0.9f, kDamageYellow, 32);
+    ShowNumber(ShortestDecimal(status.damagePoisonPerSecond), healthBarOffset * 0.9f, kDamageYellow, 32);
     if (currentHealth <= 0) {
       PoisonEnd();
       Die();
@@ -515,7 +526,7 @@ void Enemy::PoisonEnd() {
   if (enemyEffect != ENEMYEFFECT::POISON) return;
   AnimSetBool("isPoisoning", false);
   multipleSpeed = 1;
-  isIncreaseElixirPoison = true;
+  status.isIncreaseElixirPoison = true;
   enemyEffect = ENEMYEFFECT::NONE;
 }
 
@@ -557,44 +568,44 @@ WW_COMPONENT(Enemy) {
       .Field("killPoint", &Enemy::killPoint)
       .Field("killHeadShoot", &Enemy::killHeadShoot)
       .Field("health", &Enemy::health)
-      .Field("dieFX", &Enemy::dieFX)
-      .Field("hitFX", &Enemy::hitFX)
-      .Field("disableFX", &Enemy::disableFX)
-      .Field("spawnDisableFX", &Enemy::spawnDisableFX)
-      .Field("bloodPuddleFX", &Enemy::bloodPuddleFX)
-      .Field("explosionFX", &Enemy::explosionFX)
-      .Field("randomHitPoint", &Enemy::randomHitPoint)
-      .Field("randomBloodPuddlePoint", &Enemy::randomBloodPuddlePoint)
+      .Field("dieFX", &Enemy::effects, &EnemyEffectsLook::dieFX)
+      .Field("hitFX", &Enemy::effects, &EnemyEffectsLook::hitFX)
+      .Field("disableFX", &Enemy::effects, &EnemyEffectsLook::disableFX)
+      .Field("spawnDisableFX", &Enemy::effects, &EnemyEffectsLook::spawnDisableFX)
+      .Field("bloodPuddleFX", &Enemy::effects, &EnemyEffectsLook::bloodPuddleFX)
+      .Field("explosionFX", &Enemy::effects, &EnemyEffectsLook::explosionFX)
+      .Field("randomHitPoint", &Enemy::effects, &EnemyEffectsLook::randomHitPoint)
+      .Field("randomBloodPuddlePoint", &Enemy::effects, &EnemyEffectsLook::randomBloodPuddlePoint)
       .Field("healthBarOffset", &Enemy::healthBarOffset)
       .Field("enemyState", &Enemy::enemyState)
       .Field("enemyEffect", &Enemy::enemyEffect)
-      .Field("canBeFreeze", &Enemy::canBeFreeze)
-      .Field("dieFrozenFX", &Enemy::dieFrozenFX)
-      .Field("canBeBurn", &Enemy::canBeBurn)
-      .Field("dieBurnFX", &Enemy::dieBurnFX)
-      .Field("damageBurningPerFrame", &Enemy::damageBurningPerFrame)
-      .Field("canBePoison", &Enemy::canBePoison)
-      .Field("resistPoisonPercent", &Enemy::resistPoisonPercent)
-      .Field("poisonSlowSpeed", &Enemy::poisonSlowSpeed)
-      .Field("damagePoisonPerSecond", &Enemy::damagePoisonPerSecond)
-      .Field("canBeShock", &Enemy::canBeShock)
-      .Field("timeShocking", &Enemy::timeShocking)
-      .Field("damageShockingPerFrame", &Enemy::damageShockingPerFrame)
+      .Field("canBeFreeze", &Enemy::status, &StatusEffectTraits::canBeFreeze)
+      .Field("dieFrozenFX", &Enemy::effects, &EnemyEffectsLook::dieFrozenFX)
+      .Field("canBeBurn", &Enemy::status, &StatusEffectTraits::canBeBurn)
+      .Field("dieBurnFX", &Enemy::effects, &EnemyEffectsLook::dieBurnFX)
+      .Field("damageBurningPerFrame", &Enemy::status, &StatusEffectTraits::damageBurningPerFrame)
+      .Field("canBePoison", &Enemy::status, &StatusEffectTraits::canBePoison)
+      .Field("resistPoisonPercent", &Enemy::status, &StatusEffectTraits::resistPoisonPercent)
+      .Field("poisonSlowSpeed", &Enemy::status, &StatusEffectTraits::poisonSlowSpeed)
+      .Field("damagePoisonPerSecond", &Enemy::status, &StatusEffectTraits::damagePoisonPerSecond)
+      .Field("canBeShock", &Enemy::status, &StatusEffectTraits::canBeShock)
+      .Field("timeShocking", &Enemy::status, &StatusEffectTraits::timeShocking)
+      .Field("damageShockingPerFrame", &Enemy::status, &StatusEffectTraits::damageShockingPerFrame)
       .Field("attackType", &Enemy::attackType)
       .Field("startBehavior", &Enemy::startBehavior)
       .Field("dieBehavior", &Enemy::dieBehavior)
       .Field("hitBehavior", &Enemy::hitBehavior)
       .Field("spawnDelay", &Enemy::spawnDelay)
-      .Field("soundHitVol", &Enemy::soundHitVol)
-      .Field("soundHit", &Enemy::soundHit)
-      .Field("soundDieVol", &Enemy::soundDieVol)
-      .Field("soundDie", &Enemy::soundDie)
-      .Field("soundDieBlowVol", &Enemy::soundDieBlowVol)
-      .Field("soundDieBlow", &Enemy::soundDieBlow)
-      .Field("soundSpawnVol", &Enemy::soundSpawnVol)
-      .Field("soundSpawn", &Enemy::soundSpawn)
-      .Field("soundDieFrozen", &Enemy::soundDieFrozen)
-      .Field("soundDieBurn", &Enemy::soundDieBurn)
+      .Field("soundHitVol", &Enemy::sounds, &EnemySounds::soundHitVol)
+      .Field("soundHit", &Enemy::sounds, &EnemySounds::soundHit)
+      .Field("soundDieVol", &Enemy::sounds, &EnemySounds::soundDieVol)
+      .Field("soundDie", &Enemy::sounds, &EnemySounds::soundDie)
+      .Field("soundDieBlowVol", &Enemy::sounds, &EnemySounds::soundDieBlowVol)
+      .Field("soundDieBlow", &Enemy::sounds, &EnemySounds::soundDieBlow)
+      .Field("soundSpawnVol", &Enemy::sounds, &EnemySounds::soundSpawnVol)
+      .Field("soundSpawn", &Enemy::sounds, &EnemySounds::soundSpawn)
+      .Field("soundDieFrozen", &Enemy::sounds, &EnemySounds::soundDieFrozen)
+      .Field("soundDieBurn", &Enemy::sounds, &EnemySounds::soundDieBurn)
       .Field("isStopping", &Enemy::isStopping)
       .Field("checkTarget", &Enemy::checkTarget)
       .Field("delayChasePlayerWhenDetect", &Enemy::delayChasePlayerWhenDetect)

@@ -24,46 +24,8 @@ class SmartEnemyGrounded;
 class HealthBarEnemyNew;
 class CheckTargetHelper;
 
-class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
- public:
-  ww::Ref<ww::SkeletonFigure> skeleton;
-  ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
-  std::string animOverrideController;
-  float gravity = 35;
-  float walkSpeed = 3;
-  float multipleSpeed = 1;
-  ww::LayerMask enemyLayer;
-  int killPoint = 5;
-  int killHeadShoot = 20;
-  int health = 100;
-  ww::Ref<ww::GameObject> dieFX;
-  ww::Ref<ww::GameObject> hitFX;
-  ww::Ref<ww::GameObject> disableFX;
-  ww::Ref<ww::GameObject> spawnDisableFX;
-  ww::Ref<ww::GameObject> bloodPuddleFX;
-  std::vector<ww::Ref<ww::GameObject>> explosionFX;
-  ww::Vec2 randomHitPoint{0.2f, 0.2f};
-  ww::Vec2 randomBloodPuddlePoint{0.5f, 0.25f};
-  ww::Vec2 healthBarOffset{0, 1.5f};
-  ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
-  ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
-  bool canBeFreeze = true;
-  ww::Ref<ww::GameObject> dieFrozenFX;
-  bool canBeBurn = true;
-  ww::Ref<ww::GameObject> dieBurnFX;
-  float damageBurningPerFrame = 0;
-  bool canBePoison = true;
-  float resistPoisonPercent = 0;
-  float poisonSlowSpeed = 0.5f;
-  float damagePoisonPerSecond = 0;
-  bool canBeShock = true;
-  float timeShocking = 2;
-  float damageShockingPerFrame = 0;
-  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
-  STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
-  DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
-  HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
-  float spawnDelay = 1;
+// The sounds of an enemy's life: its spawn, a hit, its death.
+struct EnemySounds {
   float soundHitVol = 0.5f;
   std::vector<std::string> soundHit;
   float soundDieVol = 0.5f;
@@ -76,6 +38,69 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   // Empty: the plain death sound.
   std::vector<std::string> soundDieFrozen;
   std::vector<std::string> soundDieBurn;
+
+  // The death sound under `effect` (not for a body blown up: that is soundDieBlow).
+  const std::vector<std::string>& DeathSound(ENEMYEFFECT effect) const;
+};
+
+// The pooled effects of hits and deaths and how far they scatter.
+struct EnemyEffectsLook {
+  ww::Ref<ww::GameObject> dieFX;
+  ww::Ref<ww::GameObject> hitFX;
+  ww::Ref<ww::GameObject> disableFX;
+  ww::Ref<ww::GameObject> spawnDisableFX;
+  ww::Ref<ww::GameObject> bloodPuddleFX;
+  std::vector<ww::Ref<ww::GameObject>> explosionFX;
+  ww::Vec2 randomHitPoint{0.2f, 0.2f};
+  ww::Vec2 randomBloodPuddlePoint{0.5f, 0.25f};
+  ww::Ref<ww::GameObject> dieFrozenFX;  // shards where a frozen body was hit last
+  ww::Ref<ww::GameObject> dieBurnFX;    // ash over a body the fire took
+
+  // A spark near the hit and blood under the body at `body`.
+  void PlaceHit(ww::Vec2 hitPos, ww::Vec2 body) const;
+  // What a death under `effect` leaves at `here`: a blown-up body its puddles and pieces.
+  void PlaceDeath(ww::Vec3 here, ww::Vec2 hitPos, ENEMYEFFECT effect) const;
+};
+
+// Which status effects take hold of the enemy, and what a running one costs it.
+struct StatusEffectTraits {
+  bool canBeFreeze = true;
+  bool canBeBurn = true;
+  float damageBurningPerFrame = 0;
+  bool canBePoison = true;
+  float resistPoisonPercent = 0;
+  float poisonSlowSpeed = 0.5f;
+  float damagePoisonPerSecond = 0;
+  bool canBeShock = true;
+  float timeShocking = 2;
+  float damageShockingPerFrame = 0;
+  bool isIncreaseElixirPoison = true;  // the poison elixir has not yet multiplied this poisoning
+};
+
+// Data knows one component "Enemy" with all the fields of its parts under their own names.
+class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
+ public:
+  EnemySounds sounds;
+  EnemyEffectsLook effects;
+  StatusEffectTraits status;
+  ww::Ref<ww::SkeletonFigure> skeleton;
+  ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
+  std::string animOverrideController;
+  float gravity = 35;
+  float walkSpeed = 3;
+  float multipleSpeed = 1;
+  ww::LayerMask enemyLayer;
+  int killPoint = 5;
+  int killHeadShoot = 20;
+  int health = 100;
+  ww::Vec2 healthBarOffset{0, 1.5f};
+  ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
+  ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
+  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
+  STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
+  DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
+  HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
+  float spawnDelay = 1;
   int currentHealth = 0;
   ww::Vec2 hitPos;
   ww::Vec2 knockBackForce;
@@ -97,7 +122,6 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   std::string originalMaterial;
   std::string replacementMaterial;
   ww::Ref<ww::GameObject> objEffectBoss23;
-  bool isIncreaseElixirPoison = true;
   BODYPART _bodyPart = BODYPART::NONE;
   ww::Vec2 _bodyPartForce;
   float _damage = 0;
@@ -153,8 +177,6 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   void ShowNumber(const std::string& message, ww::Vec2 localOffset, ww::Color color, int fontSize);
   void UpdateHealthBar();
   void SubtractHealth(float damage);
-  // A pooled copy of `fx` placed at `position`, or null when there is none.
-  ww::GameObject* PlacePooled(const ww::GameObject* fx, ww::Vec2 position);
 
   ww::Routine ChaseRoutine(float delayChase);
   ww::Routine FrostRoutine(float time);

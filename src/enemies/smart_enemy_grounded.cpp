@@ -336,7 +336,7 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
   co_await ww::WaitForSeconds(delay);
   if (objFXEnemyDie) {
     if (ww::GameObject* fx = SpawnSystemHelper::GetNextObject(objFXEnemyDie.get(), false)) {
-      Vec3 at = (spawnDisableFX ? spawnDisableFX->transform().position() : transform().position()) + Vec3{0.75f, 0, 0};
+      Vec3 at = (effects.spawnDisableFX ? effects.spawnDisableFX->transform().position() : transform().position()) + Vec3{0.75f, 0, 0};
       fx->transform().setPosition(at);
       fx->SetActive(true);
     }

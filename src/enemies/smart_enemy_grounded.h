@@ -88,8 +88,8 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   float TargetMultipleSpeed() const override { return multipleSpeed; }
   void SetTargetMultipleSpeed(float v) override { multipleSpeed = v; }
   void CheckDamagePerFrame(float damage) override { Enemy::CheckDamagePerFrame(damage); }
-  const std::vector<std::string>& TargetHitSounds() const override { return soundHit; }
-  float TargetHitSoundVolume() const override { return soundHitVol; }
+  const std::vector<std::string>& TargetHitSounds() const override { return sounds.soundHit; }
+  float TargetHitSoundVolume() const override { return sounds.soundHitVol; }
   bool AimedAtByDefenders() const override { return aimedAtByDefenders; }
 
  private:

@@ -186,7 +186,7 @@ TEST_F(SwipeTest, WithoutAnEnemyASwipeOnlyWarnsForOneSecond) {
   EXPECT_EQ(Pref(keys::isSwipeWarning), 1);
   Step(4);
   EXPECT_EQ(Pref(keys::isSwipeWarning), 2);
-  EXPECT_TRUE(command()->isWaitToSwipeWarning);
+  EXPECT_TRUE(command()->swipeWarning.isWaitToSwipeWarning);
 }
 
 TEST_F(SwipeTest, SpecialBattlesOnlyWarn) {

@@ -136,10 +136,10 @@ class ReplacementTable : public Effects, public ::testing::WithParamInterface<Re
   }
   void Forbid(Op op) {
     switch (op) {
-      case Op::Freeze: enemy->canBeFreeze = false; break;
-      case Op::Burn: enemy->canBeBurn = false; break;
-      case Op::Poison: enemy->canBePoison = false; break;
-      case Op::Shock: enemy->canBeShock = false; break;
+      case Op::Freeze: enemy->status.canBeFreeze = false; break;
+      case Op::Burn: enemy->status.canBeBurn = false; break;
+      case Op::Poison: enemy->status.canBePoison = false; break;
+      case Op::Shock: enemy->status.canBeShock = false; break;
     }
   }
 };
