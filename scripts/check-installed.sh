@@ -2,9 +2,11 @@
 # Test: the Debian package made from a build folder installs into an empty root and the installed game
 # runs from outside the source tree: it finds its own content, validates it and plays a short battle,
 # and keeps the player's data in the XDG folder, never beside the program.
-# Usage: scripts/check-installed.sh BUILD_DIR
+# Usage: scripts/check-installed.sh BUILD_DIR [EMULATOR...]  (a cross build's game runs through its emulator)
 set -euo pipefail
 build="$(realpath "$1")"
+shift
+emulator=("$@")
 for tool in cpack dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "check-installed: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
@@ -31,14 +33,14 @@ unset WALLWARD_CONTENT WALLWARD_STORE WALLWARD_ART_DIR
 mkdir -p "$HOME"
 cd "$work"
 before="$(find "$work/root" | sort)"
-version="$("$bin" --version)"
+version="$("${emulator[@]}" "$bin" --version)"
 echo "$version"
 echo "$version" | grep -q "content: $work/root/usr/share/wallward/content (installed)" ||
   { echo "check-installed: the installed game does not use its installed content"; exit 1; }
 echo "$version" | grep -q "art: $work/root/usr/share/wallward/art" ||
   { echo "check-installed: the installed game does not use its installed art"; exit 1; }
-"$bin" --validate-data
-"$bin" --headless --level 1 --seconds 3 --screenshot "$work/shot.png" >/dev/null
+"${emulator[@]}" "$bin" --validate-data
+"${emulator[@]}" "$bin" --headless --level 1 --seconds 3 --screenshot "$work/shot.png" >/dev/null
 [ -s "$work/shot.png" ] || { echo "check-installed: no screenshot"; exit 1; }
 [ -f "$XDG_DATA_HOME/wallward/preferences.db" ] ||
   { echo "check-installed: the player's store is not in the XDG data folder"; exit 1; }

@@ -1,14 +1,20 @@
 // The WebDAV password between sessions: the desktop's secret service through
 // libsecret, or nowhere. Nothing here writes a password to a file or a log.
+// A build without libsecret (WALLWARD_SECRET_SERVICE off: a phone, a cross build) keeps
+// nothing, and the password is asked in each session.
+#include "platform/saved_games.h"
+
+#if WALLWARD_SECRET_SERVICE
 #include <libsecret/secret.h>
 
 #include <cstdlib>
-
-#include "platform/saved_games.h"
+#endif
 
 namespace ww {
 
 namespace {
+
+#if WALLWARD_SECRET_SERVICE
 
 const SecretSchema* Schema() {
   static const SecretSchema schema = {
@@ -66,6 +72,16 @@ class SecretServiceStore : public PasswordStore {
   bool checked_ = false;
   bool available_ = false;
 };
+
+#else
+class SecretServiceStore : public PasswordStore {
+ public:
+  bool available() override { return false; }
+  std::optional<std::string> Lookup(const std::string&, const std::string&) override { return std::nullopt; }
+  bool Save(const std::string&, const std::string&, const std::string&) override { return false; }
+  void Forget(const std::string&, const std::string&) override {}
+};
+#endif
 
 }  // namespace
 

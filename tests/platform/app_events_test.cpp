@@ -255,6 +255,9 @@ TEST_F(ScratchStore, AGameKilledRightAfterGoingToTheBackgroundKeepsEverythingItA
   int toGame[2], fromGame[2];
   ASSERT_EQ(pipe(toGame), 0);
   ASSERT_EQ(pipe(fromGame), 0);
+  // WALLWARD_BINARY is a command line (a cross build's starts the game through its emulator);
+  // the shell's exec leaves the game itself as the child to kill.
+  const std::string command = std::string("exec ") + WALLWARD_BINARY + " --headless --drive --store '" + db + "'";
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -262,7 +265,7 @@ TEST_F(ScratchStore, AGameKilledRightAfterGoingToTheBackgroundKeepsEverythingItA
     dup2(fromGame[1], 1);
     close(toGame[1]);
     close(fromGame[0]);
-    execl(WALLWARD_BINARY, WALLWARD_BINARY, "--headless", "--drive", "--store", db.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(toGame[0]);
