@@ -119,8 +119,10 @@ void MapControllerUI::Update() {
   const float len = std::sqrt(currentSwipe.x * currentSwipe.x + currentSwipe.y * currentSwipe.y);
   if (len < minSwipeLength) return;
   const float x = currentSwipe.x / len, y = currentSwipe.y / len;
-  if (x < 0 && y > -0.5f && y < 0.5f) Next();
-  else if (x > 0 && y > -0.5f && y < 0.5f) Pre();
+  if (y <= -0.5f || y >= 0.5f) return;
+  SoundManager::PlaySfx(swipeSound, 0.5f);
+  if (x < 0) Next();
+  else Pre();
 }
 
 void MapControllerUI::OpenUnlockWorld(bool open) {
@@ -138,6 +140,7 @@ WW_COMPONENT(MapControllerUI) {
       .Field("particleSpirits", &MapControllerUI::particleSpirits)
       .Field("particleSnow", &MapControllerUI::particleSnow)
       .Field("minSwipeLength", &MapControllerUI::minSwipeLength)
+      .Field("swipeSound", &MapControllerUI::swipeSound)
       .Field("firstClickPos", &MapControllerUI::firstClickPos)
       .Field("secondClickPos", &MapControllerUI::secondClickPos)
       .Field("currentSwipe", &MapControllerUI::currentSwipe)

@@ -2,6 +2,7 @@
 // One map panel: pages of worlds side by side on a strip, moved by swipes and by the
 // next and previous buttons behind a short black fade, a row of dots for the current
 // page, and the ambient effect of the world shown.
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -24,6 +25,7 @@ class MapControllerUI : public ww::Component {
   int currentPos = 0;
   ww::Ref<ww::ParticleSystem> particleSpirits, particleSnow;
   float minSwipeLength = 25;
+  std::string swipeSound;  // heard when a swipe turns the page
   ww::Vec2 firstClickPos{}, secondClickPos{}, currentSwipe{};
   bool allowPressButton = true;
   ww::Ref<ww::GameObject> objMapDialog;

@@ -518,7 +518,10 @@ bool ContentLibrary::BuildPrototype(const Json& description, const std::string& 
     return false;
   }
   for (auto it = description.begin(); it != description.end(); ++it)
-    if (it.key() != "objects" && it.key() != "comment") problems.push_back({file, "", "", it.key(), "unknown key"});
+    if (it.key() != "objects" && it.key() != "comment" && it.key() != "fixture")
+      problems.push_back({file, "", "", it.key(), "unknown key"});
+  if (description.contains("fixture") && !description["fixture"].is_boolean())
+    problems.push_back({file, "", "", "fixture", "expected a boolean"});
   FileBuilder b(*this, file, owned, problems, [this, &problems](const std::string& n) { return BuildTemplate(n, problems); });
   for (const Json& o : description["objects"]) b.Build(o, nullptr, "");
   b.SetFields();
@@ -526,23 +529,39 @@ bool ContentLibrary::BuildPrototype(const Json& description, const std::string& 
   return problems.size() == before;
 }
 
+namespace {
+// A reference that its field list marks as required and that the scene left null (or
+// pointed at nothing): in play it would quietly skip whatever it was there for.
+void CheckRequiredReferences(const GameObject& go, const std::string& file, std::vector<DataProblem>& problems) {
+  for (const auto& c : go.components()) {
+    const ComponentType* t = c->type();
+    if (!t) continue;
+    for (const FieldInfo* f : t->AllFields())
+      if (f->requiredInScene && f->save(*c).is_null())
+        problems.push_back({file, go.Path(), t->name, f->name, "required reference is not set"});
+  }
+  for (Transform* child : go.transform().children()) CheckRequiredReferences(*child->gameObject(), file, problems);
+}
+
+void ValidateScene(ContentLibrary& lib, const Json& description, const std::string& file,
+                   std::vector<DataProblem>& problems) {
+  std::vector<GameObject*> roots;
+  std::vector<std::unique_ptr<GameObject>> owned;
+  // A scene with problems of its own is reported for those; its references may be off.
+  if (lib.BuildPrototype(description, file, roots, owned, problems) && !description.value("fixture", false))
+    for (const GameObject* root : roots) CheckRequiredReferences(*root, file, problems);
+  FreeDetached(owned);
+}
+}  // namespace
+
 bool ContentLibrary::ValidateAll(std::vector<DataProblem>& problems) {
   size_t before = problems.size();
   LoadAllTemplates(problems);
   for (const std::string& file : SceneFiles()) {
     auto j = ReadJson(file, problems);
-    if (!j) continue;
-    std::vector<GameObject*> roots;
-    std::vector<std::unique_ptr<GameObject>> owned;
-    BuildPrototype(*j, file, roots, owned, problems);
-    FreeDetached(owned);
+    if (j) ValidateScene(*this, *j, file, problems);
   }
-  for (auto& [name, j] : sceneData_) {
-    std::vector<GameObject*> roots;
-    std::vector<std::unique_ptr<GameObject>> owned;
-    BuildPrototype(j, "<scene " + name + ">", roots, owned, problems);
-    FreeDetached(owned);
-  }
+  for (auto& [name, j] : sceneData_) ValidateScene(*this, j, "<scene " + name + ">", problems);
   return problems.size() == before;
 }
 

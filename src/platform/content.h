@@ -36,7 +36,10 @@ class ContentLibrary {
   // built on first use; LoadAll builds all of them.
   bool Open(std::vector<DataProblem>& problems);
   bool LoadAllTemplates(std::vector<DataProblem>& problems);
-  // Builds every scene description once without running it.
+  // Builds every scene description once without running it, and reports each reference
+  // that a field list marks as required in a scene (TypeBuilder::RequiredInScene) and
+  // that a scene leaves null. A scene marked `"fixture": true` (a test scene that holds
+  // only what its tests need) is not held to the required references.
   bool ValidateAll(std::vector<DataProblem>& problems);
 
   const std::string& root() const { return root_; }

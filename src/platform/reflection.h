@@ -315,6 +315,10 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext*)> load;
   std::function<Json(const Component&)> save;
   std::function<void(Component&, const RemapFn&)> remap;
+  // A reference the component cannot do its work without once it stands in a scene
+  // (templates may leave it for the scene to fill). `--validate-data` reports a scene
+  // in which it stays null; at play a null one is still skipped quietly.
+  bool requiredInScene = false;
 };
 
 // An operation callable by name with zero or one argument (given as JSON).
@@ -402,6 +406,13 @@ class TypeBuilder {
   template <class P, class F>
   TypeBuilder& Field(const std::string& name, P C::*part, F P::*member) {
     return FieldAt(name, [part, member](C& c) -> F& { return (c.*part).*member; });
+  }
+  // Marks the field declared last as required in every scene that is not a test
+  // fixture (see FieldInfo::requiredInScene):
+  //   t.Field("objShieldFx", &C::objShieldFx).RequiredInScene()
+  TypeBuilder& RequiredInScene() {
+    if (!t_.fields.empty()) t_.fields.back().requiredInScene = true;
+    return *this;
   }
   // Data may give an object at most one component of this type.
   TypeBuilder& OnePerObject() {

@@ -209,4 +209,8 @@ WW_COMPONENT(SoundManager) {
       .Op("PauseMusic", &SoundManager::PauseMusic);
 }
 
+void SfxOnEnable::OnEnable() { SoundManager::PlaySfx(clip, volume); }
+
+WW_COMPONENT(SfxOnEnable) { t.Field("clip", &SfxOnEnable::clip).Field("volume", &SfxOnEnable::volume); }
+
 }  // namespace wallward

@@ -87,4 +87,15 @@ class SoundManager : public ww::Component, public IBattleMusic {
   void PlayFactor(const std::string& clip, float factor);
 };
 
+// Plays one clip each time its object is switched on, through the scene's sound manager
+// (so the player's sound switch holds): the sound of an effect object that shows itself,
+// such as a booster's effect.
+class SfxOnEnable : public ww::Component {
+ public:
+  std::string clip;
+  float volume = 0.5f;
+
+  void OnEnable() override;
+};
+
 }  // namespace wallward

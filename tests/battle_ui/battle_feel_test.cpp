@@ -101,6 +101,7 @@ TEST_F(BattleFeel, AReadyBoosterGlowsAndAFillingOneDoesNot) {
 }
 
 TEST_F(BattleFeel, ATapOnABoosterThatCannotFireSaysWhy) {
+  SetPref(wallward::keys::SpecialDamageUse, 1);  // the damage booster's button comes with the purchase
   Run("load 12");
   RunFor(1.2);
   ASSERT_FALSE(Archers().EnemyPresent()) << "the first enemy is still on its way";

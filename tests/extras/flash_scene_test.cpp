@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <sstream>
 
 #include "core/global_value.h"
@@ -97,7 +98,7 @@ TEST(ShippedSplash, ScenesValidate) {
 // The game as the command line starts it, headless and driven: it opens at the
 // splash by default and is at the menu once the splash's two seconds are over.
 TEST(ShippedSplash, TheHeadlessGameOpensAtTheSplashAndReachesTheMenu) {
-  std::string store = ::testing::TempDir() + "wallward_splash_run.db";
+  std::string store = ::testing::TempDir() + "wallward_splash_run-" + std::to_string(::getpid()) + ".db";
   std::filesystem::remove(store);
   ww::CommandLine cl = ww::ParseCommandLine({"--headless", "--drive", "--store", store});
   ASSERT_TRUE(cl.error.empty()) << cl.error;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "core/global_value.h"
 #include "core/pref_keys.h"
@@ -184,7 +185,7 @@ TEST_F(StudioDialog, ASlowServerNeverHoldsUpTheFrames) {
 // A code is the player's text used as a key: it reaches the disk through bound
 // parameters, quotes and all, and nothing else in the store is touched.
 TEST_F(StudioDialog, ACodeWithQuotesIsStoredAsItStands) {
-  std::string path = ::testing::TempDir() + "wallward_studio_codes.db";
+  std::string path = ::testing::TempDir() + "wallward_studio_codes-" + std::to_string(::getpid()) + ".db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
   engine.SetPreferences(std::make_unique<ww::SqlitePreferenceStore>(path));
   ww::prefs().SetInt("Sentinel", 7);
@@ -297,7 +298,7 @@ TEST_F(StudioDialog, TheCoinCommandAddsItsNumberAndABadNumberRunsNothing) {
 }
 
 TEST_F(StudioDialog, TheWipeCommandRestartsAtTheSplashWithEveryKeyGone) {
-  std::string path = ::testing::TempDir() + "wallward_studio_wipe.db";
+  std::string path = ::testing::TempDir() + "wallward_studio_wipe-" + std::to_string(::getpid()) + ".db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
   engine.SetPreferences(std::make_unique<ww::SqlitePreferenceStore>(path));
   Open();

@@ -145,7 +145,7 @@ TEST(AppEventAudio, TheOutputHoldsOutOfSightAndKeepsWhatTheGamePaused) {
   engine.AddService<AudioService>(std::move(owned));
   auto source = [&](const char* name) {
     auto* s = engine.world().CreateObject(name)->AddComponent<AudioSource>();
-    s->clip = "menu_theme";
+    s->clip = "sfx/fire_loop";
     s->loop = true;
     s->Play();
     return s;

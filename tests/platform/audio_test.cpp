@@ -202,7 +202,7 @@ TEST(MixerAudioTest, BusyBattlesGetMoreChannelsAndSourcesOwnTheirs) {
   EXPECT_EQ(mixer->playingCount(), 10);
 
   auto* music = engine.world().CreateObject("Music")->AddComponent<AudioSource>();
-  music->clip = "menu_theme";
+  music->clip = "sfx/fire_loop";  // a short loop: synthesised at once
   music->loop = true;
   music->Play();
   EXPECT_TRUE(music->isPlaying());
@@ -212,7 +212,7 @@ TEST(MixerAudioTest, BusyBattlesGetMoreChannelsAndSourcesOwnTheirs) {
   EXPECT_TRUE(music->isPlaying());
   music->Stop();
   EXPECT_FALSE(music->isPlaying());
-  EXPECT_TRUE(mixer->HasClip("coin"));
+  EXPECT_TRUE(mixer->HasClip("sfx/coin"));
   EXPECT_FALSE(mixer->HasClip("no_such_clip"));
   fx->PlayOneShot("no_such_clip", 1);  // quietly nothing
   EXPECT_EQ(mixer->playingCount(), 10);

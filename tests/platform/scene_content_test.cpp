@@ -88,6 +88,13 @@ WW_COMPONENT_AS(RenamedHolder, "OldHoldre") {
         .FieldAt(p + "Icon", [i](RenamedHolder& h) -> auto& { return h.slots[i].icon; });
   }
 }
+// A component that cannot work without its `effect` once it stands in a scene.
+class Needy : public ww::Component {
+ public:
+  ww::Ref<ww::GameObject> effect;
+  ww::Ref<ww::GameObject> extra;  // optional
+};
+WW_COMPONENT(Needy) { t.Field("effect", &Needy::effect).RequiredInScene().Field("extra", &Needy::extra); }
 
 class Scenes : public wwtest::EngineTest {
  protected:
@@ -295,6 +302,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "A", "Typed", "count", "out of 32-bit range"},
         BadCase{"unknown object key", R"({"objects": [{"name": "A", "posiiton": [1, 2]}]})", "A", "", "posiiton", "unknown key"},
         BadCase{"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "A", "", "layer", "unknown layer"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+// A required reference left null is a problem of the scene that leaves it, named by
+// file, object and field; the scene still loads (in play the step is skipped).
+struct RequiredCase {
+  const char* what;
+  const char* scene;
+  const char* expectObject;  // "" = no problem expected
+};
+
+class RequiredReferences : public wwtest::EngineTest, public ::testing::WithParamInterface<RequiredCase> {};
+
+TEST_P(RequiredReferences, AreReportedWhereAGameSceneLeavesThemNull) {
+  const RequiredCase& c = GetParam();
+  AddTemplate(R"({"name": "Kit", "components": [{"type": "Needy"}], "children": [{"name": "Fx"}]})");
+  AddScene("S", c.scene);
+  std::vector<ww::DataProblem> problems;
+  const bool ok = content().ValidateAll(problems);
+  std::string all;
+  for (auto& p : problems) all += p.ToString() + "\n";
+  if (*c.expectObject == 0) {
+    EXPECT_TRUE(ok) << all;
+    EXPECT_TRUE(problems.empty()) << all;
+  } else {
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(problems.size(), 1u) << all;
+    const ww::DataProblem& p = problems.front();
+    EXPECT_EQ(p.file, "<scene S>");
+    EXPECT_EQ(p.object, c.expectObject);
+    EXPECT_EQ(p.component, "Needy");
+    EXPECT_EQ(p.field, "effect");
+    EXPECT_NE(p.ToString().find("required reference is not set"), std::string::npos) << all;
+    std::string err;
+    EXPECT_TRUE(engine.scenes().SwitchNow("S", &err)) << err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequiredReferences,
+    ::testing::Values(
+        RequiredCase{"left out", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Needy"}]}]}]})",
+                     "A/B"},
+        RequiredCase{"explicit null", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": null, "extra": {"ref": "A"}}]}]})",
+                     "A"},
+        RequiredCase{"template instance without it", R"({"objects": [{"template": "Kit", "name": "K"}]})", "K"},
+        RequiredCase{"set", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": {"ref": "A"}}]}]})", ""},
+        RequiredCase{"set by an override", R"({"objects": [{"template": "Kit", "override": [{"type": "Needy", "effect": {"ref": "./Fx"}}]}]})",
+                     ""},
+        RequiredCase{"test fixture scene", R"({"fixture": true, "objects": [{"name": "A", "components": [{"type": "Needy"}]}]})", ""}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

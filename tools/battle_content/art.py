@@ -525,3 +525,50 @@ def plank_svg():
     return svg(200, 40, '<rect x="0" y="4" width="200" height="30" rx="4" fill="#a8743e"/>'
                         '<path d="M50 4 v30 M100 4 v30 M150 4 v30" stroke-width="2.5"/>'
                         '<path d="M0 14 h200" stroke="#c99a60" stroke-width="3"/>')
+
+
+# ---------------------------------------------------------------- booster effects
+# Shown for the time a booster acts: drawn pale and light, since they lie over the
+# fortress or the whole lane and must not hide the fight.
+
+def shield_dome_svg():
+    """A dome of light over the fortress: a pale blue bubble, a brighter rim, a few
+    shield facets and one highlight."""
+    w, h = 700, 960
+    rim = f'M16 {h - 12} Q16 40 {w / 2} 20 Q{w - 16} 40 {w - 16} {h - 12} Z'
+    facets = "".join(f'<path d="M{x} {h - 14} Q{x + (w / 2 - x) * 0.3:.0f} 260 {w / 2} 34" fill="none" stroke="#ffffff" '
+                     f'stroke-width="4" opacity="0.35"/>' for x in (130, 250, 450, 570))
+    ring = "".join(f'<path d="M22 {y} Q{w / 2} {y - 70} {w - 22} {y}" fill="none" stroke="#ffffff" stroke-width="4" '
+                   f'opacity="0.3"/>' for y in (360, 620))
+    body = (f'<path d="{rim}" fill="#9fd6ff" opacity="0.35" stroke="#4f86c0" stroke-width="6"/>'
+            f'<path d="{rim}" fill="none" stroke="#eef6fa" stroke-width="14" opacity="0.55"/>{facets}{ring}'
+            f'<path d="M120 420 Q140 160 330 90" fill="none" stroke="#ffffff" stroke-width="18" opacity="0.6"/>')
+    return svg(w, h, body)
+
+
+def frost_flake_svg():
+    """A snowflake for the slow-down: six ink-edged arms round a pale centre."""
+    arms = "".join(f'<g transform="rotate({a} 30 30)"><path d="M30 30 L30 4 M30 12 L24 6 M30 12 L36 6 M30 20 L23 14 '
+                   f'M30 20 L37 14" stroke="#3f6c9e" stroke-width="5"/><path d="M30 30 L30 5 M30 12 L25 7 M30 12 L35 7" '
+                   f'stroke="#eef6fa" stroke-width="2.5"/></g>' for a in range(0, 360, 60))
+    return svg(60, 60, arms + '<circle cx="30" cy="30" r="6" fill="#bfe6ff"/>')
+
+
+def frost_band_svg():
+    """A low frosty mist over the enemies' lane, fading at both ends."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="800" height="100" viewBox="0 0 800 100">\n'
+            '<defs><linearGradient id="f" x1="0" x2="1" y1="0" y2="0"><stop offset="0" stop-color="#bfe6ff" '
+            'stop-opacity="0"/><stop offset="0.12" stop-color="#bfe6ff" stop-opacity="0.7"/><stop offset="0.88" '
+            'stop-color="#bfe6ff" stop-opacity="0.7"/><stop offset="1" stop-color="#bfe6ff" stop-opacity="0"/>'
+            '</linearGradient></defs>\n'
+            '<path d="M0 96 Q40 40 120 56 Q200 20 300 50 Q400 14 500 48 Q600 18 690 52 Q760 34 800 96 Z" '
+            'fill="url(#f)"/>\n'
+            '<path d="M60 80 Q200 60 340 76 Q480 58 620 74 Q700 66 760 80" fill="none" stroke="#ffffff" '
+            'stroke-width="4" stroke-linecap="round" opacity="0.6"/>\n</svg>\n')
+
+
+def strike_bolt_svg():
+    """The damage strike: a jagged red-gold bolt from the sky, ink-edged."""
+    bolt = "M34 0 L10 58 L28 58 L8 118 L52 46 L32 46 L50 0 Z"
+    return svg(60, 120, f'<path d="{bolt}" fill="#d8483b"/>'
+                        f'<path d="M36 8 L20 52 L36 52 L22 96" fill="none" stroke="#ffd23f" stroke-width="5"/>')

@@ -159,6 +159,11 @@ BULLETS = {
 }
 
 
+# What a shot sounds like on the wall: an arrow in the timber, heavy shots on stone.
+BULLET_HIT = {"Enemy Arrow": "sfx/arrow_hit_wood", "Enemy Musket Ball": "sfx/fortress_hit",
+              "Boss Fireball": "sfx/fortress_hit", "Boss Soul Orb": "sfx/fortress_hit"}
+
+
 def bullet_templates(damage_of):
     T = {}
     for name, (sprite, size, speed, dmg, rad) in BULLETS.items():
@@ -166,7 +171,8 @@ def bullet_templates(damage_of):
             {"type": "CircleCollider2D", "radius": rad, "isTrigger": True},
             {"type": "SimpleProjectile", "Speed": speed, "Damage": damage_of.get(name, dmg),
              "LayerCollision": ["Fortress", "Arrow"], "timeToLive": 4, "DestroyEffect": tpl("FX Bullet Burst"),
-             "soundHitEnemy": "fortress_hit", "soundHitEnemyVolume": 0.4}],
+             "soundHitEnemy": BULLET_HIT.get(name, "fortress_hit"), "soundHitEnemyVolume": 0.4,
+             "soundHitNothing": "sfx/projectile_blocked", "soundHitNothingVolume": 0.4}],
             "children": [{"name": "Image", "components": [
                 {"type": "SpriteRenderer", "sprite": sprite, "size": size, "sortingLayer": 42}]}]}
     for name, blast, sprite, size in (("Enemy Bomb", "Bomb Blast", "battle/bomb", 0.45),
@@ -201,6 +207,23 @@ def death_of(e):
     return "FX Death Blood", "boss_die" if boss else "enemy_die"
 
 
+def hit_sounds(e):
+    """An arrow on bone, on armour or on a body, and the grunt of the living."""
+    if e.get("blood") == "dust":
+        return ["hit"]
+    if e.get("body") == "plate":
+        return ["sfx/arrow_hit_armour_1", "sfx/arrow_hit_armour_2"]
+    return ["sfx/arrow_hit_flesh_1", "sfx/arrow_hit_flesh_2", "sfx/arrow_hit_flesh_3", "sfx/enemy_hit_1",
+            "sfx/enemy_hit_2", "sfx/enemy_hit_3"]
+
+
+def die_sounds(e, sound):
+    # Ordinary warriors fall with one of several groans; bones, bombers and bosses have their own.
+    if sound == "enemy_die":
+        return ["enemy_die", "sfx/enemy_death_1", "sfx/enemy_death_2", "sfx/enemy_death_3"]
+    return [sound]
+
+
 def flies(e):
     return e["rig"] == "f" or e.get("balloon", False)
 
@@ -212,7 +235,7 @@ def minion_caller(e):
     return {"type": "EnemyCallMinion", "minion": tpl(m["minion"]), "layerAsGround": ["Ground", "Platform"],
             "delayCallMin": m["delay"][0], "delayCallMax": m["delay"][1], "distanceMin": m["distance"][0],
             "distanceMax": m["distance"][1], "numberMinionMax": m["live"], "numberMinionTotalMax": m["total"],
-            "callFX": tpl("FX Summon"), "soundCall": ["summon_call"], "soundCallVol": 0.55, "minionRises": True,
+            "callFX": tpl("FX Summon"), "soundCall": ["summon_call", "sfx/enemy_spawn_burrow"], "soundCallVol": 0.55, "minionRises": True,
             "minionRiseTime": 1.0}
 
 
@@ -315,8 +338,9 @@ def enemy_template(e):
              "spawnDisableFX": ref("./Feet"), "healthBarOffset": [0, r(height + 0.35)],
              "randomHitPoint": [0.2, 0.3], "randomBloodPuddlePoint": [0.5, 0.08],
              "canBeFreeze": not e.get("nofreeze", False), "canBeBurn": not e.get("noburn", False),
-             "soundHit": ["hit"], "soundHitVol": 0.4, "soundDie": [die_sound], "soundDieVol": 0.5,
-             "soundDieBlow": ["bomb_explode" if "Bomber" in e["name"] else "enemy_splat"], "soundDieBlowVol": 0.6,
+             "soundHit": hit_sounds(e), "soundHitVol": 0.4, "soundDie": die_sounds(e, die_sound), "soundDieVol": 0.5,
+             "soundDieBlow": ["bomb_explode"] if "Bomber" in e["name"] else ["enemy_splat", "sfx/enemy_death_blow"],
+             "soundDieBlowVol": 0.6,
              "soundSpawn": ["enemy_spawn"], "dieFX": tpl(die_fx), "dieBurnFX": tpl("FX Ash"),
              "soundDieFrozen": ["ice_shatter"], "soundDieBurn": ["burnt_death"],
              "delayChasePlayerWhenDetect": 0.3,
@@ -336,7 +360,8 @@ def enemy_template(e):
         enemy["meleeAttack"] = ref(".")
         comps.append({"type": "EnemyMeleeAttack", "targetPlayer": ["Fortress"], "checkPoint": ref("./Eye"),
                       "meleeDamageObj": ref("./StrikeBox"), "detectDistance": r(reach), "meleeRate": e["rate"],
-                      "soundAttacks": ["boss_swing" if boss else "sword_swing"], "soundAttacksVol": 0.45,
+                      "soundAttacks": ["boss_swing"] if boss else ["sword_swing", "sfx/melee_strike"],
+                      "soundAttacksVol": 0.45,
                       "DestroyEffect": tpl("FX Melee Impact")})
         children.append(box("StrikeBox", (eye[0] - reach * 0.6, eye[1]), (reach * 1.4, max(1.0, 0.9 * s)),
                             layer="Default", active=False,
@@ -349,15 +374,16 @@ def enemy_template(e):
                       "shootingPoint": ref("./Muzzle"), "damage": e["dmg"], "detectDistance": e["range"],
                       "bullet": tpl(e["bullet"]), "shootingRate": e["rate"], "multiShoot": shots,
                       "multiShootRate": 0.3,
-                      "soundShoot": {"Enemy Arrow": "enemy_bow", "Enemy Musket Ball": "musket_shot"}.get(
-                          e["bullet"], "magic_cast"), "soundShootVolume": 0.45})
+                      "soundShoot": {"Enemy Arrow": "enemy_bow", "Enemy Musket Ball": "sfx/enemy_gunshot",
+                                     "Enemy Magic Orb": "sfx/enemy_magic_bolt"}.get(e["bullet"], "magic_cast"),
+                      "soundShootVolume": 0.45})
         children.append({"name": "Muzzle", "position": [r(eye[0] - 0.45 * s), r(eye[1] + 0.1 * s), 0]})
         check_dist = e["range"] + 0.3
     elif att == "throw":
         enemy["throwAttack"] = ref(".")
         comps.append({"type": "EnemyThrowAttack", "angleThrow": 10, "throwForceMin": 330, "throwForceMax": 390,
                       "addTorque": 4, "throwRate": e["rate"], "throwPosition": ref("./ThrowPoint"),
-                      "_Grenade": tpl(e["bomb"]), "soundAttack": "bomb_throw", "soundAttacksVol": 0.5,
+                      "_Grenade": tpl(e["bomb"]), "soundAttack": "sfx/bomb_throw", "soundAttacksVol": 0.5,
                       "targetPlayer": ["Fortress"], "checkPoint": ref("./Eye"), "radiusDetectPlayer": e["throw"]})
         children.append({"name": "ThrowPoint", "position": [r(-front - 0.45), r(height * 0.9), 0]})
         check_dist = e["throw"] + 0.3
@@ -406,7 +432,8 @@ def health_bar():
 
 # ------------------------------------------------------------------ defenders
 
-def arrow_like(name, sprite, size, destroy=None, flame=False, stick=True, gravity=3.5, layers=None):
+def arrow_like(name, sprite, size, destroy=None, flame=False, stick=True, gravity=3.5, layers=None, hit=None,
+               miss=None):
     children = [{"name": "head", "position": [r(size[0] * 0.45), 0, 0]},
                 {"name": "flame", "active": False, "position": [r(size[0] * 0.3), 0, 0], "components": [
                     particles(looping=True, rate=30, duration=1, lifetimeMin=0.2, lifetimeMax=0.4, speedMin=0.3,
@@ -419,6 +446,10 @@ def arrow_like(name, sprite, size, destroy=None, flame=False, stick=True, gravit
             "parentToHitObject": stick, "destroyWhenContact": not stick}
     if stick:
         comp["hitImageBlood"] = "battle/arrow_blood"
+    if hit:
+        comp["soundHitEnemy"] = hit
+    if miss:
+        comp["soundHitNothing"] = miss
     if destroy:
         comp["DestroyEffect"] = tpl(destroy)
     return {"name": name, "layer": "Arrow", "components": [{"type": "Rigidbody2D", "gravityScale": gravity}, comp],
@@ -433,7 +464,7 @@ def archer_template():
         {"type": "ArcherAimArm", "skeleton": ref("."), "aim": ref("."), "shoulder": [-0.05, 1.62]},
         {"type": "Player_Archer", "playerSetIKPosition": ref("."), "arrow": tpl("[PLAYER] Arrow"),
          "fireBone": "fire", "skeleton": ref("."), "anim": ref("."), "force": 25, "shootRate": 0.6,
-         "gravityScale": 3.5, "soundShoot": ["arrow"], "soundShootVolume": 0.35,
+         "gravityScale": 3.5, "soundShoot": ["arrow", "sfx/arrow_loose", "sfx/arrow_loose_2"], "soundShootVolume": 0.35,
          "weaponEffect": {"effectType": "NORMAL", "normalDamageMin": 30, "normalDamageMax": 42, "poisonTime": 5,
                           "poisonDamagePerSec": 30, "freezeTime": 3}}]}
 
@@ -443,7 +474,7 @@ def cannon_template(name, ammo, base_sprite, barrel_sprite, barrel_size, dmg, ra
         {"type": "Animator", "controller": "FortressCannon"},
         {"type": "Player_Cannon", "cannonBody": ref("./Barrel"), "firePoint": ref("./Barrel/Tip"),
          "headPos": ref("./Barrel/Tip"), "anim": ref("."), "arrow": tpl(ammo), "force": force, "shootRate": rate,
-         "gravityScale": 3.5, "startFX": tpl(fx), "soundShoot": [sound], "soundShootVolume": 0.45,
+         "gravityScale": 3.5, "startFX": tpl(fx), "soundShoot": sound, "soundShootVolume": 0.45,
          "weaponEffect": {"effectType": "NORMAL", "normalDamageMin": dmg[0], "normalDamageMax": dmg[1]}}],
         "children": [
             {"name": "Barrel", "position": [0, 0.15, 0], "components": [
@@ -459,20 +490,20 @@ POTION_COLORS = ["#7ed957", "#4fd8e8", "#e8504a", "#b05ae8"]
 
 def battle_templates():
     T = {}
-    T["[PLAYER] Arrow"] = arrow_like("[PLAYER] Arrow", "battle/arrow", (0.9, 0.18))
+    T["[PLAYER] Arrow"] = arrow_like("[PLAYER] Arrow", "battle/arrow", (0.9, 0.18), miss="sfx/arrow_hit_ground")
     T["Cannon Ball"] = arrow_like("Cannon Ball", "battle/cannon_ball", (0.34, 0.34), destroy="FX Ball Impact",
                                   stick=False)
     for i in range(1, 5):
         T[f"Potion{i}"] = arrow_like(f"Potion{i}", f"battle/potion{i}", (0.36, 0.45),
-                                     destroy=f"FX Potion Splash {i}", stick=False)
+                                     destroy=f"FX Potion Splash {i}", stick=False, hit="sfx/potion_break")
     T["Fortress Archer"] = archer_template()
     T["Fortress Cannon"] = cannon_template("Fortress Cannon", "Cannon Ball", "battle/cannon_base",
                                            "battle/cannon_barrel", (1.1, 0.5), (70, 90), 2.2, 24, 0.8,
-                                           "FX Muzzle Flash", "cannon_shot")
+                                           "FX Muzzle Flash", ["cannon_shot", "sfx/cannon_fire"])
     for i in range(1, 5):
         T[f"Potion Launcher {i}"] = cannon_template(
             f"Potion Launcher {i}", f"Potion{i}", f"battle/launcher{i}", f"battle/launcher_arm{i}", (1.0, 0.3),
-            (12, 18), 2.6 + 0.2 * i, 23, 0.8, f"FX Potion Splash {i}", "potion_throw")
+            (12, 18), 2.6 + 0.2 * i, 23, 0.8, f"FX Potion Splash {i}", ["potion_throw"])
     T["DamageText"] = {"name": "DamageText", "components": [
         {"type": "RectTransform", "sizeDelta": [160, 44]},
         {"type": "Text", "fontSize": 30, "bold": True, "color": "#ffffff", "outlineColor": "#2b2233"},
@@ -579,10 +610,66 @@ def pool_entries(enemy_templates):
     return fixed
 
 
+# The boosters' effect objects: the archer command switches one on when its booster is
+# used and never off; each lasts as long as its booster acts (shield 2.22 s, slow 3.5 s)
+# and then switches itself off. The damage strike hits once, so its flash is short.
+LANE = (3.0, 24.0)  # centre x and width of the enemies' lane, portal to wall
+
+
+def glow(texture, life, size, aspect, color, sorting, at=(0, 0), fade_in=0.1):
+    """One large picture that fades in, holds and fades out: a single particle."""
+    c = color[:3]
+    return particles(bursts=[{"time": 0, "count": 1}], maxParticles=1, duration=0.1, lifetimeMin=life,
+                     lifetimeMax=life, speedMin=0, speedMax=0, spread=0, gravityModifier=0, texture=texture,
+                     sizeMin=size, sizeMax=size, aspect=aspect, emitOffset=list(at), sortingLayer=sorting,
+                     colorOverLife=[{"t": 0, "color": c + [0]}, {"t": fade_in, "color": color},
+                                    {"t": 0.8, "color": color}, {"t": 1, "color": c + [0]}])
+
+
+def booster_effects():
+    fortress = (-13.2, -1.5)
+    shield = {"name": "Shield Effect", "layer": "Effect", "active": False, "position": [fortress[0] + 0.3, -1.2, 0],
+              "components": [glow("battle/boosters/shield_dome", 2.2, 9.8, 0.73, [1, 1, 1, 0.9], 46),
+                             {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 2.3},
+                             {"type": "SfxOnEnable", "clip": "sfx/shield_up", "volume": 0.5}],
+              "children": [{"name": "Sparkles", "layer": "Effect", "components": [
+                  burst(18, [1, 1, 0.85, 1], [0.6, 0.85, 1, 0], texture="battle/spark", emitBox=[6.0, 8.6],
+                        gravityModifier=-0.1, speedMin=0.2, speedMax=0.8, sizeMin=0.2, sizeMax=0.4,
+                        lifetimeMin=0.6, lifetimeMax=1.2, sortingLayer=47)]}]}
+    x, w = LANE
+    slow = {"name": "Slow Effect", "layer": "Effect", "active": False, "position": [x, -5.0, 0],
+            "components": [glow("battle/boosters/frost_band", 3.4, 2.4, w / 2.4, [1, 1, 1, 0.85], 33, at=(0, 0.6),
+                                fade_in=0.08),
+                           {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 3.5},
+                           {"type": "SfxOnEnable", "clip": "sfx/slow_booster", "volume": 0.5}],
+            "children": [{"name": "Flakes", "layer": "Effect", "components": [
+                particles(looping=False, duration=1.9, rate=22, maxParticles=60, lifetimeMin=1.0, lifetimeMax=1.5,
+                          speedMin=0.8, speedMax=1.6, direction=270, spread=30, gravityModifier=0,
+                          texture="battle/boosters/frost_flake", sizeMin=0.25, sizeMax=0.45, emitBox=[w, 0.5],
+                          emitOffset=[0, 4.5], sortingLayer=46,
+                          colorOverLife=[{"t": 0, "color": [1, 1, 1, 0]}, {"t": 0.15, "color": [1, 1, 1, 1]},
+                                         {"t": 1, "color": [1, 1, 1, 0]}])]}]}
+    damage = {"name": "Damage Effect", "layer": "Effect", "active": False, "position": [x, -5.0, 0],
+              "components": [burst(12, [1, 1, 1, 1], [1, 0.85, 0.7, 0], texture="battle/boosters/strike_bolt",
+                                   emitBox=[w - 2, 0.2], emitOffset=[0, 1.6], speedMin=0, speedMax=0, spread=0,
+                                   gravityModifier=0, sizeMin=2.2, sizeMax=3.0, aspect=0.5, lifetimeMin=0.35,
+                                   lifetimeMax=0.6, sortingLayer=46),
+                             {"type": "AutoDisableParticleSystemHelper", "OnlyDeactivate": True, "timeDisable": 1.0},
+                             {"type": "SfxOnEnable", "clip": "sfx/damage_booster", "volume": 0.5}],
+              "children": [{"name": "Blasts", "layer": "Effect", "components": [
+                  burst(12, [1, 0.85, 0.3, 1], [0.85, 0.28, 0.23, 0], texture="battle/blast", emitBox=[w - 2, 0.3],
+                        emitOffset=[0, 0.4], speedMin=0, speedMax=0.4, gravityModifier=0, sizeMin=0.8, sizeMax=1.3,
+                        lifetimeMin=0.3, lifetimeMax=0.7, sortingLayer=45)]}]}
+    return [shield, slow, damage]
+
+
 NOTICE = {
     17: ("The villager in white is running to our gate: do NOT shoot him! If he dies, the battle is lost.",
          "O aldeão de branco corre para o nosso portão: NÃO atire nele! Se ele morrer, a batalha está perdida."),
 }
+
+
+HUD = "[UI] Battle Interface/UI/"
 
 
 def scene(enemy_names):
@@ -669,7 +756,17 @@ def scene(enemy_names):
              # The special weapons below, and the interface's booster gauges.
              "objBigBallCannon": ref("BigBallCannon/Ball"), "objSpecialFire": ref("FireWall"),
              "objPoisonCloud": ref("PoisonCloud"), "objGunFire": ref("FireGun"), "objGunEletric": ref("LightningGun"),
-             **{f"imageBooster{k}": ref(f"[UI] Battle Interface/UI/Booster{b}/Gauge")
+             # What a booster shows when it is used.
+             "objShiedlEffect": ref("Shield Effect"), "objSlowlEffect": ref("Slow Effect"),
+             "objDamagelEffect": ref("Damage Effect"),
+             # The booster panels of the bought boosters (hidden until bought), and the
+             # items a legendary battle holds back until they are chosen: the slow, shield
+             # and archer boosters, the arrow boosts and the full repair.
+             **{f"objSpecial{k}": ref(f"{HUD}Booster{k}") for k in ("Shield", "Slow", "Damage")},
+             **{f"objImage{k}": ref(f"{HUD}Booster{b}") for k, b in (("Slow", "Slow"), ("Shield", "Shield"),
+                                                                      ("Tpm", "Archer"))},
+             "objButtonBoost": ref(f"{HUD}Actions/BoostButton"), "objButtonLife": ref(f"{HUD}SpecialOffers/SpecialLife"),
+             **{f"imageBooster{k}": ref(f"{HUD}Booster{b}/Gauge")
                 for k, b in (("Skill", "Bomb"), ("Shield", "Shield"), ("Slow", "Slow"), ("Damage", "Damage"),
                              ("Archer", "Archer"))}}]},
         {"name": "Spawner", "position": [15.0, 1.0, 0], "components": [
@@ -678,7 +775,7 @@ def scene(enemy_names):
              "particleEnemyPortal": ref("Portal/Swirl")}]},
         {"name": "Fall Out Catcher", "position": [0, -14, 0], "components": [
             {"type": "BoxCollider2D", "size": [80, 2], "isTrigger": True}, {"type": "DetectEnemyFallOut"}]},
-    ] + specials_and_interface()
+    ] + booster_effects() + specials_and_interface()
     return {"comment": "The battle shared by every level; the level number is the scene's name. Written by "
                        "tools/battle_content/gen.py.", "objects": objects}
 
@@ -759,13 +856,9 @@ AUDIO = {
                            L("sine", 70, 0.3, slide=-20, delay=0.1, volume=0.45)),
     "enemy_bow": fx_sound("An enemy bow.", L("triangle", 500, 0.12, slide=-250, volume=0.3),
                           L("noise", 5000, 0.06, volume=0.15)),
-    "musket_shot": fx_sound("A musket shot.", L("noise", 2500, 0.35, slide=-2000, sustain=0.2, release=0.2,
-                                                volume=0.6), L("square", 120, 0.08, volume=0.3)),
     "magic_cast": fx_sound("A spell leaves the staff.", L("sine", 600, 0.35, slide=900, volume=0.3, vibratoDepth=0.1,
                                                           vibratoRate=18), L("triangle", 1200, 0.3, slide=-600,
                                                                              delay=0.05, volume=0.15)),
-    "bomb_throw": fx_sound("A hiss as a bomb is thrown.", L("noise", 6000, 0.3, slide=-3000, sustain=0.3,
-                                                           volume=0.2)),
     "bomb_explode": fx_sound("A bomb goes off.", L("noise", 1100, 0.7, slide=-900, attack=0.005, decay=0.15,
                                                    sustain=0.45, release=0.4, volume=0.75),
                              L("sine", 60, 0.5, slide=-30, volume=0.5)),
@@ -775,44 +868,6 @@ AUDIO = {
                                                  release=0.3, volume=0.7), L("sine", 55, 0.4, slide=-20, volume=0.6)),
     "potion_throw": fx_sound("A flask is flung.", L("triangle", 700, 0.15, slide=400, volume=0.25),
                              L("noise", 3000, 0.1, delay=0.05, volume=0.1)),
-    "fire_loop": fx_sound("Flames crackle.", L("noise", 900, 1.5, sustain=0.6, release=0.2, volume=0.35,
-                                               vibratoDepth=0.3, vibratoRate=9)),
-    "gun_fire": fx_sound("The fire gun roars.", L("noise", 1500, 0.4, slide=-500, sustain=0.5, volume=0.5),
-                         L("saw", 110, 0.3, volume=0.25)),
-    "gun_electric": fx_sound("The lightning gun crackles.", L("square", 1800, 0.35, slide=-1500, volume=0.3,
-                                                              vibratoDepth=0.4, vibratoRate=40, duty=0.15),
-                             L("noise", 6000, 0.3, volume=0.2)),
-    "use_boost": fx_sound("A booster is switched on.", L("square", 440, 0.1, slide=440, volume=0.3, duty=0.25),
-                          L("square", 880, 0.15, delay=0.1, slide=220, volume=0.3, duty=0.25)),
-    "upgrade": fx_sound("An upgrade is bought.", L("triangle", 523, 0.1, volume=0.35),
-                        L("triangle", 659, 0.1, delay=0.1, volume=0.35), L("triangle", 784, 0.2, delay=0.2,
-                                                                           volume=0.35)),
-    "purchased": fx_sound("Something is bought.", L("square", 988, 0.08, volume=0.3, duty=0.3),
-                          L("square", 1319, 0.2, delay=0.08, volume=0.3, duty=0.3)),
-    "victory_panel2": fx_sound("The victory panel's second chime.", L("triangle", 784, 0.18, volume=0.35),
-                               L("triangle", 1047, 0.35, delay=0.15, volume=0.35)),
-    "battle_march": {"comment": "Battle music: a steady march.", "kind": "music", "tempo": 132, "voices": [
-        {"wave": "square", "volume": 0.18, "duty": 0.25,
-         "notes": "D5 D5 A4 D5 F5:2 E5:2 D5 C5 A4 C5 D5:4 D5 D5 A4 D5 G5:2 F5:2 E5 D5 C5 E5 D5:4"},
-        {"wave": "triangle", "volume": 0.25, "octave": -1,
-         "notes": "D3 A3 D3 A3 Bb2 F3 Bb2 F3 C3 G3 C3 G3 D3 A3 D3 A3 D3 A3 D3 A3 G2 D3 G2 D3 A2 E3 A2 E3 D3 A3 D3 A3"},
-        {"wave": "noise", "volume": 0.07, "notes": "C8 r C6 C6 C8 r C6 r C8 r C6 C6 C8 r C6 r C8 r C6 C6 C8 r C6 r C8 r C6 C6 C8 r C6 r"}]},
-    "battle_hills": {"comment": "Battle music: a lighter gallop.", "kind": "music", "tempo": 168, "voices": [
-        {"wave": "square", "volume": 0.16, "duty": 0.5,
-         "notes": "E5 G5 A5 B5 A5 G5 E5:2 D5 E5 G5 A5 G5:4 E5 G5 A5 B5 D6 B5 A5:2 G5 A5 B5 A5 E5:4"},
-        {"wave": "saw", "volume": 0.14, "octave": -1,
-         "notes": "E3 E3 B3 E3 C3 C3 G3 C3 D3 D3 A3 D3 E3 E3 B3 E3 E3 E3 B3 E3 C3 C3 G3 C3 D3 D3 A3 D3 E3 B3 E3 r"}]},
-    "boss_theme_1": {"comment": "Boss music: heavy and low.", "kind": "music", "tempo": 120, "voices": [
-        {"wave": "saw", "volume": 0.2, "notes": "A3:2 A3 C4 B3:2 A3 G3 A3:4 F3:2 G3:2 A3:2 A3 C4 E4:2 D4 C4 B3:4 G#3:4"},
-        {"wave": "square", "volume": 0.16, "octave": -1, "duty": 0.4,
-         "notes": "A2 A2 A2 A2 A2 A2 A2 A2 F2 F2 F2 F2 G2 G2 G2 G2 A2 A2 A2 A2 A2 A2 A2 A2 E2 E2 E2 E2 E2 E2 E2 E2"},
-        {"wave": "noise", "volume": 0.09, "notes": "C6 r r C8 C6 r C8 r C6 r r C8 C6 r C8 C8 C6 r r C8 C6 r C8 r C6 r r C8 C6 C8 C8 C8"}]},
-    "boss_theme_2": {"comment": "Boss music: a frantic duel.", "kind": "music", "tempo": 176, "voices": [
-        {"wave": "square", "volume": 0.17, "duty": 0.3,
-         "notes": "E5 F5 E5 D#5 E5 B4 C5 A4 E5 F5 E5 D#5 E5 B4 C5 D5 C5 D5 C5 B4 C5 A4 B4 G#4 A4:4 r:4"},
-        {"wave": "saw", "volume": 0.16, "octave": -1,
-         "notes": "E2 E3 E2 E3 E2 E3 E2 E3 A2 A3 A2 A3 G#2 G#3 G#2 G#3 A2 A3 A2 A3 F2 F3 F2 F3 E2 E3 E2 E3 E2 E3 E2 E3"},
-        {"wave": "noise", "volume": 0.08, "notes": "C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6 C8 C6"}]},
 }
 
 
@@ -843,6 +898,10 @@ def main():
                  ("bubble", None), ("blast", None), ("smoke", None), ("flame", None), ("notice", None)):
         write(f"art/battle/{'puddle_blood' if k == 'puddle' else k}.svg", art.simple_svg(k, c or "#ffffff"))
     write("art/battle/puddle_dust.svg", art.simple_svg("puddle", "#bdb6a6"))
+    write("art/battle/boosters/shield_dome.svg", art.shield_dome_svg())
+    write("art/battle/boosters/frost_flake.svg", art.frost_flake_svg())
+    write("art/battle/boosters/frost_band.svg", art.frost_band_svg())
+    write("art/battle/boosters/strike_bolt.svg", art.strike_bolt_svg())
     write("art/battle/fireball_red.svg", art.simple_svg("fireball", "#ff6a2e"))
     write("art/battle/fireball_yellow.svg", art.simple_svg("fireball", "#ffd23f"))
     write("art/battle/orb_blue.svg", art.simple_svg("circle", "#7fe0ff"))

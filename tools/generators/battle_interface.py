@@ -144,7 +144,9 @@ def hud():
                               node('Gauge', 'stretch', comps=[img('gauge_disc', '#ffd23f60', fillMethod='Radial360', fillAmount=0)]),
                               node('Hint', 'tr', (0, 12), (420, 44), [txt('', 28, align='MiddleRight')], active=False,
                                    pivot=[1, 0])],
-                             pivot=[1, 0]))
+                             # The shield, slow and damage boosters are bought: the archer command
+                             # shows their buttons in the battles that bring them.
+                             active=n in ('BoosterBomb', 'BoosterArcher'), pivot=[1, 0]))
     specials = node('SpecialOffers', 'ml', (30, 40), (240, 420), [], [
         round_button('SpecialLife', 'round_red', 'heart', act('UseSpecialLife'), (70, 170), 'mc', 120, 'FULL REPAIR', False),
         round_button('SpecialArcher', 'round_blue', 'archer', act('UseSpecialArcher'), (70, 0), 'mc', 120, 'SPECIAL ARCHER', False),

@@ -229,7 +229,7 @@ def level_map():
     dots = node('Dots', 'bc', (0, 46), (18 * 46, 50), [], [
         node(f'Dot {w}', 'mc', (-(WORLDS - 1) * 23 + (w - 1) * 46, 0), (15, 15), [img(None, '#ffffffc0')], pivot=[.5, .5])
         for w in range(1, WORLDS + 1)], pivot=[.5, 0])
-    ctl = {'type': 'MapControllerUI', 'BlockLevel': ref('Canvas/MapUI/Strip', 'RectTransform'), 'howManyBlocks': WORLDS,
+    ctl = {'type': 'MapControllerUI', 'swipeSound': 'sfx/swipe', 'BlockLevel': ref('Canvas/MapUI/Strip', 'RectTransform'), 'howManyBlocks': WORLDS,
            'step': STEP, 'Dots': [ref(f'Canvas/MapUI/Dots/Dot {w}', 'Image') for w in range(1, WORLDS + 1)],
            'objMapDialog': ref('Canvas/MapUI/UnlockDialog')}
     def pager(name, op, anchor, x, sprite_icon):

@@ -133,11 +133,6 @@ fx("explosion", "A big explosion: a bright blast, a deep boom and a long rumble.
     L("noise", 1000, 1.2, 0.6, slide=-700, attack=0.003, decay=0.2, sustain=0.45, release=0.9),
     L("sine", 60, 0.8, 0.45, slide=-40, attack=0.003, decay=0.15, sustain=0.5, release=0.6),
     L("noise", 160, 1.4, 0.35, attack=0.01, decay=0.3, sustain=0.5, release=1.0)])
-fx("big_ball_crush", "The big ball lands and crushes: a ground-shaking thud and crunching debris.", [
-    L("sine", 55, 0.5, 0.5, slide=-40, attack=0.002, decay=0.1, sustain=0.5, release=0.35),
-    L("noise", 400, 0.6, 0.55, slide=-300, attack=0.002, decay=0.1, sustain=0.4, release=0.45),
-    *[L("noise", 1800 + 600 * (i % 3), 0.05, 0.3 - 0.04 * i, attack=0.001, decay=0.02, sustain=0.3, release=0.03,
-        delay=0.12 + 0.09 * i) for i in range(5)]])
 # Fire loop: only noise and full-length layers that start and end at full level, so the
 # clip repeats without a seam; the pops are spread so they never cross the loop point.
 pops = [0.13, 0.41, 0.58, 0.9, 1.12, 1.37, 1.55, 1.83, 2.07, 2.31, 2.52, 2.74]
@@ -173,9 +168,6 @@ fx("damage_booster", "The damage booster: a growling rise and a punch.", [
     L("square", 220, 0.45, 0.15, slide=660, attack=0.01, decay=0.1, sustain=0.7, release=0.1, duty=0.3),
     L("noise", 800, 0.2, 0.5, slide=-2000, attack=0.001, decay=0.05, sustain=0.4, release=0.12, delay=0.42),
     L("sine", 80, 0.25, 0.6, slide=-60, attack=0.001, decay=0.06, sustain=0.4, release=0.15, delay=0.42)])
-fx("archer_booster", "The archer booster: a quick, bright rising run.", [
-    tone("square", f, 0.05 * i, 0.12, 0.22, duty=0.25) for i, f in enumerate([784, 988, 1175, 1568, 1976])] + [
-    tone("triangle", 1568, 0.25, 0.35, 0.3)])
 fx("arrow_rain", "The arrow rain: a volley of whooshes sweeping overhead.", [
     L("noise", 5000 + 400 * (i % 4), 0.25, 0.22, slide=-14000, attack=0.03, decay=0.05, sustain=0.5, release=0.15,
       delay=0.07 * i) for i in range(16)])
@@ -191,13 +183,6 @@ fx("fortress_hit", "The fortress is struck: a heavy knock on timber and stone.",
     L("square", 95, 0.18, 0.35, slide=-150, attack=0.001, decay=0.05, sustain=0.4, release=0.1, duty=0.4),
     L("noise", 700, 0.2, 0.5, slide=-1500, attack=0.001, decay=0.05, sustain=0.3, release=0.12),
     L("triangle", 240, 0.12, 0.35, slide=-600, attack=0.001, decay=0.04, sustain=0.3, release=0.06)])
-fx("fortress_destroyed", "The fortress collapses: crashing impacts under a long, falling rumble.", [
-    L("noise", 300, 2.4, 0.55, slide=-80, attack=0.01, decay=0.4, sustain=0.6, release=1.4),
-    L("sine", 50, 2.0, 0.35, attack=0.01, decay=0.4, sustain=0.5, release=1.2),
-    *[L("noise", 1300 - 150 * i, 0.22, 0.45 - 0.05 * i, slide=-1500, attack=0.002, decay=0.05, sustain=0.4,
-        release=0.14, delay=d) for i, d in enumerate([0.0, 0.35, 0.6, 1.0, 1.3])],
-    *[L("square", 90 - 10 * i, 0.15, 0.2, slide=-100, attack=0.002, decay=0.04, sustain=0.4, release=0.08,
-        delay=d) for i, d in enumerate([0.0, 0.6, 1.3])]])
 
 # ---- rewards and menus
 fx("coin", "Coin pickup: a bright two-step chime.", [
@@ -255,12 +240,6 @@ fx("use_boost", "A boost or booster used: a rising whoosh with a sparkle.", [
     L("noise", 1500, 0.3, 0.25, slide=12000, attack=0.1, decay=0.1, sustain=0.6, release=0.1),
     L("square", 600, 0.25, 0.15, slide=2400, attack=0.01, decay=0.1, sustain=0.6, release=0.08, duty=0.25),
     tone("triangle", 1760, 0.22, 0.3, 0.35), tone("triangle", 2637, 0.28, 0.3, 0.25)])
-fx("countdown_tick", "Countdown tick: a wood-block knock.", [
-    L("triangle", 900, 0.06, 0.6, slide=-1500, attack=0.001, decay=0.02, sustain=0.3, release=0.03),
-    L("sine", 1800, 0.03, 0.25, attack=0.001, decay=0.01, sustain=0.2, release=0.015)])
-fx("countdown_go", "The countdown's last beat: a higher, longer knock with a ring.", [
-    L("triangle", 1350, 0.1, 0.6, slide=-1500, attack=0.001, decay=0.03, sustain=0.3, release=0.05),
-    tone("sine", 1350, 0.0, 0.4, 0.3)])
 fx("swipe", "Swipe or mode switch: a quick airy swish.", [
     L("noise", 2500, 0.16, 0.45, slide=20000, attack=0.06, decay=0.04, sustain=0.5, release=0.06)])
 fx("switch_arrow", "Arrow count changed: a double click.", [

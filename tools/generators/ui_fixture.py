@@ -6,6 +6,7 @@ def sprite(name, pos, sprite, size=None, layer=0, order=0, **kw):
     o = {'name': name, 'position': pos, 'components': [c]}
     return o
 scene = {'comment': 'A small battle for the interface tests and screenshots: a wall, an archer command, a long wave without enemy templates (it still counts towards the progress bar) and the battle interface.',
+ 'fixture': True,
  'objects': [
   {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 0, -10],
    'components': [{'type': 'Camera', 'fixedWidth': True, 'backgroundColor': '#7fb2d9'}]},
