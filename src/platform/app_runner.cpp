@@ -90,7 +90,10 @@ std::string UsageText() {
          "  --safe-area L,T,R,B   screen insets in pixels that the interface keeps clear of,\n"
          "                        as a phone's notch or rounded corners would (default 0,0,0,0)\n"
          "  --record FILE         record this session (seed, store, input) to FILE\n"
-         "  --replay FILE         play a recording headless and print the end state's hash\n" +
+         "  --replay FILE         play a recording headless and print the end state's hash\n"
+         "  --stats               at exit, print frames, mean fps, frame time percentiles (update,\n"
+         "                        physics, drawing), scene switch times and start-up time;\n"
+         "                        F3 in a window shows them live\n" +
          modes;
 }
 
@@ -168,6 +171,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--help" || a == "-h") cl.help = true;
     else if (a == "--version") cl.version = true;
     else if (a == "--fullscreen") cl.app.fullscreen = true;
+    else if (a == "--stats") cl.stats = true;
     else if (a == "--scene") text(cl.startScene);
     else if (a == "--level") {
       auto v = value();
@@ -333,6 +337,7 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
     err << "wallward: cannot start at scene \"" << cl.startScene << "\": " << refused << "\n";
     return 1;
   }
+  engine.stats().enabled = cl.stats;
   ReplayRecorder* recorder = nullptr;
   if (!cl.recordFile.empty()) recorder = engine.AddService(std::make_unique<ReplayRecorder>(engine, cl.startScene));
   if (!engine.scenes().SwitchNow(cl.startScene, &why)) {
@@ -349,6 +354,15 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       if (r && !r->recording().Save(file, &e)) err << "wallward: " << e << "\n";
     }
   } saveOnExit{recorder, cl.recordFile, err};
+  struct StatsOnExit {
+    Engine& engine;
+    bool wanted;
+    std::ostream& out;
+    ~StatsOnExit() {
+      if (!wanted) return;
+      for (const std::string& line : engine.stats().Lines()) out << "stats: " << line << "\n";
+    }
+  } statsOnExit{engine, cl.stats, out};
 
   if (cl.drive) {
     HeadlessDriver driver(engine, cl.app.frameTime);

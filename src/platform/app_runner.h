@@ -26,6 +26,7 @@ struct CommandLine {
   std::string screenshotFile;   // save a frame after `seconds`
   std::string recordFile;       // store the session's seed and input stream
   std::string replayFile;       // play a recorded session headless and print its end-state hash
+  bool stats = false;           // print frame times, scene switches and start-up at exit
   std::vector<std::string> extra;  // options that a game module reads (see RegisterAppMode)
   std::string error;
 };

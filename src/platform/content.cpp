@@ -469,9 +469,26 @@ bool ContentLibrary::LoadAllTemplates(std::vector<DataProblem>& problems) {
   return problems.size() == before;
 }
 
+namespace {
+// The file a scene's description is read from: its own, or its numbered family's; "" for none.
+template <class Files, class Families>
+std::string ScenePathIn(const Files& sceneFiles, const Families& families, const std::string& name) {
+  if (auto it = sceneFiles.find(name); it != sceneFiles.end()) return it->second;
+  // Numbered scenes: the decimal number, no sign, no leading zeros.
+  bool numeric = !name.empty() && name.size() < 9 && name[0] != '0' &&
+                 std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!numeric) return "";
+  int n = std::stoi(name);
+  for (auto& f : families)
+    if (n >= f.from && n <= f.to) return f.file;
+  return "";
+}
+}  // namespace
+
 bool ContentLibrary::HasScene(const std::string& name) const {
-  std::string f;
-  return SceneDescription(name, f).has_value() || sceneFiles_.count(name);
+  // Where the description would come from, without reading it: a scene file is parsed once,
+  // when the scene is built (the menu's is hundreds of kilobytes).
+  return sceneData_.count(name) || sceneFiles_.count(name) || !ScenePathIn(sceneFiles_, families_, name).empty();
 }
 
 void ContentLibrary::AddScene(const std::string& name, Json description) { sceneData_[name] = std::move(description); }
@@ -481,18 +498,7 @@ std::optional<Json> ContentLibrary::SceneDescription(const std::string& name, st
     file = "<scene " + name + ">";
     return it->second;
   }
-  std::string path;
-  if (auto it = sceneFiles_.find(name); it != sceneFiles_.end()) {
-    path = it->second;
-  } else {
-    // Numbered scenes: the decimal number, no sign, no leading zeros.
-    bool numeric = !name.empty() && name.size() < 9 && name[0] != '0' &&
-                   std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!numeric) return std::nullopt;
-    int n = std::stoi(name);
-    for (auto& f : families_)
-      if (n >= f.from && n <= f.to) { path = f.file; break; }
-  }
+  const std::string path = ScenePathIn(sceneFiles_, families_, name);
   if (path.empty()) return std::nullopt;
   file = path;
   std::vector<DataProblem> problems;

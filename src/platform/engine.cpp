@@ -89,6 +89,12 @@ void Engine::ForEachStarted(const std::vector<Component*>& list, void (Component
 }
 
 void Engine::Frame(float unscaledDelta) {
+  // The parts' times are read only while someone looks at them.
+  using StatClock = FrameStats::Clock;
+  const bool timed = stats_.enabled;
+  StatClock::time_point t0, physics0, physics1, draw0, draw1;
+  if (timed) t0 = StatClock::now();
+
   // 1. input: backends poll their events, then this frame's input state is set
   for (auto& s : services_) s->OnFrameStart();
   input_.BeginFrame();
@@ -103,6 +109,7 @@ void Engine::Frame(float unscaledDelta) {
   time_.time += time_.deltaTime;
 
   // 3. fixed steps
+  if (timed) physics0 = StatClock::now();
   if (time_.timeScale > 0) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
       time_.fixedTime += time_.fixedDeltaTime;
@@ -114,6 +121,7 @@ void Engine::Frame(float unscaledDelta) {
   } else {
     time_.fixedTime = time_.time;
   }
+  if (timed) physics1 = StatClock::now();
 
   // 4. Start, 5. Update
   RunStarts();
@@ -128,15 +136,32 @@ void Engine::Frame(float unscaledDelta) {
   for (auto& s : services_) s->OnAfterLateUpdate();
 
   // 8. draw
+  if (timed) draw0 = StatClock::now();
   for (auto& s : services_) s->OnDraw();
+  if (timed) {
+    draw1 = StatClock::now();
+    auto& mark = scenes_.lastSwitch();
+    if (mark.firstFrameDue) {
+      mark.firstFrameDue = false;
+      stats_.AddSwitch({mark.from, mark.to, std::chrono::duration<double>(draw1 - mark.asked).count()});
+    }
+    if (stats_.startupSeconds < 0)
+      stats_.startupSeconds = std::chrono::duration<double>(draw1 - ProcessStart()).count();
+  }
 
   // 9. end of frame
+  world_.ProcessDestroyQueue(time_.time);
+  scenes_.EndOfFrame();
+  if (timed) {
+    auto seconds = [](StatClock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const auto end = StatClock::now();
+    stats_.Add({seconds((physics0 - t0) + (draw0 - physics1) + (end - draw1)), seconds(physics1 - physics0),
+                seconds(draw1 - draw0)});
+  }
   EndOfFrame();
 }
 
 void Engine::EndOfFrame() {
-  world_.ProcessDestroyQueue(time_.time);
-  scenes_.EndOfFrame();
   for (auto& s : services_) s->OnEndOfFrame();
   prefs_->Commit();
 }

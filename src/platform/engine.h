@@ -10,6 +10,7 @@
 
 #include "platform/app_events.h"
 #include "platform/engine_service.h"
+#include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/platform_info.h"
 #include "platform/preferences.h"
@@ -46,6 +47,8 @@ class Engine {
   Random& random() { return random_; }
   PlatformInfo& platform() { return platform_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // Frame times, scene switches and start-up, collected while stats().enabled.
+  FrameStats& stats() { return stats_; }
   void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
   // Content: templates and scene descriptions. Absent until one is attached.
@@ -93,6 +96,7 @@ class Engine {
   void EndOfFrame();
 
   TimeState time_;
+  FrameStats stats_;
   World world_;
   Scheduler scheduler_;
   SceneManager scenes_;

@@ -87,6 +87,7 @@ class Renderer : public EngineService {
   DrawList drawList_;
   RenderStats stats_;
   // A message about the player's saved progress, shown over the game for a few seconds.
+  bool statsShown_ = false;  // F3: the frame statistics over the picture
   std::string notice_;
   double noticeUntil_ = 0;
   std::unique_ptr<Impl> impl_;

@@ -18,6 +18,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     return false;
   }
   pending_ = name;
+  asked_ = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -43,6 +44,7 @@ void SceneManager::EndOfFrame() {
     if (op.progress_ >= 0.9f && op.allowSceneActivation) {
       auto keep = async_;
       async_.reset();
+      asked_ = std::chrono::steady_clock::now();
       if (SwitchNow(op.scene_)) {
         op.progress_ = 1.0f;
       } else {
@@ -61,6 +63,8 @@ void SceneManager::EndOfFrame() {
 }
 
 bool SceneManager::SwitchNow(const std::string& name, std::string* error) {
+  const auto asked = asked_.value_or(std::chrono::steady_clock::now());
+  asked_.reset();
   ContentLibrary* content = engine_.content();
   std::string file;
   std::optional<Json> desc = content ? content->SceneDescription(name, file) : std::nullopt;
@@ -84,6 +88,7 @@ bool SceneManager::SwitchNow(const std::string& name, std::string* error) {
   }
   engine_.world().DestroyAllExceptSurvivors();
   engine_.prefs().Commit();
+  lastSwitch_ = {asked, active_, name, engine_.stats().enabled};
   active_ = name;
   engine_.world().InstantiateMany(roots, false);
   FreeDetached(owned);

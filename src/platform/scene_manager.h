@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by name: immediate loads switch at the end of the frame; asynchronous loads
 // report progress from 0 to 0.9, then switch when activation is allowed.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,10 +54,22 @@ class SceneManager {
   // Frames an asynchronous load takes to reach 0.9, so that progress bars move.
   int asyncLoadFrames = 6;
 
+  // The last switch, for frame statistics: when it was asked for (a load request, an
+  // asynchronous load's activation, or SwitchNow itself), from and to which scene, and
+  // whether the new scene has yet to finish its first frame.
+  struct SwitchMark {
+    std::chrono::steady_clock::time_point asked;
+    std::string from, to;
+    bool firstFrameDue = false;
+  };
+  SwitchMark& lastSwitch() { return lastSwitch_; }
+
  private:
   Engine& engine_;
   std::string active_;
   std::optional<std::string> pending_;
+  std::optional<std::chrono::steady_clock::time_point> asked_;
+  SwitchMark lastSwitch_;
   std::shared_ptr<AsyncOperation> async_;
   std::function<std::optional<Json>(const std::string&, std::string&)> source_;
 };

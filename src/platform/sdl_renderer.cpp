@@ -168,6 +168,7 @@ void Renderer::OnDraw() {
     noticeUntil_ = e.time().unscaledTime + 8;
   }
   if (!notice_.empty() && e.time().unscaledTime < noticeUntil_) impl_->painter->DrawNotice(notice_);
+  if (statsShown_) impl_->painter->DrawLines(e.stats().Lines(3));
   SDL_RenderPresent(impl_->renderer);
 }
 
@@ -199,6 +200,11 @@ void Renderer::OnEndOfFrame() {
         if (down && ev.key.repeat == 0) {
           if (k == SDLK_F11 || (k == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
             ToggleFullscreen();
+            break;
+          }
+          if (k == SDLK_F3) {
+            statsShown_ = !statsShown_;
+            e.stats().enabled = e.stats().enabled || statsShown_;
             break;
           }
         }

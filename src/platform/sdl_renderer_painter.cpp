@@ -803,4 +803,16 @@ void Painter::DrawNotice(const std::string& text) {
   DrawText(text, px, true, TextAnchor::MiddleCenter, true, 1.f, inner, Color{1, 0.93f, 0.8f, 1}, Color::Clear());
 }
 
+void Painter::DrawLines(const std::vector<std::string>& lines) {
+  // 3 % of the screen height, the smallest text a phone screen may show.
+  const int px = std::max(10, int(std::ceil(float(h_) * 0.03f)));
+  const float line = float(px) * 1.3f, pad = float(px) * 0.5f;
+  SDL_FRect panel{0, 0, float(w_) * 0.42f, line * float(lines.size()) + 2 * pad};
+  FillRect(panel, Color{0, 0, 0, 0.7f});
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SDL_FRect r{pad, pad + line * float(i), panel.w - 2 * pad, line};
+    DrawText(lines[i], px, false, TextAnchor::MiddleLeft, false, 1.f, r, Color{0.85f, 1, 0.85f, 1}, Color::Clear());
+  }
+}
+
 }  // namespace ww

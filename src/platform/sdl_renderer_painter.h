@@ -67,6 +67,8 @@ class Painter {
   }
   // A banner across the top of the screen with a message for the player.
   void DrawNotice(const std::string& text);
+  // Lines of small text on a dark panel in the top left corner (the F3 statistics).
+  void DrawLines(const std::vector<std::string>& lines);
 
  private:
   struct Tex {
