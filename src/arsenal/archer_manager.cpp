@@ -179,10 +179,10 @@ void ArcherManager::Update() {
 
 void ArcherManager::MyMainShootNormal() {
   const float now = ww::Time::time();
-  if (now > lastTimeShootNormal + shootRate && Pref(keys::isGameEnd) == 0 && Pref(keys::IsPlayNoAttack) == 0 &&
+  if (beat.NormalDue(now) && Pref(keys::isGameEnd) == 0 && Pref(keys::IsPlayNoAttack) == 0 &&
       ww::Time::timeScale() >= 1) {
     ShootNormal();
-    lastTimeShootNormal = now;
+    beat.lastTimeShootNormal = now;
   }
 }
 
@@ -190,7 +190,7 @@ void ArcherManager::ShootNormal() {
   for (auto& ref : archers) {
     Player_Archer* a = ref.get();
     if (a && a->isAvailable && Active(a)) {
-      a->Shoot(forceShootManually, shootManuallyPoint, numberArrow, ability);
+      a->Shoot(beat.forceShootManually, beat.shootManuallyPoint, numberArrow, ability);
       return;
     }
   }
@@ -218,10 +218,10 @@ void ArcherManager::ShootAutoCannon() {
 
 void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArcher) {
   const float now = ww::Time::time();
-  if (!(now > lastTimeShootAuto + shootRate && Pref(keys::isGameEnd) == 0 && ww::Time::timeScale() > 0)) return;
+  if (!(beat.AutoDue(now) && Pref(keys::isGameEnd) == 0 && ww::Time::timeScale() > 0)) return;
   ShootAutoWeapons();
   ShootAutoCannon();
-  lastTimeShootAuto = now;
+  beat.lastTimeShootAuto = now;
   if (isGameMode100Idle || is50Idle) FillSpecialBoosters(cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
 }
 
@@ -375,7 +375,7 @@ WW_COMPONENT(ArcherManager) {
       .Field("objButtonLife", &ArcherManager::objButtonLife).RequiredInScene()
       .Field("objWeapons", &ArcherManager::objWeapons).RequiredInScene()
       .Field("objCannons", &ArcherManager::objCannons).RequiredInScene()
-      .Field("shootRate", &ArcherManager::shootRate)
+      .Field("shootRate", &ArcherManager::beat, &ShootingBeat::shootRate)
       .Field("cooldownRate", &ArcherManager::cooldownRate)
       .Field("minSwipeLength", &ArcherManager::swipe, &SwipeGesture::minSwipeLength)
       .Op("SetNumberArrow", &ArcherManager::SetNumberArrow)

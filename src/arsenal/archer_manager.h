@@ -50,6 +50,23 @@ struct SwipeWarning {
   ww::Routine Wait(float time);
 };
 
+// The command's shooting beats: the archers' volley and the automatic weapons' and cannons'
+// shots, each at most once per `shootRate` seconds of game time.
+struct ShootingBeat {
+  float shootRate = 0.2f;
+  float lastTimeShootNormal = 0;
+  float lastTimeShootAuto = 0;
+  // A volley aimed at a point rather than at the nearest enemy (unused by the shipped game).
+  ww::Vec2 shootManuallyPoint;
+  bool forceShootManually = false;
+  bool isMyShootPoint = false;
+  ww::RoutineHandle MyShootPoint;
+
+  // Whether the next volley or automatic shot is due at `now` (the caller marks it taken).
+  bool NormalDue(float now) const { return now > lastTimeShootNormal + shootRate; }
+  bool AutoDue(float now) const { return now > lastTimeShootAuto + shootRate; }
+};
+
 class ArcherManager : public ww::Component, public IListener, public IArcherCommand {
  public:
   static inline ww::Ref<ArcherManager> Instance;
@@ -108,10 +125,8 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   ww::Ref<ww::GameObject> objButtonLife;
   ww::Ref<ww::GameObject> objWeapons;
   ww::Ref<ww::GameObject> objCannons;
-  float shootRate = 0.2f;
+  ShootingBeat beat;
   float cooldownRate = 0.2f;
-  float lastTimeShootNormal = 0;
-  float lastTimeShootAuto = 0;
   SwipeGesture swipe;
   SwipeWarning swipeWarning;
   ww::RoutineHandle myWaitToBoosterShield;
@@ -119,10 +134,6 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   ww::RoutineHandle myWaitToBoosterDamage;
   ww::RoutineHandle myWaitToBoosterArcher;
   bool isOtherEffectBoosterSlow = false;
-  ww::Vec2 shootManuallyPoint;
-  bool forceShootManually = false;
-  bool isMyShootPoint = false;
-  ww::RoutineHandle MyShootPoint;
 
   void Awake() override;
   void Start() override;

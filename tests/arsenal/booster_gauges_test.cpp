@@ -156,12 +156,12 @@ TEST_F(BoosterTest, TheCommandsOwnBeatsFireTheSlowBoosterAtTheEightyFourthBeat) 
   am->imageBoosterArcher = nullptr;  // no archer booster speeding the beats up
   archer->ThereIsEnemy = true;
   int beats = 0;
-  float last = am->lastTimeShootAuto;
+  float last = am->beat.lastTimeShootAuto;
   while (Pref(keys::isSlowBoosterEnabled) == 0 && beats < 100) {
     Step();
-    if (am->lastTimeShootAuto != last) {
+    if (am->beat.lastTimeShootAuto != last) {
       ++beats;
-      last = am->lastTimeShootAuto;
+      last = am->beat.lastTimeShootAuto;
     }
   }
   EXPECT_EQ(beats, 84);
