@@ -29,15 +29,7 @@ class Painter {
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
   ~Painter() {
-    DropSized();
-    DropLines();
-    DropPrepared();
-    for (auto& [k, t] : textures_) {
-      if (t.tex) SDL_DestroyTexture(t.tex);
-      if (t.surface) SDL_FreeSurface(t.surface);
-    }
-    for (auto& [k, g] : glyphs_)
-      if (g.tex) SDL_DestroyTexture(g.tex);
+    Purge();
     for (auto& [k, f] : fonts_)
       if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
