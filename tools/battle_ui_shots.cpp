@@ -18,28 +18,16 @@
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
+#include "driven_shots.h"
 #include "platform/time.h"
 
 namespace {
 
 namespace keys = wallward::keys;
 
-class Shots {
+class Shots : public tools::DrivenShots {
  public:
-  explicit Shots(std::string out) : out_(std::move(out)) {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
-    engine_.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    ww::InstallServices(engine_, options);
-    driver_ = std::make_unique<ww::HeadlessDriver>(engine_, 1.0f / 60);
-    engine_.platform().OverrideLanguage(false);
-  }
-  ~Shots() { engine_.world().DestroyEverything(); }
+  explicit Shots(std::string out) : DrivenShots("battle_ui_shots", std::move(out), ww::AppOptions{}) {}
 
   // The battle at level 27, eight seconds in, the wall hurt, coins earned.
   void Start() {
@@ -113,24 +101,10 @@ class Shots {
     ww::Screen::SetSize(1280, 720);
   }
 
-  bool ok() const { return ok_; }
-
  private:
-  void Run(const std::string& line) {
-    ww::Json r = driver_->Execute(line);
-    if (!r.value("ok", false)) {
-      std::fprintf(stderr, "battle_ui_shots: %s -> %s\n", line.c_str(), r.dump().c_str());
-      ok_ = false;
-    }
-  }
   void Click(const std::string& path) { Run("click \"[UI] Battle Interface/" + path + "\""); }
-  void Shot(const std::string& name) { Run("screenshot " + out_ + "/battle_ui_" + name + ".png"); }
+  void Shot(const std::string& name) { ShotAs("battle_ui_" + name + ".png"); }
   wallward::MenuManager& Menu() { return *wallward::MenuManager::Instance.get(); }
-
-  std::string out_;
-  bool ok_ = true;
-  ww::Engine engine_;
-  std::unique_ptr<ww::HeadlessDriver> driver_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
+#include "driven_shots.h"
 
 namespace {
 
@@ -23,25 +24,9 @@ struct Shape {
   std::string suffix;
 };
 
-class Shots {
+class Shots : public tools::DrivenShots {
  public:
-  Shots(std::string out, const Shape& shape) : out_(std::move(out)), shape_(shape) {
-    auto lib = std::make_unique<ww::ContentLibrary>(WALLWARD_CONTENT_DIR);
-    std::vector<ww::DataProblem> problems;
-    lib->Open(problems);
-    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
-    engine_.SetContent(std::move(lib));
-    ww::AppOptions options;
-    options.headless = true;
-    options.contentDir = WALLWARD_CONTENT_DIR;
-    options.windowWidth = shape.w;
-    options.windowHeight = shape.h;
-    options.safeArea = {shape.safe.left, shape.safe.top, shape.safe.right, shape.safe.bottom};
-    ww::InstallServices(engine_, options);
-    driver_ = std::make_unique<ww::HeadlessDriver>(engine_, 1.0f / 60);
-    engine_.platform().OverrideLanguage(false);
-  }
-  ~Shots() { engine_.world().DestroyEverything(); }
+  Shots(std::string out, const Shape& shape) : DrivenShots("shape_shots", std::move(out), Options(shape)), shape_(shape) {}
 
   void Battle() {
     // A player well into the map, the one-time offers already seen.
@@ -72,26 +57,19 @@ class Shots {
     Shot("shop");
   }
 
-  bool ok() const { return ok_; }
-
  private:
-  void Run(const std::string& line) {
-    ww::Json r = driver_->Execute(line);
-    if (!r.value("ok", false)) {
-      std::fprintf(stderr, "shape_shots: %s -> %s\n", line.c_str(), r.dump().c_str());
-      ok_ = false;
-    }
+  static ww::AppOptions Options(const Shape& shape) {
+    ww::AppOptions options;
+    options.windowWidth = shape.w;
+    options.windowHeight = shape.h;
+    options.safeArea = {shape.safe.left, shape.safe.top, shape.safe.right, shape.safe.bottom};
+    return options;
   }
   void Shot(const std::string& screen) {
-    Run("screenshot " + out_ + "/shape_" + screen + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) +
-        shape_.suffix + ".png");
+    ShotAs("shape_" + screen + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) + shape_.suffix + ".png");
   }
 
-  std::string out_;
   Shape shape_;
-  bool ok_ = true;
-  ww::Engine engine_;
-  std::unique_ptr<ww::HeadlessDriver> driver_;
 };
 
 }  // namespace
