@@ -427,7 +427,7 @@ void SqlitePreferenceStore::Flush() {
   Commit();
   // A commit in WAL mode with synchronous=NORMAL survives the process being killed but not
   // a power cut; a checkpoint syncs the log and copies it into the file.
-  if (db_ && !saveFailing_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (db_ && !saveFailing_ && !readOnly_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 StoreLock::StoreLock(const std::string& storePath) {
