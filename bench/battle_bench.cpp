@@ -168,11 +168,13 @@ Json StressScene() {
   }
   for (int i = 0; i < 7; ++i) {
     const bool cannon = i < 3;
-    Json c = {{"name", (cannon ? "Cannon " : "Weapon ") + std::to_string(i)},
-              {"position", {-8.5, 1.5 + 0.5 * i, 0}},
-              {"rotation", {0, 180, 0}},
-              {"components", Json::array({{{"type", "Player_Cannon"}, {"arrow", {{"ref", "Prefabs/Arrow"}}},
-                                           {"shootRate", cannon ? 1.0 : 0.7}}})}};
+    Json c = {
+        {"name", (cannon ? "Cannon " : "Weapon ") + std::to_string(i)},
+        {"position", {-8.5, 1.5 + 0.5 * i, 0}},
+        {"rotation", {0, 180, 0}},
+        {"components",
+         Json::array(
+             {{{"type", "Player_Cannon"}, {"arrow", {{"ref", "Prefabs/Arrow"}}}, {"shootRate", cannon ? 1.0 : 0.7}}})}};
     (cannon ? cannons : weapons).push_back(c);
     (cannon ? cannonRefs : weaponRefs)
         .push_back({{"ref", std::string(cannon ? "Cannons/" : "Weapons/") + c["name"].get<std::string>()},
@@ -222,8 +224,7 @@ void BM_StressBattle(benchmark::State& state) {
       s.engine.Frame(1.0f / 60);
     GameObject* prefab = nullptr;
     for (GameObject* g : s.engine.world().FindAll("Walker")) prefab = g;
-    for (int i = 0; i < 300; ++i)
-      Instantiate(*prefab, Vec3{-5.f + 19.f * float(i) / 300.f, 0.2f, 0}, Quat::Identity());
+    for (int i = 0; i < 300; ++i) Instantiate(*prefab, Vec3{-5.f + 19.f * float(i) / 300.f, 0.2f, 0}, Quat::Identity());
     for (int f = 0; f < 60; ++f) s.engine.Frame(1.0f / 60);  // everyone in place
     Renderer* renderer = s.engine.service<Renderer>();
     clock.seconds = 0;

@@ -56,7 +56,8 @@ BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_CheckPendingRoutines(benchmark::State& state) {
   ww::Engine engine;
   std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < state.range(0); ++i) sleepers.push_back(engine.world().CreateObject("s")->AddComponent<Sleeper>());
+  for (int i = 0; i < state.range(0); ++i)
+    sleepers.push_back(engine.world().CreateObject("s")->AddComponent<Sleeper>());
   for (auto* s : sleepers) s->StartCoroutine(s->Nap());
   for (auto _ : state) {
     engine.Frame(1.0f / 600);

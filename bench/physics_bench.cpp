@@ -31,7 +31,8 @@ struct Level {
   explicit Level(int areas = 0) {
     Random& rnd = engine.random();
     // Ground strips across a 180-unit stretch, slopes and platforms above them.
-    for (int i = 0; i < 20; ++i) Make("Ground", {-90.f + 9 * i, -0.5f}, kGround)->AddComponent<BoxCollider2D>()->size = {9, 1};
+    for (int i = 0; i < 20; ++i)
+      Make("Ground", {-90.f + 9 * i, -0.5f}, kGround)->AddComponent<BoxCollider2D>()->size = {9, 1};
     for (int i = 0; i < 10; ++i) {
       auto* s = Make("Slope", {-85.f + 18 * i, 0}, kGround)->AddComponent<PolygonCollider2D>();
       s->points = {{0, 0}, {3, 0}, {3, 1.73f}};

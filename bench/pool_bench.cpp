@@ -13,8 +13,7 @@ void BM_PoolGetNextObject(benchmark::State& state) {
   std::vector<ww::DataProblem> problems;
   std::vector<ww::GameObject*> templates;
   for (int i = 0; i < 12; ++i)
-    templates.push_back(engine.content()->AddTemplate(
-        ww::Json{{"name", "Fx" + std::to_string(i)}}, "bench", problems));
+    templates.push_back(engine.content()->AddTemplate(ww::Json{{"name", "Fx" + std::to_string(i)}}, "bench", problems));
   auto* pool = ww::world().CreateObject("Pool")->AddComponent<wallward::SpawnSystemHelper>();
   for (auto* t : templates) {
     pool->objectsToPreload.emplace_back(t);

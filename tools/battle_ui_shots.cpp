@@ -13,12 +13,12 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "driven_shots.h"
 #include "platform/app_services.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
-#include "driven_shots.h"
 #include "platform/time.h"
 
 namespace {

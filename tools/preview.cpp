@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: %s [--scene NAME] [--window] [--seconds S] [--screenshot FILE] [--size WxH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--scene NAME] [--window] [--seconds S] [--screenshot FILE] [--size WxH]\n",
+                   argv[0]);
       return 2;
     }
   }

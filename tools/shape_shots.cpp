@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "driven_shots.h"
 #include "platform/app_services.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
-#include "driven_shots.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct Shape {
 
 class Shots : public tools::DrivenShots {
  public:
-  Shots(std::string out, const Shape& shape) : DrivenShots("shape_shots", std::move(out), Options(shape)), shape_(shape) {}
+  Shots(std::string out, const Shape& shape)
+      : DrivenShots("shape_shots", std::move(out), Options(shape)), shape_(shape) {}
 
   void Battle() {
     // A player well into the map, the one-time offers already seen.
@@ -66,7 +67,8 @@ class Shots : public tools::DrivenShots {
     return options;
   }
   void Shot(const std::string& screen) {
-    ShotAs("shape_" + screen + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) + shape_.suffix + ".png");
+    ShotAs("shape_" + screen + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) + shape_.suffix +
+           ".png");
   }
 
   Shape shape_;
@@ -80,8 +82,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool ok = true;
-  const std::vector<Shape> shapes = {{2340, 1080, {}, ""},  {1920, 1080, {}, ""}, {1600, 720, {}, ""},
-                                     {1024, 768, {}, ""},   {2340, 1080, {110, 0, 60, 36}, "_notch"}};
+  const std::vector<Shape> shapes = {{2340, 1080, {}, ""},
+                                     {1920, 1080, {}, ""},
+                                     {1600, 720, {}, ""},
+                                     {1024, 768, {}, ""},
+                                     {2340, 1080, {110, 0, 60, 36}, "_notch"}};
   for (const Shape& s : shapes) {
     const bool notch = !s.suffix.empty();
     {

@@ -13,11 +13,11 @@
 namespace wallward {
 
 struct BattleView {
-  int enemies = 0;         // alive on the field
-  int nearWall = 0;        // of them, within BoosterPolicy::nearWall units of the wall
-  int attackingWall = 0;   // of them, attacking the wall now
+  int enemies = 0;        // alive on the field
+  int nearWall = 0;       // of them, within BoosterPolicy::nearWall units of the wall
+  int attackingWall = 0;  // of them, attacking the wall now
   bool bossOnField = false;
-  float wallHealth = 1;    // current / maximum, 0..1
+  float wallHealth = 1;  // current / maximum, 0..1
 };
 
 struct BoosterChoice {
@@ -26,7 +26,7 @@ struct BoosterChoice {
 };
 
 struct BoosterPolicy {
-  float nearWall = 4;   // units from the fortress's x
+  float nearWall = 4;  // units from the fortress's x
   int crowdAtWall = 3;
   float lowWall = 0.6f;
   int crowd = 4;

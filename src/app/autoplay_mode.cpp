@@ -33,10 +33,15 @@ std::optional<int> RunAutoplayMode(ww::AppModeContext& c) {
   return RunAutoplay(o, c.out, c.err);
 }
 
-[[maybe_unused]] const bool kRegistered = ww::RegisterAppMode(
-    "autoplay", RunAutoplayMode, AutoplayUsage(),
-    {{"--autoplay", true}, {"--profile", true}, {"--mode", true}, {"--report", true}, {"--runs", true}, {"--jobs", true},
-     {"--max-game-seconds", true}, {"--soak", false}});
+[[maybe_unused]] const bool kRegistered = ww::RegisterAppMode("autoplay", RunAutoplayMode, AutoplayUsage(),
+                                                              {{"--autoplay", true},
+                                                               {"--profile", true},
+                                                               {"--mode", true},
+                                                               {"--report", true},
+                                                               {"--runs", true},
+                                                               {"--jobs", true},
+                                                               {"--max-game-seconds", true},
+                                                               {"--soak", false}});
 
 }  // namespace
 }  // namespace wallward

@@ -8,8 +8,8 @@
 #include "app/autoplay_booster_policy.h"
 #include "app/autoplay_player_choices.h"
 #include "arsenal/archer_manager.h"
-#include "arsenal/the_fortrest.h"
 #include "arsenal/battle_links.h"
+#include "arsenal/the_fortrest.h"
 #include "battle_ui/gc_switch.h"
 #include "battle_ui/menu_manager.h"
 #include "core/game_manager.h"
@@ -19,12 +19,12 @@
 #include "meta/select_to_epic_game.h"
 #include "meta/select_to_legendary_game.h"
 #include "meta/selection_screen.h"
-#include "waves/level_enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
+#include "waves/level_enemy_manager.h"
 
 namespace wallward {
 
@@ -215,8 +215,10 @@ void AutoplayPlayer::TapFullBoosters(const BoosterChoice& c) {
   // The policy says which boosters the situation is worth; each use still checks its own
   // gauge and conditions, so a tap on a booster that is not ready changes nothing, as on
   // the real button.
-  const std::pair<bool, const char*> taps[] = {{c.skill, "UseBoosterSkill"},   {c.slow, "UseBoosterSlow"},
-                                               {c.damage, "UseBoosterDamage"}, {c.shield, "UseBoosterShield"},
+  const std::pair<bool, const char*> taps[] = {{c.skill, "UseBoosterSkill"},
+                                               {c.slow, "UseBoosterSlow"},
+                                               {c.damage, "UseBoosterDamage"},
+                                               {c.shield, "UseBoosterShield"},
                                                {c.archer, "UseBoosterArcher"}};
   for (const auto& [wanted, op] : taps)
     if (wanted && Call(am, op)) ++boosterTaps_;

@@ -13,7 +13,7 @@
 namespace ww {
 class Component;
 class Engine;
-}
+}  // namespace ww
 
 namespace wallward {
 

@@ -3,8 +3,8 @@
 namespace wallward {
 
 LegendaryPicks ChooseLegendaryItems(int points) {
-  static constexpr LegendaryItem kOrder[] = {LegendaryItem::Shield,  LegendaryItem::Slow,
-                                             LegendaryItem::Archer,  LegendaryItem::GunFire,
+  static constexpr LegendaryItem kOrder[] = {LegendaryItem::Shield,      LegendaryItem::Slow,
+                                             LegendaryItem::Archer,      LegendaryItem::GunFire,
                                              LegendaryItem::PoisonCloud, LegendaryItem::GunEletric};
   LegendaryPicks p;
   for (LegendaryItem item : kOrder) {

@@ -1,12 +1,12 @@
 #include "app/autoplay_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
-#include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <thread>
 
@@ -286,13 +286,26 @@ void PlayPass(const AutoplayOptions& o, const Pass& pass, const PassEvents& even
 
 // A level's result as a worker sends it to the runner: every field, numbers exact.
 OJson ToWire(const LevelResult& r) {
-  return {{"level", r.level},         {"profile", r.profile},     {"seed", r.seed},
-          {"error", r.error},         {"win", r.win},             {"timedOut", r.timedOut},
-          {"stars", r.stars},         {"health", r.health},       {"maxHealth", r.maxHealth},
-          {"lowestHealth", r.lowestHealth}, {"reached", r.reached}, {"armyTotal", r.armyTotal},
-          {"armyLeft", r.armyLeft},   {"coins", r.coins},         {"gameSeconds", r.gameSeconds},
-          {"frames", r.frames},       {"wallSeconds", r.wallSeconds}, {"purchases", r.purchases},
-          {"rssKb", r.rssKb},         {"heapKb", r.heapKb}};
+  return {{"level", r.level},
+          {"profile", r.profile},
+          {"seed", r.seed},
+          {"error", r.error},
+          {"win", r.win},
+          {"timedOut", r.timedOut},
+          {"stars", r.stars},
+          {"health", r.health},
+          {"maxHealth", r.maxHealth},
+          {"lowestHealth", r.lowestHealth},
+          {"reached", r.reached},
+          {"armyTotal", r.armyTotal},
+          {"armyLeft", r.armyLeft},
+          {"coins", r.coins},
+          {"gameSeconds", r.gameSeconds},
+          {"frames", r.frames},
+          {"wallSeconds", r.wallSeconds},
+          {"purchases", r.purchases},
+          {"rssKb", r.rssKb},
+          {"heapKb", r.heapKb}};
 }
 
 LevelResult FromWire(const OJson& j) {
@@ -337,7 +350,11 @@ bool WriteAll(int fd, const std::string& text) {
 class Collector {
  public:
   Collector(const AutoplayOptions& o, std::vector<Pass> passes, std::ostream& out, std::ostream& err)
-      : o_(o), passes_(std::move(passes)), out_(out), err_(err), results_(passes_.size()),
+      : o_(o),
+        passes_(std::move(passes)),
+        out_(out),
+        err_(err),
+        results_(passes_.size()),
         finished_(passes_.size(), false) {
     total_ = o.levels.size() * passes_.size();
     start_ = std::chrono::steady_clock::now();
@@ -349,9 +366,8 @@ class Collector {
     const uint64_t seed = o_.app.seed + uint64_t(passes_[pass].run);
     const std::string who = std::string(ProfileName(passes_[pass].profile)) +
                             (o_.runs > 1 ? ", seed " + std::to_string(seed) : std::string());
-    std::string progress = "autoplay [" + who + "] level " + std::to_string(level) + " (" +
-                           std::to_string(done_ + 1) + "/" + std::to_string(total_) + ")" +
-                           (done_ ? ", about " + Clock(left) + " left" : "");
+    std::string progress = "autoplay [" + who + "] level " + std::to_string(level) + " (" + std::to_string(done_ + 1) +
+                           "/" + std::to_string(total_) + ")" + (done_ ? ", about " + Clock(left) + " left" : "");
     if (o_.progressInPlace) err_ << "\r" << progress << "\x1b[K" << std::flush;
     else err_ << progress << "\n" << std::flush;
   }
@@ -589,6 +605,5 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
   }
   return code;
 }
-
 
 }  // namespace wallward

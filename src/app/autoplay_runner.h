@@ -39,7 +39,8 @@ struct AutoplayOptions {
 
 // Reads the autoplay options among a command line's game options. `wanted` tells whether
 // --autoplay was given at all; false with an error names the bad option.
-bool ParseAutoplayOptions(const std::vector<std::string>& extra, AutoplayOptions& out, bool& wanted, std::string& error);
+bool ParseAutoplayOptions(const std::vector<std::string>& extra, AutoplayOptions& out, bool& wanted,
+                          std::string& error);
 std::string AutoplayUsage();
 
 // The JSON line of one level and the summary line of one profile.

@@ -108,7 +108,8 @@ std::string ResultCell(const LevelRow& r, bool single) {
 }
 }  // namespace
 
-std::string ReportTable(const std::string& family, const std::string& profile, const std::vector<LevelResult>& results) {
+std::string ReportTable(const std::string& family, const std::string& profile,
+                        const std::vector<LevelResult>& results) {
   std::ostringstream md;
   const Tally all(results);
   const std::vector<LevelRow> rows = PerLevel(results);
@@ -116,9 +117,8 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
   const bool single = runs <= 1;
   md << "# Balance: " << family << " levels, profile \"" << profile << "\"\n\n";
   md << all.played << " played, " << all.won << " won, " << (all.played - all.won) << " lost, " << all.stars << " of "
-     << 3 * all.played
-     << " stars" << (single ? "" : " (" + std::to_string(runs) + " runs per level, one seed each; means per level)")
-     << ".\n\n";
+     << 3 * all.played << " stars"
+     << (single ? "" : " (" + std::to_string(runs) + " runs per level, one seed each; means per level)") << ".\n\n";
   md << "![chart](" << family << "-" << profile << ".svg)\n\n";
   // The lowest health shows how close a battle came, since an upgraded fortress heals fast
   // (the slow booster, the healing potion). Outside the main map the progress a battle was
@@ -148,7 +148,8 @@ std::string ReportTable(const std::string& family, const std::string& profile, c
   return md.str();
 }
 
-std::string ReportChart(const std::string& family, const std::string& profile, const std::vector<LevelResult>& results) {
+std::string ReportChart(const std::string& family, const std::string& profile,
+                        const std::vector<LevelResult>& results) {
   const int width = 960, left = 70, right = 20, top = 40, panel = 130, gap = 40;
   const int height = top + 3 * panel + 2 * gap + 40;
   const std::vector<LevelRow> rows = PerLevel(results);
@@ -171,14 +172,15 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
   const double barWidth = std::clamp(plot / (span + 1) * 0.7, 1.0, 24.0);
 
   std::ostringstream s;
-  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-    << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n";
+  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height << "\" viewBox=\"0 0 "
+    << width << " " << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n";
   s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   s << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" << family << " levels, profile "
     << profile << "</text>\n";
-  const char* titles[] = {"result and stars (green win, red loss, amber: some runs lost)",
-                          epic ? "army left (enemies not yet killed)" : "fortress health: left at the end (blue), lowest reached (red)",
-                          "battle length (game s)"};
+  const char* titles[] = {
+      "result and stars (green win, red loss, amber: some runs lost)",
+      epic ? "army left (enemies not yet killed)" : "fortress health: left at the end (blue), lowest reached (red)",
+      "battle length (game s)"};
   const double maxima[] = {3, maxHealth, maxTime};
   for (int p = 0; p < 3; ++p) {
     const double y0 = top + p * (panel + gap);
@@ -210,8 +212,7 @@ std::string ReportChart(const std::string& family, const std::string& profile, c
                                    : "won " + std::to_string(r.wins) + " of " + std::to_string(r.runs) + ", " +
                                          Fixed(r.stars, 1) + " stars";
     s << "<rect x=\"" << x - barWidth / 2 << "\" y=\"" << yTop << "\" width=\"" << barWidth << "\" height=\""
-      << yBase - yTop << "\" fill=\"" << colour << "\"><title>level " << r.level << ": " << what
-      << "</title></rect>\n";
+      << yBase - yTop << "\" fill=\"" << colour << "\"><title>level " << r.level << ": " << what << "</title></rect>\n";
     healthLine += Fixed(x, 1) + "," + Fixed(Y(1, middle(r)), 1) + " ";
     if (!epic) lowestLine += Fixed(x, 1) + "," + Fixed(Y(1, r.lowest), 1) + " ";
     timeLine += Fixed(x, 1) + "," + Fixed(Y(2, r.seconds), 1) + " ";

@@ -23,8 +23,8 @@ struct LevelRow {
   int wins = 0;
   bool timedOut = false;  // every loss was a time-out
   std::string error;      // set when no run could play the level (the first run's reason)
-  double stars = 0, health = 0, maxHealth = 0, lowest = 0, coins = 0, seconds = 0, frames = 0, speed = 0,
-         purchases = 0, armyLeft = 0;
+  double stars = 0, health = 0, maxHealth = 0, lowest = 0, coins = 0, seconds = 0, frames = 0, speed = 0, purchases = 0,
+         armyLeft = 0;
   int armyTotal = 0, reached = 0;
 };
 

@@ -13,9 +13,9 @@
 #else
 #include <malloc.h>
 #endif
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 #include "arsenal/the_fortrest.h"
 #include "core/battle_kind_keys.h"
@@ -23,13 +23,13 @@
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "enemies/enemy.h"
-#include "platform/game_object.h"
-#include "waves/battle_level_config.h"
-#include "waves/level_enemy_manager.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
+#include "waves/battle_level_config.h"
+#include "waves/level_enemy_manager.h"
 
 namespace wallward {
 

@@ -38,9 +38,9 @@ struct LevelResult {
   float health = 0;
   float maxHealth = 0;
   float lowestHealth = 0;  // the fortress's lowest health during the battle (it may heal)
-  int reached = 0;     // "LevelReached" when the battle began: the progress it was played with
-  int armyTotal = 0;   // enemies the battle's waves hold
-  int armyLeft = 0;    // of them, not yet spawned or still standing at the end
+  int reached = 0;         // "LevelReached" when the battle began: the progress it was played with
+  int armyTotal = 0;       // enemies the battle's waves hold
+  int armyLeft = 0;        // of them, not yet spawned or still standing at the end
   int coins = 0;
   double gameSeconds = 0;
   long frames = 0;

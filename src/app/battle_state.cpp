@@ -23,8 +23,7 @@ namespace {
 // gets what the menu would have written before opening it: the level being played and the
 // kind-of-battle keys of its button, so that no key left by an earlier battle decides it.
 // A level without waves is refused before anything is written.
-std::string PrepareLevelOfScene(ww::Engine& engine, const std::string& scene,
-                                const std::vector<std::string>& options) {
+std::string PrepareLevelOfScene(ww::Engine& engine, const std::string& scene, const std::vector<std::string>& options) {
   int level = 0;
   auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), level);
   if (ec != std::errc() || p != scene.data() + scene.size() || level <= 0) return "";

@@ -27,8 +27,9 @@ bool ParseLevelList(const std::string& text, std::vector<int>& levels, std::stri
     std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     int from = 0, to = 0;
     size_t dash = part.find('-');
-    bool ok = dash == std::string::npos ? ParseNumber(part, from) && ParseNumber(part, to)
-                                        : ParseNumber(part.substr(0, dash), from) && ParseNumber(part.substr(dash + 1), to);
+    bool ok = dash == std::string::npos
+                  ? ParseNumber(part, from) && ParseNumber(part, to)
+                  : ParseNumber(part.substr(0, dash), from) && ParseNumber(part.substr(dash + 1), to);
     if (!ok || from > to) {
       error = "bad level or range \"" + part + "\" (levels are 1-" + std::to_string(kMaxLevel) +
               ", ranges run upwards: 1-170,501)";

@@ -8,7 +8,7 @@
 namespace ww {
 class Engine;
 class PreferenceStore;
-}
+}  // namespace ww
 
 namespace wallward {
 

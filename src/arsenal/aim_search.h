@@ -13,9 +13,9 @@ ww::Vec2 AngleToVector2(float degree);
 float Vector2ToAngle(ww::Vec2 v);
 
 struct AimQuery {
-  ww::Vec2 from;          // launch point
-  ww::Vec2 target;        // aim point
-  float force = 25;       // launch speed, units per second
+  ww::Vec2 from;            // launch point
+  ww::Vec2 target;          // aim point
+  float force = 25;         // launch speed, units per second
   float gravityY = -9.81f;  // the physics gravity's y times the projectile's gravity scale
   float fixedStep = 0.02f;  // length of one fixed physics step, seconds
   float stepCheck = 0.1f;   // sampling step, in fixed steps
@@ -24,11 +24,11 @@ struct AimQuery {
 };
 
 struct AimResult {
-  float angle = 0;     // one step past the angle whose path came closest
-  float closest = 0;   // closest approach of the best angle
+  float angle = 0;    // one step past the angle whose path came closest
+  float closest = 0;  // closest approach of the best angle
   int anglesTried = 0;
   long samples = 0;
-  ww::Vec2 last;       // the last sampled point (the units keep it as x1, y1)
+  ww::Vec2 last;  // the last sampled point (the units keep it as x1, y1)
 };
 
 AimResult SearchLaunchAngle(const AimQuery& q);

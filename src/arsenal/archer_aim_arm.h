@@ -23,8 +23,8 @@ class ArcherAimArm : public ww::Component {
   ww::Ref<PlayerSetIKPosition> aim;
   std::vector<std::string> arms{"armFront", "armBack"};
   std::vector<std::string> drawArms{"armBack"};  // of `arms`, those whose clip motion rides on the aim
-  ww::Vec2 shoulder{-0.1f, 1.6f};  // in the figure's frame, where the aim is measured from
-  float aimAngle = 180;            // last angle, degrees, in the figure's frame
+  ww::Vec2 shoulder{-0.1f, 1.6f};                // in the figure's frame, where the aim is measured from
+  float aimAngle = 180;                          // last angle, degrees, in the figure's frame
 
   void Start() override;
   void OnDestroy() override;

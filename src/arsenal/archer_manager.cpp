@@ -63,7 +63,7 @@ void ArcherManager::StartBattle() {
 
   SetupWeapons();
 
-  Set(keys::maxCoin, rules.maxCoinFirstWinKey.empty()           ? rules.maxCoin
+  Set(keys::maxCoin, rules.maxCoinFirstWinKey.empty()              ? rules.maxCoin
                      : Pref(rules.maxCoinFirstWinKey.c_str()) == 1 ? 1
                                                                    : 1000);
   if (rules.noAttack) {
@@ -74,8 +74,8 @@ void ArcherManager::StartBattle() {
   SetupPlayMode();
   SetupBoosterButtons();
 
-  for (const char* k : {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled,
-                        keys::isGetCoin50})
+  for (const char* k :
+       {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled, keys::isGetCoin50})
     Set(k, 0);
   if (rules.isGetCoin50 != 0) Set(keys::isGetCoin50, rules.isGetCoin50);
 
@@ -111,7 +111,8 @@ void ArcherManager::SetLevelFlags(const LevelRules& rules) {
 
 void ArcherManager::SetupArcherRoster() {
   const int count = int(archers.size());
-  const int n = std::clamp(defaultArchers + GlobalValue::UpgradeArcher(), defaultArchers, std::max(defaultArchers, count));
+  const int n =
+      std::clamp(defaultArchers + GlobalValue::UpgradeArcher(), defaultArchers, std::max(defaultArchers, count));
   const bool everyone = Pref(keys::isMinigameDodge) == 1 || Pref(keys::isDiscoveredLevel1) == 1 ||
                         Pref(keys::isPremiumLevel) == 1 || Pref(keys::isSwitchLevel) == 1;
   for (int i = 0; i < count; ++i)
@@ -222,7 +223,8 @@ void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArche
   ShootAutoWeapons();
   ShootAutoCannon();
   beat.lastTimeShootAuto = now;
-  if (isGameMode100Idle || is50Idle) FillSpecialBoosters(cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
+  if (isGameMode100Idle || is50Idle)
+    FillSpecialBoosters(cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
 }
 
 // ---------------------------------------------------------------- swipes
@@ -338,43 +340,66 @@ WW_COMPONENT(ArcherManager) {
       .Field("switchArrowSound", &ArcherManager::switchArrowSound)
       .Field("shootingRandom", &ArcherManager::shootingRandom)
       .Field("animBoosterSkill", &ArcherManager::animBoosterSkill)
-      .Field("imageBoosterSkill", &ArcherManager::imageBoosterSkill).RequiredInScene()
+      .Field("imageBoosterSkill", &ArcherManager::imageBoosterSkill)
+      .RequiredInScene()
       .Field("isPlaySpecialBosterSkill", &ArcherManager::isPlaySpecialBosterSkill)
       .Field("isPlaySpecialBosterShield", &ArcherManager::isPlaySpecialBosterShield)
       .Field("isPlaySpecialBosterSlow", &ArcherManager::isPlaySpecialBosterSlow)
       .Field("isPlaySpecialBosterDamage", &ArcherManager::isPlaySpecialBosterDamage)
       .Field("isPlaySpecialBosterArcher", &ArcherManager::isPlaySpecialBosterArcher)
-      .Field("objBigBallCannon", &ArcherManager::objBigBallCannon).RequiredInScene()
-      .Field("objSpecialFire", &ArcherManager::objSpecialFire).RequiredInScene()
-      .Field("objSpecialShield", &ArcherManager::objSpecialShield).RequiredInScene()
+      .Field("objBigBallCannon", &ArcherManager::objBigBallCannon)
+      .RequiredInScene()
+      .Field("objSpecialFire", &ArcherManager::objSpecialFire)
+      .RequiredInScene()
+      .Field("objSpecialShield", &ArcherManager::objSpecialShield)
+      .RequiredInScene()
       .Field("animBoosterShield", &ArcherManager::animBoosterShield)
-      .Field("imageBoosterShield", &ArcherManager::imageBoosterShield).RequiredInScene()
-      .Field("objShiedlEffect", &ArcherManager::objShiedlEffect).RequiredInScene()
-      .Field("objSpecialSlow", &ArcherManager::objSpecialSlow).RequiredInScene()
+      .Field("imageBoosterShield", &ArcherManager::imageBoosterShield)
+      .RequiredInScene()
+      .Field("objShiedlEffect", &ArcherManager::objShiedlEffect)
+      .RequiredInScene()
+      .Field("objSpecialSlow", &ArcherManager::objSpecialSlow)
+      .RequiredInScene()
       .Field("animBoosterSlow", &ArcherManager::animBoosterSlow)
-      .Field("imageBoosterSlow", &ArcherManager::imageBoosterSlow).RequiredInScene()
-      .Field("objSlowlEffect", &ArcherManager::objSlowlEffect).RequiredInScene()
-      .Field("objSpecialDamage", &ArcherManager::objSpecialDamage).RequiredInScene()
+      .Field("imageBoosterSlow", &ArcherManager::imageBoosterSlow)
+      .RequiredInScene()
+      .Field("objSlowlEffect", &ArcherManager::objSlowlEffect)
+      .RequiredInScene()
+      .Field("objSpecialDamage", &ArcherManager::objSpecialDamage)
+      .RequiredInScene()
       .Field("animBoosterDamage", &ArcherManager::animBoosterDamage)
-      .Field("imageBoosterDamage", &ArcherManager::imageBoosterDamage).RequiredInScene()
-      .Field("objDamagelEffect", &ArcherManager::objDamagelEffect).RequiredInScene()
+      .Field("imageBoosterDamage", &ArcherManager::imageBoosterDamage)
+      .RequiredInScene()
+      .Field("objDamagelEffect", &ArcherManager::objDamagelEffect)
+      .RequiredInScene()
       .Field("animBoosterArcher", &ArcherManager::animBoosterArcher)
-      .Field("imageBoosterArcher", &ArcherManager::imageBoosterArcher).RequiredInScene()
+      .Field("imageBoosterArcher", &ArcherManager::imageBoosterArcher)
+      .RequiredInScene()
       .Field("cannons", &ArcherManager::cannons)
       .Field("weapons", &ArcherManager::weapons)
       .Field("isGameMode100Idle", &ArcherManager::isGameMode100Idle)
       .Field("is50Idle", &ArcherManager::is50Idle)
-      .Field("objPoisonCloud", &ArcherManager::objPoisonCloud).RequiredInScene()
-      .Field("objGunFire", &ArcherManager::objGunFire).RequiredInScene()
-      .Field("objGunEletric", &ArcherManager::objGunEletric).RequiredInScene()
+      .Field("objPoisonCloud", &ArcherManager::objPoisonCloud)
+      .RequiredInScene()
+      .Field("objGunFire", &ArcherManager::objGunFire)
+      .RequiredInScene()
+      .Field("objGunEletric", &ArcherManager::objGunEletric)
+      .RequiredInScene()
       .Field("UseBoostAutomatic", &ArcherManager::UseBoostAutomatic)
-      .Field("objImageSlow", &ArcherManager::objImageSlow).RequiredInScene()
-      .Field("objImageShield", &ArcherManager::objImageShield).RequiredInScene()
-      .Field("objImageTpm", &ArcherManager::objImageTpm).RequiredInScene()
-      .Field("objButtonBoost", &ArcherManager::objButtonBoost).RequiredInScene()
-      .Field("objButtonLife", &ArcherManager::objButtonLife).RequiredInScene()
-      .Field("objWeapons", &ArcherManager::objWeapons).RequiredInScene()
-      .Field("objCannons", &ArcherManager::objCannons).RequiredInScene()
+      .Field("objImageSlow", &ArcherManager::objImageSlow)
+      .RequiredInScene()
+      .Field("objImageShield", &ArcherManager::objImageShield)
+      .RequiredInScene()
+      .Field("objImageTpm", &ArcherManager::objImageTpm)
+      .RequiredInScene()
+      .Field("objButtonBoost", &ArcherManager::objButtonBoost)
+      .RequiredInScene()
+      .Field("objButtonLife", &ArcherManager::objButtonLife)
+      .RequiredInScene()
+      .Field("objWeapons", &ArcherManager::objWeapons)
+      .RequiredInScene()
+      .Field("objCannons", &ArcherManager::objCannons)
+      .RequiredInScene()
       .Field("shootRate", &ArcherManager::beat, &ShootingBeat::shootRate)
       .Field("cooldownRate", &ArcherManager::cooldownRate)
       .Field("minSwipeLength", &ArcherManager::swipe, &SwipeGesture::minSwipeLength)

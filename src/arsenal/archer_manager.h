@@ -16,7 +16,7 @@
 namespace ww {
 class Animator;
 class Input;
-}
+}  // namespace ww
 
 namespace wallward {
 
@@ -209,9 +209,8 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   void SetupBoosterButtons();
   void StartDodgeFire();
   // Legendary levels: which items the chosen budget brings into the battle.
-  void EnableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
-                                  bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
-                                  bool isCannon);
+  void EnableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp, bool isPoisonCloud,
+                                  bool isGunFire, bool isGunEletric, bool isWeapons, bool isCannon);
   void DisableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
                                    bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
                                    bool isCannon);

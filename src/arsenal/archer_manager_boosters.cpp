@@ -312,8 +312,8 @@ void ArcherManager::EnableItemsToLegendaryMode(bool isBoost, bool isLife, bool i
 }
 
 void ArcherManager::DisableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
-                                                bool isPoisonCloud, bool isGunFire, bool isGunEletric,
-                                                bool isWeapons, bool isCannon) {
+                                                bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
+                                                bool isCannon) {
   DsableItems(isSlow, objImageSlow.get());
   DsableItems(isShield, objImageShield.get());
   DsableItems(isTmp, objImageTpm.get());

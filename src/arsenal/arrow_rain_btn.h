@@ -21,9 +21,9 @@ namespace wallward {
 
 class ArrowRainBtn : public ww::Component {
  public:
-  ww::Ref<ww::Button> button;         // made pressable only when ready
-  ww::Ref<ww::Image> cooldownFill;    // the sweep: the share of the charge still to come
-  ww::Ref<ww::Text> cooldownText;     // whole seconds left, empty when ready
+  ww::Ref<ww::Button> button;       // made pressable only when ready
+  ww::Ref<ww::Image> cooldownFill;  // the sweep: the share of the charge still to come
+  ww::Ref<ww::Text> cooldownText;   // whole seconds left, empty when ready
   float firstCharge = 0;
   float cooldown = 0;
 

@@ -24,7 +24,8 @@ void FortressDamageLook::Update() {
 
 void FortressDamageLook::Show(int s) {
   stage = s;
-  if (auto* r = wall.get(); r && !sprites.empty()) r->sprite = sprites[size_t(std::min<int>(s, int(sprites.size()) - 1))];
+  if (auto* r = wall.get(); r && !sprites.empty())
+    r->sprite = sprites[size_t(std::min<int>(s, int(sprites.size()) - 1))];
   for (size_t i = 0; i < stageEffects.size(); ++i)
     if (auto* o = stageEffects[i].get()) o->SetActive(int(i) < s);
 }

@@ -65,7 +65,7 @@ class ArrowProjectile : public Projectile, public IListener, public ICanTakeDama
  public:
   // Shared with the firing unit: a later change of the unit's effect reaches arrows in flight.
   const WeaponEffect* weaponEffect = nullptr;
-  std::string hitImageBlood;            // picture shown once the arrow is in a body
+  std::string hitImageBlood;  // picture shown once the arrow is in a body
   ww::Ref<ww::SpriteRenderer> arrowImage;
   ww::Vec2 oldPos;
   ww::Ref<ww::GameObject> DestroyEffect;

@@ -145,12 +145,18 @@ ww::Routine BoostItemUI::CountDown(Item i) {
 WW_COMPONENT(BoostItemUI) {
   for (int i = 0; i < BoostItemUI::kItemCount; ++i) {
     const std::string p = kKinds[i].prefix;
-    t.FieldAt(p + "remainTxt", [i](BoostItemUI& b) -> auto& { return b.items[i].remainTxt; })
-        .FieldAt(p + "Button", [i](BoostItemUI& b) -> auto& { return b.items[i].button; })
-        .FieldAt(p + "Icon", [i](BoostItemUI& b) -> auto& { return b.items[i].icon; })
-        .FieldAt(p + "timerTxt", [i](BoostItemUI& b) -> auto& { return b.items[i].timerTxt; })
-        .FieldAt(p + "Time", [i](BoostItemUI& b) -> auto& { return b.items[i].time; })
-        .FieldAt(p + "TimeCounter", [i](BoostItemUI& b) -> auto& { return b.items[i].timeCounter; });
+    t.FieldAt(
+         p + "remainTxt", [i](BoostItemUI & b) -> auto& { return b.items[i].remainTxt; })
+        .FieldAt(
+            p + "Button", [i](BoostItemUI & b) -> auto& { return b.items[i].button; })
+        .FieldAt(
+            p + "Icon", [i](BoostItemUI & b) -> auto& { return b.items[i].icon; })
+        .FieldAt(
+            p + "timerTxt", [i](BoostItemUI & b) -> auto& { return b.items[i].timerTxt; })
+        .FieldAt(
+            p + "Time", [i](BoostItemUI & b) -> auto& { return b.items[i].time; })
+        .FieldAt(
+            p + "TimeCounter", [i](BoostItemUI & b) -> auto& { return b.items[i].timeCounter; });
   }
   t.Field("boostItemAnim", &BoostItemUI::boostItemAnim)
       .Field("boostButtonAnim", &BoostItemUI::boostButtonAnim)

@@ -122,8 +122,9 @@ void FloatingNumberMotion::MakeRoomAmongOwners() {
   }
   // At most one number fading out beside the steady ones, the one that began last: any
   // other goes at once.
-  std::sort(leaving.begin(), leaving.end(),
-            [](const FloatingNumberMotion* a, const FloatingNumberMotion* b) { return a->retireLeft_ > b->retireLeft_; });
+  std::sort(leaving.begin(), leaving.end(), [](const FloatingNumberMotion* a, const FloatingNumberMotion* b) {
+    return a->retireLeft_ > b->retireLeft_;
+  });
   for (size_t i = 1; i < leaving.size(); ++i) {
     leaving[i]->live_ = false;
     leaving[i]->gameObject()->SetActive(false);
@@ -136,7 +137,8 @@ float FloatingNumberMotion::LineHeightWorld() const {
   float canvasScale = 1;
   if (const ww::Canvas* c = gameObject()->GetComponentInParent<ww::Canvas>()) canvasScale = c->scaleFactor();
   ww::Vec2 a, b;
-  if (!FloatingTextManager::WorldToScreen(anchor_, a) || !FloatingTextManager::WorldToScreen(anchor_ + ww::Vec2{0, 1}, b))
+  if (!FloatingTextManager::WorldToScreen(anchor_, a) ||
+      !FloatingTextManager::WorldToScreen(anchor_ + ww::Vec2{0, 1}, b))
     return 0.5f;
   const float pixelsPerUnit = std::fabs(b.y - a.y);
   return pixelsPerUnit > 0 ? size * lineSpacing * canvasScale / pixelsPerUnit : 0.5f;

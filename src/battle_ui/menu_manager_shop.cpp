@@ -24,7 +24,8 @@ void Analytics(bool android, const std::string& event, const std::string& text) 
 }
 
 void AddSpent(int price) {
-  ui::SetPref(keys::CoinSpentPotionAndElixir, ww::mathf::SaturatingAdd(ui::Pref(keys::CoinSpentPotionAndElixir), price));
+  ui::SetPref(keys::CoinSpentPotionAndElixir,
+              ww::mathf::SaturatingAdd(ui::Pref(keys::CoinSpentPotionAndElixir), price));
 }
 
 void WriteCoins(const ww::Ref<ww::Text>& text) {
@@ -160,7 +161,8 @@ void BattleShop::OpenExtraPanel1(bool open, const ww::Ref<ww::GameObject>& pause
 
 void BattleShop::OpenExtraPanel2(bool open, const ww::Ref<ww::GameObject>& pauseUI) const {
   if (!OpenPanel(objExtraPanel2, open, false, pauseUI)) return;
-  if (GlobalValue::isIncreasesPoisonElixir() > 1 && buttonIncreaseToPoion) buttonIncreaseToPoion->SetInteractable(false);
+  if (GlobalValue::isIncreasesPoisonElixir() > 1 && buttonIncreaseToPoion)
+    buttonIncreaseToPoion->SetInteractable(false);
   if (GlobalValue::isIncreasesEletricElixir() > 1 && buttonIncreaseToEletric)
     buttonIncreaseToEletric->SetInteractable(false);
   WriteCoins(textTotalCoinFromShopExtra2);

@@ -20,10 +20,10 @@ struct CloudSaveState {
   bool supported = false;
   bool signedIn = false;
   bool busy = false;
-  std::string account;      // "player at https://dav.example/wallward/", or the folder
+  std::string account;         // "player at https://dav.example/wallward/", or the folder
   long long lastUploadMs = 0;  // this session; 0: none yet
-  std::string error;        // words; empty when the last operation went well
-  std::string Text() const;  // one line for the menu
+  std::string error;           // words; empty when the last operation went well
+  std::string Text() const;    // one line for the menu
 };
 
 class GPGCloudSaveSystem {

@@ -73,10 +73,11 @@ static_assert(3 WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_COUNT) == Play
 
 #define WALLWARD_PLAYER_DATA_PARAM(T, name, def) , T name##_
 #define WALLWARD_PLAYER_DATA_INIT(T, name, def) , name(name##_)
-PlayerData::PlayerData(int SavedCoins_, int LevelPass_, std::vector<int> LevelStar_
-                           WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_PARAM))
-    : SavedCoins(SavedCoins_), LevelPass(LevelPass_), LevelStar(std::move(LevelStar_))
-      WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_INIT) {}
+PlayerData::PlayerData(int SavedCoins_, int LevelPass_,
+                       std::vector<int> LevelStar_ WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_PARAM))
+    : SavedCoins(SavedCoins_),
+      LevelPass(LevelPass_),
+      LevelStar(std::move(LevelStar_)) WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_INIT) {}
 #undef WALLWARD_PLAYER_DATA_INIT
 #undef WALLWARD_PLAYER_DATA_PARAM
 
@@ -160,10 +161,11 @@ std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::str
   if (d.LevelPass > 0 && d.LevelStar.size() < static_cast<size_t>(d.LevelPass) + 1)
     return fail("member LevelStar has fewer than LevelPass + 1 entries");
   if (d.LevelStar.empty()) d.LevelStar = {0};
-#define WALLWARD_PLAYER_DATA_PARSE(T, name, def)                                          \
-  if (auto* v = member(#name); v && !ReadMember(*v, d.name))                             \
-    return fail(std::string("member " #name " is ") +                                   \
-                (std::is_same_v<T, float> ? "not a finite number from 0" : "not a whole number from 0 to 2147483647"));
+#define WALLWARD_PLAYER_DATA_PARSE(T, name, def)             \
+  if (auto* v = member(#name); v && !ReadMember(*v, d.name)) \
+    return fail(                                             \
+        std::string("member " #name " is ") +                \
+        (std::is_same_v<T, float> ? "not a finite number from 0" : "not a whole number from 0 to 2147483647"));
   WALLWARD_PLAYER_DATA_SCALARS(WALLWARD_PLAYER_DATA_PARSE)
 #undef WALLWARD_PLAYER_DATA_PARSE
   return d;

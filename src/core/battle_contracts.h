@@ -53,15 +53,15 @@ class IEnemyBullet {
 class IArsenalTarget {
  public:
   virtual ~IArsenalTarget() = default;
-  virtual int TargetCurrentHealth() const = 0;           // currentHealth
-  virtual const std::string& TargetName() const = 0;     // nameEnemy: the template name + "(Clone)"
-  virtual ww::Vec2 TargetHealthBarOffset() const = 0;    // healthBarOffset
-  virtual float TargetVelocityX() const = 0;             // targetVelocityX
-  virtual float TargetMultipleSpeed() const = 0;         // multipleSpeed
+  virtual int TargetCurrentHealth() const = 0;         // currentHealth
+  virtual const std::string& TargetName() const = 0;   // nameEnemy: the template name + "(Clone)"
+  virtual ww::Vec2 TargetHealthBarOffset() const = 0;  // healthBarOffset
+  virtual float TargetVelocityX() const = 0;           // targetVelocityX
+  virtual float TargetMultipleSpeed() const = 0;       // multipleSpeed
   virtual void SetTargetMultipleSpeed(float v) = 0;
-  virtual void CheckDamagePerFrame(float damage) = 0;    // health loss without any other effect
+  virtual void CheckDamagePerFrame(float damage) = 0;                   // health loss without any other effect
   virtual const std::vector<std::string>& TargetHitSounds() const = 0;  // soundHit
-  virtual float TargetHitSoundVolume() const = 0;        // soundHitVol
+  virtual float TargetHitSoundVolume() const = 0;                       // soundHitVol
   // False for someone the player must spare: the defenders never pick them as a target,
   // though a stray shot still hurts them.
   virtual bool AimedAtByDefenders() const { return true; }

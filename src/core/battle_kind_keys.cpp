@@ -27,10 +27,10 @@ BattleKind KindOfLevel(int level) { return RulesOfLevel(level).kind; }
 
 void ResetBattleKindKeys(ww::PreferenceStore& p) {
   p.SetInt(keys::removeInterstitialAds, 1);
-  for (const char* k : {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
-                        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode,
-                        keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode, keys::isSwitchLevel,
-                        keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
+  for (const char* k :
+       {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
+        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode, keys::isPlayEpicGameMode,
+        keys::isPlayLegendaryGameMode, keys::isSwitchLevel, keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
     p.SetInt(k, 0);
 }
 

@@ -17,8 +17,19 @@ class PreferenceStore;
 namespace wallward {
 
 // The kinds of battle, each opened from its own map or button.
-enum class BattleKind { Story, Epic, Legendary, Discovered1, Discovered2, Challenge, HiddenChallenge, Premium, Switch,
-                        Dodge, Other };
+enum class BattleKind {
+  Story,
+  Epic,
+  Legendary,
+  Discovered1,
+  Discovered2,
+  Challenge,
+  HiddenChallenge,
+  Premium,
+  Switch,
+  Dodge,
+  Other
+};
 
 // The names level rules give the kinds ("Story", "HiddenChallenge", ...).
 const std::vector<std::pair<std::string, int>>& NamesOf(BattleKind);

@@ -16,16 +16,24 @@ class GameObject;
 
 namespace wallward {
 
-#define WALLWARD_ENUM_NAMES(E, ...)                              \
-  inline const ww::EnumNames& NamesOf(E) {                       \
-    static const ww::EnumNames names{__VA_ARGS__};               \
-    return names;                                                \
+#define WALLWARD_ENUM_NAMES(E, ...)                \
+  inline const ww::EnumNames& NamesOf(E) {         \
+    static const ww::EnumNames names{__VA_ARGS__}; \
+    return names;                                  \
   }
 
 enum class WEAPON_EFFECT : int32_t { NORMAL = 0, POISON = 1, FREEZE = 2, ELECTRIC = 3 };
 WALLWARD_ENUM_NAMES(WEAPON_EFFECT, {"NORMAL", 0}, {"POISON", 1}, {"FREEZE", 2}, {"ELECTRIC", 3})
 
-enum class BODYPART : int32_t { NONE = 0, HEAD = 1, BODY = 2, LEG_LEFT = 3, LEG_RIGHT = 4, KNEE_LEFT = 5, KNEE_RIGHT = 6 };
+enum class BODYPART : int32_t {
+  NONE = 0,
+  HEAD = 1,
+  BODY = 2,
+  LEG_LEFT = 3,
+  LEG_RIGHT = 4,
+  KNEE_LEFT = 5,
+  KNEE_RIGHT = 6
+};
 WALLWARD_ENUM_NAMES(BODYPART, {"NONE", 0}, {"HEAD", 1}, {"BODY", 2}, {"LEG_LEFT", 3}, {"LEG_RIGHT", 4},
                     {"KNEE_LEFT", 5}, {"KNEE_RIGHT", 6})
 

@@ -47,7 +47,8 @@ void GameManager::AddListener(IListener* listener) {
 
 void GameManager::RemoveListener(IListener* listener) {
   if (!listener) return;
-  auto it = std::find_if(listeners.begin(), listeners.end(), [&](const ww::Ref<IListener>& l) { return l.get() == listener; });
+  auto it = std::find_if(listeners.begin(), listeners.end(),
+                         [&](const ww::Ref<IListener>& l) { return l.get() == listener; });
   if (it != listeners.end()) listeners.erase(it);
 }
 
@@ -106,7 +107,8 @@ void GameManager::GameOver() {
   GlobalValue::ItemTripleArrow(p.GetInt(keys::ItemTripleArrowTmp, 0));
   GlobalValue::ItemPoison(p.GetInt(keys::ItemPoisonTmp, 0));
   GlobalValue::ItemFreeze(p.GetInt(keys::ItemFreezeTmp, 0));
-  GlobalValue::SavedCoins(ww::mathf::SaturatingAdd(GlobalValue::SavedCoins(), p.GetInt(keys::CoinSpentPotionAndElixir, 0)));
+  GlobalValue::SavedCoins(
+      ww::mathf::SaturatingAdd(GlobalValue::SavedCoins(), p.GetInt(keys::CoinSpentPotionAndElixir, 0)));
   ww::Time::setTimeScale(1);
   p.SetInt(keys::isChangeSpeed, 1);
   auto* sound = IBattleMusic::Instance.get();

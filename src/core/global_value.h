@@ -17,11 +17,11 @@ struct GlobalValue {
   static inline int finishGameAtLevel = 170;
   static inline float timeSpeedScale = 1.5f;
 
-#define WALLWARD_INT_KEY(Name, Def)                                             \
-  static int Name() { return ww::prefs().GetInt(keys::Name, Def); }            \
+#define WALLWARD_INT_KEY(Name, Def)                                 \
+  static int Name() { return ww::prefs().GetInt(keys::Name, Def); } \
   static void Name(int v) { ww::prefs().SetInt(keys::Name, v); }
-#define WALLWARD_FLOAT_KEY(Name, Def)                                           \
-  static float Name() { return ww::prefs().GetFloat(keys::Name, Def); }        \
+#define WALLWARD_FLOAT_KEY(Name, Def)                                   \
+  static float Name() { return ww::prefs().GetFloat(keys::Name, Def); } \
   static void Name(float v) { ww::prefs().SetFloat(keys::Name, v); }
 
   // "Coins" and "LevelReached" carry other names in code.

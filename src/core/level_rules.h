@@ -22,23 +22,23 @@ struct LevelRules {
   // (the battle has been won once), then 1.
   int maxCoin = 300;
   std::string maxCoinFirstWinKey;
-  bool boughtSpecials = true;       // the specials bought in the shop come along
-  std::vector<int> weaponsOff;      // weapon slots (0-3) left out whatever was unlocked
-  bool noAttack = false;            // IsEnemyNoAttack and IsPlayNoAttack: nobody fights
+  bool boughtSpecials = true;   // the specials bought in the shop come along
+  std::vector<int> weaponsOff;  // weapon slots (0-3) left out whatever was unlocked
+  bool noAttack = false;        // IsEnemyNoAttack and IsPlayNoAttack: nobody fights
   int isGetCoin50 = 0;
-  bool challenge = false;           // isChallengeGame
-  bool historyMode = false;         // isLevelHistoryMode: a main-map level, with stars
-  bool epic = false;                // isPlayEpicGameMode
-  bool legendary = false;           // isPlayLegendaryGameMode, and the legendary roster
-  std::string levelFlag;            // a key set to 1 for this battle (isLevel501 ...)
-  int lifeStealX = 0;               // written when above 0
-  std::string music;                // Boss1, Boss2, Enemy1, Enemy2, Enemy3; empty: drawn at random
-  int fortressExtraHealth = 0;      // added to the wall's maximum health
+  bool challenge = false;       // isChallengeGame
+  bool historyMode = false;     // isLevelHistoryMode: a main-map level, with stars
+  bool epic = false;            // isPlayEpicGameMode
+  bool legendary = false;       // isPlayLegendaryGameMode, and the legendary roster
+  std::string levelFlag;        // a key set to 1 for this battle (isLevel501 ...)
+  int lifeStealX = 0;           // written when above 0
+  std::string music;            // Boss1, Boss2, Enemy1, Enemy2, Enemy3; empty: drawn at random
+  int fortressExtraHealth = 0;  // added to the wall's maximum health
   // On a victory.
-  std::string tutorialKey;          // set to 1 the first time
-  std::string giftKey;              // with giftCoins: paid once, the key remembers it
+  std::string tutorialKey;  // set to 1 the first time
+  std::string giftKey;      // with giftCoins: paid once, the key remembers it
   int giftCoins = 0;
-  std::string completionKey;        // set to 1
+  std::string completionKey;                  // set to 1
   std::array<std::string, 3> analyticsEvent;  // name, parameter, value; empty name: none
 };
 

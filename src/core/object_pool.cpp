@@ -50,8 +50,7 @@ void SpawnSystemHelper::AddToPool(const ww::GameObject* sourceObject, int number
   auto& pool = instantiatedObjects[sourceObject];
   poolCursors.try_emplace(sourceObject, 0);
   for (int i = 0; i < number; ++i) {
-    ww::GameObject* copy =
-        ww::Instantiate(*sourceObject, ww::Vec3{0, 100, 0}, sourceObject->transform().rotation());
+    ww::GameObject* copy = ww::Instantiate(*sourceObject, ww::Vec3{0, 100, 0}, sourceObject->transform().rotation());
     if (!copy) continue;
     copy->SetActive(false);
     pool.emplace_back(copy);

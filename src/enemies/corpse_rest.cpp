@@ -45,9 +45,7 @@ void CorpseRest::Pose(ww::SkeletonFigure& f) {
   f.SetBoneLocalPosition(hip, ww::Vec2{now.x, wanted});
 }
 
-float CorpseRest::alpha() const {
-  return left_ < kFade ? std::max(0.f, left_ / kFade) : 1.f;
-}
+float CorpseRest::alpha() const { return left_ < kFade ? std::max(0.f, left_ / kFade) : 1.f; }
 
 void CorpseRest::Update() {
   if (!figure_) return;

@@ -17,9 +17,9 @@ namespace wallward {
 
 class CorpseRest : public ww::Component {
  public:
-  static constexpr float kTiltSpread = 9;     // ± degrees about the shared lying angle
-  static constexpr float kLyingAngle = 88;    // the shared death's hip turn, degrees
-  static constexpr float kFade = 0.8f;        // seconds of fading before the body goes
+  static constexpr float kTiltSpread = 9;   // ± degrees about the shared lying angle
+  static constexpr float kLyingAngle = 88;  // the shared death's hip turn, degrees
+  static constexpr float kFade = 0.8f;      // seconds of fading before the body goes
 
   // Starts resting `figure`, to be cleared `clearAfter` seconds from now; `index` picks
   // its angle (the copy's number in the battle, so it repeats with the run).

@@ -32,7 +32,8 @@ void DeadBodyFall::LateUpdate() {
   ww::Vec3 p = transform().position();
   // From a little above the feet, so a body resting on the ground finds it at once.
   const float lift = 0.05f;
-  if (ww::RaycastHit2D hit = ww::Physics2D::Raycast(ww::Vec2{p.x, p.y + lift}, ww::Vec2{0, -1}, step + lift, groundMask)) {
+  if (ww::RaycastHit2D hit =
+          ww::Physics2D::Raycast(ww::Vec2{p.x, p.y + lift}, ww::Vec2{0, -1}, step + lift, groundMask)) {
     transform().setPosition(ww::Vec3{p.x, hit.point.y, p.z});
     landed_ = true;
     if (landFX)

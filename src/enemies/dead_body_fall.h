@@ -19,9 +19,9 @@ class Enemy;
 
 class DeadBodyFall : public ww::Component {
  public:
-  float gravity = 25;          // units/s²
-  ww::LayerMask groundMask;    // what a falling body lands on
-  float maxFall = 30;          // a body that falls this far without landing stops there
+  float gravity = 25;        // units/s²
+  ww::LayerMask groundMask;  // what a falling body lands on
+  float maxFall = 30;        // a body that falls this far without landing stops there
   ww::Ref<ww::GameObject> landFX;
   std::vector<std::string> soundLand;
   float soundLandVol = 0.5f;

@@ -109,7 +109,7 @@ ww::GameObject* PlacePooled(const ww::GameObject* fx, Vec2 position) {
 const std::vector<std::string>& EnemySounds::DeathSound(ENEMYEFFECT effect) const {
   return effect == ENEMYEFFECT::FREEZE && !soundDieFrozen.empty()  ? soundDieFrozen
          : effect == ENEMYEFFECT::BURNING && !soundDieBurn.empty() ? soundDieBurn
-                                                                    : soundDie;
+                                                                   : soundDie;
 }
 
 void EnemyEffectsLook::PlaceHit(Vec2 hitPos, Vec2 body) const {
@@ -173,17 +173,14 @@ void Enemy::Start() {
   switch (startBehavior) {
     case STARTBEHAVIOR::NONE:
     case STARTBEHAVIOR::WALK_RIGHT:
-    case STARTBEHAVIOR::WALK_LEFT:
-      enemyState = ENEMYSTATE::WALK;
-      break;
+    case STARTBEHAVIOR::WALK_LEFT: enemyState = ENEMYSTATE::WALK; break;
     case STARTBEHAVIOR::BURROWUP:
       SoundManager::PlaySfx(sounds.soundSpawn, sounds.soundSpawnVol);
       enemyState = ENEMYSTATE::SPAWNING;
       AnimSetTrigger("spawn");
       Invoke([this] { FinishSpawning(); }, spawnDelay);
       break;
-    case STARTBEHAVIOR::PARACHUTE:
-      break;
+    case STARTBEHAVIOR::PARACHUTE: break;
   }
 }
 
@@ -303,10 +300,8 @@ void Enemy::PayRewards() {
         if (name.find("[BOSS] BOSS") != std::string::npos || name == "[Enemy] E4_2(Clone)" ||
             name == "[Enemy] Throw Bomber_2(Clone)")
           add = 1000;
-        else if (tier == 1)
-          add = 100;
-        else if (tier == 2)
-          add = 200;
+        else if (tier == 1) add = 100;
+        else if (tier == 2) add = 200;
         gm->CoinBattle = ww::mathf::SaturatingAdd(gm->CoinBattle, add);
         if (gm->CoinBattle >= max) gm->CoinBattle = max;
       }
@@ -361,7 +356,8 @@ void Enemy::Update() {
         int damage = 1000;
         if (prefs.GetInt(keys::isLevelHistoryMode, 0) == 1 || prefs.GetInt(keys::isDiscoveredLevel2, 0) == 1) {
           int64_t scaled = int64_t(1000) * int64_t(prefs.GetInt(keys::isIncreasesSpecial, 1));
-          scaled = std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+          scaled =
+              std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
           damage = int(scaled);
         }
         CheckDamagePerFrame(float(damage));
@@ -410,30 +406,20 @@ void Enemy::ShokingTakeHold(float damage) {
 
 void Enemy::Freeze(float time, ww::GameObject*) {
   switch (enemyEffect) {
-    case ENEMYEFFECT::FREEZE:
-      return;
+    case ENEMYEFFECT::FREEZE: return;
     case ENEMYEFFECT::BURNING:
-    case ENEMYEFFECT::SHOKING:
-      enemyEffect = ENEMYEFFECT::NONE;
-      break;
-    default:
-      break;
+    case ENEMYEFFECT::SHOKING: enemyEffect = ENEMYEFFECT::NONE; break;
+    default: break;
   }
   FreezeTakeHold(time);
 }
 
 void Enemy::Burning(float damage, ww::GameObject*) {
   switch (enemyEffect) {
-    case ENEMYEFFECT::BURNING:
-      return;
-    case ENEMYEFFECT::FREEZE:
-      UnFreeze();
-      break;
-    case ENEMYEFFECT::SHOKING:
-      enemyEffect = ENEMYEFFECT::NONE;
-      break;
-    default:
-      break;
+    case ENEMYEFFECT::BURNING: return;
+    case ENEMYEFFECT::FREEZE: UnFreeze(); break;
+    case ENEMYEFFECT::SHOKING: enemyEffect = ENEMYEFFECT::NONE; break;
+    default: break;
   }
   BurningTakeHold(damage);
 }
@@ -441,32 +427,20 @@ void Enemy::Burning(float damage, ww::GameObject*) {
 void Enemy::Poison(float damage, float time, ww::GameObject*) {
   switch (enemyEffect) {
     case ENEMYEFFECT::BURNING:
-    case ENEMYEFFECT::POISON:
-      return;
-    case ENEMYEFFECT::FREEZE:
-      UnFreeze();
-      return;
-    case ENEMYEFFECT::SHOKING:
-      enemyEffect = ENEMYEFFECT::NONE;
-      break;
-    default:
-      break;
+    case ENEMYEFFECT::POISON: return;
+    case ENEMYEFFECT::FREEZE: UnFreeze(); return;
+    case ENEMYEFFECT::SHOKING: enemyEffect = ENEMYEFFECT::NONE; break;
+    default: break;
   }
   PoisonTakeHold(damage, time);
 }
 
 void Enemy::Shoking(float damage, ww::GameObject*) {
   switch (enemyEffect) {
-    case ENEMYEFFECT::SHOKING:
-      return;
-    case ENEMYEFFECT::BURNING:
-      enemyEffect = ENEMYEFFECT::NONE;
-      break;
-    case ENEMYEFFECT::FREEZE:
-      UnFreeze();
-      break;
-    default:
-      break;
+    case ENEMYEFFECT::SHOKING: return;
+    case ENEMYEFFECT::BURNING: enemyEffect = ENEMYEFFECT::NONE; break;
+    case ENEMYEFFECT::FREEZE: UnFreeze(); break;
+    default: break;
   }
   ShokingTakeHold(damage);
 }

@@ -30,12 +30,12 @@ enum class HitReaction { Always, UnlessHitSet, None };
 HitReaction ReactionFor(const std::string& n) {
   if (n == "[Enemy] M1 Basic Skeleton(Clone)" || n == "[Enemy] M6 Peasant(Clone)") return HitReaction::UnlessHitSet;
   static const char* const kSilent[] = {
-      "[Enemy] Throw Bomber_2(Clone)",       "[Enemy] M2 Barbarian(Clone)",
-      "[Enemy] M3 Heavy Warrior(Clone)",     "[Enemy] M4 Leight Warrior(Clone)",
-      "[BOSS] BOSS M5 Nightmare Rider(Clone)", "[Enemy] M7 Evil Mage(Clone)",
-      "[Enemy] M8 Mysterious Mage(Clone)",   "[BOSS] BOSS M9 Undead Summoner(Clone)",
+      "[Enemy] Throw Bomber_2(Clone)",          "[Enemy] M2 Barbarian(Clone)",
+      "[Enemy] M3 Heavy Warrior(Clone)",        "[Enemy] M4 Leight Warrior(Clone)",
+      "[BOSS] BOSS M5 Nightmare Rider(Clone)",  "[Enemy] M7 Evil Mage(Clone)",
+      "[Enemy] M8 Mysterious Mage(Clone)",      "[BOSS] BOSS M9 Undead Summoner(Clone)",
       "[BOSS] BOSS M10 The Grim Reaper(Clone)", "[BOSS] BOSS M11 The Skeleton King(Clone)",
-      "[Enemy] M12 Kamikaze Bomber(Clone)",  "[Enemy] M13 Marksmen(Clone)",
+      "[Enemy] M12 Kamikaze Bomber(Clone)",     "[Enemy] M13 Marksmen(Clone)",
       "[Enemy] M14 Sharpshooter(Clone)"};
   for (const char* s : kSilent)
     if (n == s) return HitReaction::None;
@@ -188,8 +188,7 @@ void SmartEnemyGrounded::DecideAttack() {
       }
       componentAttacking = throwAttack->isAttacking;
       break;
-    case ATTACKTYPE::NONE:
-      return;
+    case ATTACKTYPE::NONE: return;
   }
   if (!componentAttacking && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
 }
@@ -204,11 +203,8 @@ void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, b
       case HitReaction::UnlessHitSet:
         if (!AnimGetBool("hit")) AnimSetTrigger("hit");
         break;
-      case HitReaction::None:
-        break;
-      case HitReaction::Always:
-        AnimSetTrigger("hit");
-        break;
+      case HitReaction::None: break;
+      case HitReaction::Always: AnimSetTrigger("hit"); break;
     }
   }
   if (pushBack) StartCoroutine(PushBack(force));
@@ -344,7 +340,8 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
   co_await ww::WaitForSeconds(delay);
   if (objFXEnemyDie) {
     if (ww::GameObject* fx = SpawnSystemHelper::GetNextObject(objFXEnemyDie.get(), false)) {
-      Vec3 at = (effects.spawnDisableFX ? effects.spawnDisableFX->transform().position() : transform().position()) + Vec3{0.75f, 0, 0};
+      Vec3 at = (effects.spawnDisableFX ? effects.spawnDisableFX->transform().position() : transform().position()) +
+                Vec3{0.75f, 0, 0};
       fx->transform().setPosition(at);
       fx->SetActive(true);
     }

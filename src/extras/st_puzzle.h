@@ -20,10 +20,10 @@ class ST_PuzzleDisplay;
 class ST_PuzzleTile : public ww::Component {
  public:
   ww::Vec3 TargetPosition;
-  bool Active = true;              // false for the gap
-  bool CorrectLocation = false;    // in its home cell, as of its last arrival
-  ww::Vec2 ArrayLocation;          // home cell (column, row)
-  ww::Vec2 GridLocation;           // current cell (column, row)
+  bool Active = true;            // false for the gap
+  bool CorrectLocation = false;  // in its home cell, as of its last arrival
+  ww::Vec2 ArrayLocation;        // home cell (column, row)
+  ww::Vec2 GridLocation;         // current cell (column, row)
   ww::Ref<ww::SpriteRenderer> myRenderer;
   ww::Ref<ww::Collider2D> myCollider;
 

@@ -25,9 +25,9 @@ class TarnoDialog : public ww::Component {
   ww::Ref<ww::GameObject> objBaseMenu;
   bool isRateUs = false, isMoreGames = false, isShare = false;
   std::string subject = "Wallward Premium";
-  std::string gameUrl;      // set at start from storePageUrl and the device language
+  std::string gameUrl;  // set at start from storePageUrl and the device language
   std::string allGamesUrl = "https://play.google.com/store/apps/developer?id=Tarno+Studio";
-  std::string body;         // set at start
+  std::string body;  // set at start
   ww::Ref<ww::Text> textVersion;
   ww::Ref<ww::InputField> ifield;
   std::string tfield, tfield2, tfield3, tfield4, tfield5, tfield6, tfield7, tfield8, tfield9, tfield10, tfield11;
@@ -53,9 +53,9 @@ class TarnoDialog : public ww::Component {
   std::string storyEnglish, storyPortuguese;
   // Scheme and host (and port) of the studio's web server; the list's path is fixed.
   std::string codeServer = "https://www.tarnostudio.com";
-  float codeTimeout = 10;    // seconds of real time before a silent server counts as down
-  std::string accessWord;    // five capital letters
-  float signInPatience = 15; // seconds before the try-later note
+  float codeTimeout = 10;     // seconds of real time before a silent server counts as down
+  std::string accessWord;     // five capital letters
+  float signInPatience = 15;  // seconds before the try-later note
 
   static constexpr const char* kCodeListPath = "/img/tmp/code.txt";
   static constexpr const char* kCodePrompt = "MAGIC WORD...";

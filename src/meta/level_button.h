@@ -21,8 +21,8 @@ class Level : public ww::Component {
   ww::Ref<ww::Button> myButton;
   ww::Ref<ww::GameObject> starGroup;
   ww::Ref<ww::GameObject> star1, star2, star3;
-  bool loadSceneManual = false;           // kept for the scene data; nothing reads it
-  std::string loadSceneName = "story1";   // likewise
+  bool loadSceneManual = false;          // kept for the scene data; nothing reads it
+  std::string loadSceneName = "story1";  // likewise
   ww::Ref<ww::GameObject> objParticle1, objParticle2;
   int worldComimgSoon = 18;  // the start page once the whole main map is passed
 

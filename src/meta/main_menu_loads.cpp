@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/battle_kind_keys.h"
 #include "core/pref_keys.h"
 #include "meta/main_menu_home_scene.h"
-#include "core/battle_kind_keys.h"
 #include "platform/engine.h"
 
 namespace wallward {

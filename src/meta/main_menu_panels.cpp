@@ -1,8 +1,8 @@
 // The main menu's panels: the mode choice, the four maps, the shop, the puzzle, the
 // studio and coin dialogs, the quit question. Each switch hides behind the black fade.
+#include "core/battle_kind_keys.h"
 #include "core/global_value.h"
 #include "meta/main_menu_home_scene.h"
-#include "core/battle_kind_keys.h"
 #include "platform/engine.h"
 #include "presentation/fades.h"
 #include "presentation/sound_manager.h"

@@ -27,7 +27,7 @@ void MapControllerUI::SetCurrentMap() {
   // A page change cut short by closing the panel must not lock the buttons for good.
   allowPressButton = true;
   const int w = ww::prefs().GetInt(keys::isFnishAndGoToNextGame, 0) == 1 ? int(Dots.size())
-                                                                        : ww::prefs().GetInt(keys::currentWord, 0);
+                                                                         : ww::prefs().GetInt(keys::currentWord, 0);
   SetCurrentWorld(w);
   PlayAmbient(w);
 }

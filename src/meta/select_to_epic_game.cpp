@@ -120,8 +120,8 @@ int SelectToEpicGame::ImageIndex(const std::string& imageName) const {
 
 void SelectToEpicGame::SetButtonEnemyEpicMode(std::string imageName) {
   const int image = ImageIndex(imageName);
-  ww::GameObject* mark = image >= 0 && size_t(image) < objImageSelected.size() ? objImageSelected[size_t(image)].get()
-                                                                                : nullptr;
+  ww::GameObject* mark =
+      image >= 0 && size_t(image) < objImageSelected.size() ? objImageSelected[size_t(image)].get() : nullptr;
   if (mark && mark->activeSelf()) return;
   if (pointToEpicGame < pointenemyToEpicGame) return;
   LevelEnemyManager* lem = levelEnemyManager.get();

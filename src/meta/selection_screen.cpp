@@ -1,7 +1,7 @@
 #include "meta/selection_screen.h"
 
-#include "platform/game_object.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/scene_manager.h"
 
 namespace wallward::selection {

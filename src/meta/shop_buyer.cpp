@@ -11,11 +11,12 @@
 namespace wallward {
 
 const std::vector<std::string>& ShopBuyingOrder() {
-  static const std::vector<std::string> order = {
-      keys::UpgradeArcher,         keys::UpgradeStrongWall,     keys::UpgradeLongShoot,
-      keys::UpgradeCannon,         keys::SpecialShieldEquipped, keys::SpecialSlowEquipped,
-      keys::SpecialDamageEquipped, keys::SpecialFireEquipped,   keys::FireSuperWeaponEquipped,
-      keys::LightningSuperWeaponEquipped, keys::PoisonCloudEquipped, keys::isIncreasesFirePriceEquipped};
+  static const std::vector<std::string> order = {keys::UpgradeArcher,           keys::UpgradeStrongWall,
+                                                 keys::UpgradeLongShoot,        keys::UpgradeCannon,
+                                                 keys::SpecialShieldEquipped,   keys::SpecialSlowEquipped,
+                                                 keys::SpecialDamageEquipped,   keys::SpecialFireEquipped,
+                                                 keys::FireSuperWeaponEquipped, keys::LightningSuperWeaponEquipped,
+                                                 keys::PoisonCloudEquipped,     keys::isIncreasesFirePriceEquipped};
   return order;
 }
 
@@ -32,7 +33,8 @@ int BuyAffordable(ww::GameObject& shop) {
   for (ShopManager* m : shop.GetComponentsInChildren<ShopManager>(true))
     for (auto& page : m->shopPanels) m->ActivePanel(page.get());
   std::vector<ShopCard*> cards = shop.GetComponentsInChildren<ShopCard>(true);
-  std::stable_sort(cards.begin(), cards.end(), [](const ShopCard* a, const ShopCard* b) { return Rank(*a) < Rank(*b); });
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const ShopCard* a, const ShopCard* b) { return Rank(*a) < Rank(*b); });
   for (ShopCard* c : cards) c->Refresh();
 
   int bought = 0;

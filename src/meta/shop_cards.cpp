@@ -5,10 +5,10 @@
 #include "core/game_mode.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "meta/shop_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/platform_info.h"
-#include "meta/shop_manager.h"
 #include "presentation/sound_manager.h"
 
 namespace wallward {
@@ -291,9 +291,7 @@ WW_COMPONENT(ShopItemUpgrade) {
       .Op("SetDots", &ShopItemUpgrade::SetDots);
 }
 
-WW_COMPONENT(Upgrade_Longshoot) {
-  t.Inherit<ShopItemUpgrade>().Op("UpdateStatus", &Upgrade_Longshoot::UpdateStatus);
-}
+WW_COMPONENT(Upgrade_Longshoot) { t.Inherit<ShopItemUpgrade>().Op("UpdateStatus", &Upgrade_Longshoot::UpdateStatus); }
 
 WW_COMPONENT(ShopItemSpecial) {
   ShopCard::DescribeTexts(t);

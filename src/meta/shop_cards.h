@@ -130,7 +130,12 @@ inline const ww::EnumNames& NamesOf(ShopItemSpecial::ItemType) {
 
 class ShopItemEpic : public ShopCard {
  public:
-  enum class ItemType { FireSuperWeapon = 0, LightningSuperWeapon = 1, PoisonCloud = 2, isIncreasesFirePriceEquipped = 3 };
+  enum class ItemType {
+    FireSuperWeapon = 0,
+    LightningSuperWeapon = 1,
+    PoisonCloud = 2,
+    isIncreasesFirePriceEquipped = 3
+  };
   ItemType itemType = ItemType::FireSuperWeapon;
   int fireSuperWeaponCurrentUpgrade = 0, lightningSuperWeaponCurrentUpgrade = 0, poisonCloudCurrentUpgrade = 0,
       isIncreasesFireCurrentUpgrade = 0;

@@ -22,11 +22,15 @@ bool Showing(const ww::Ref<ww::GameObject>& o) { return o && o->activeInHierarch
 
 std::string TutorialGuide::LineOf(Step s, bool pt) {
   switch (s) {
-    case Step::Booster: return pt ? "SEU CANHÃO ESTÁ CARREGADO: TOQUE NELE PARA DISPARAR!" : "YOUR BOMB BOOSTER IS FULL: TAP IT TO FIRE!";
+    case Step::Booster:
+      return pt ? "SEU CANHÃO ESTÁ CARREGADO: TOQUE NELE PARA DISPARAR!" : "YOUR BOMB BOOSTER IS FULL: TAP IT TO FIRE!";
     case Step::ArrowRain: return pt ? "TOQUE NA CHUVA DE FLECHAS!" : "TAP THE ARROW RAIN!";
-    case Step::BoostPanel: return pt ? "ABRA AS FLECHAS ESPECIAIS E ESCOLHA UMA." : "OPEN THE ARROW BOOSTS AND PICK ONE.";
-    case Step::SwipeUp: return pt ? "DESLIZE PARA CIMA: TUDO DISPARA SOZINHO." : "SWIPE UP: NOW EVERYTHING FIRES BY ITSELF.";
-    case Step::SwipeDown: return pt ? "DESLIZE PARA BAIXO PARA ACELERAR A BATALHA." : "SWIPE DOWN TO SPEED THE BATTLE UP.";
+    case Step::BoostPanel:
+      return pt ? "ABRA AS FLECHAS ESPECIAIS E ESCOLHA UMA." : "OPEN THE ARROW BOOSTS AND PICK ONE.";
+    case Step::SwipeUp:
+      return pt ? "DESLIZE PARA CIMA: TUDO DISPARA SOZINHO." : "SWIPE UP: NOW EVERYTHING FIRES BY ITSELF.";
+    case Step::SwipeDown:
+      return pt ? "DESLIZE PARA BAIXO PARA ACELERAR A BATALHA." : "SWIPE DOWN TO SPEED THE BATTLE UP.";
     case Step::Done: return pt ? "MUITO BEM! VOCÊ ESTÁ PRONTO." : "WELL DONE! YOU ARE READY.";
   }
   return "";

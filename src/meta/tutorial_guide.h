@@ -20,8 +20,8 @@ class TutorialGuide : public ww::Component {
   enum class Step { Booster, ArrowRain, BoostPanel, SwipeUp, SwipeDown, Done };
 
   // The battle's controls the steps point at.
-  ww::Ref<ww::GameObject> boosterButton;   // the bomb booster
-  ww::Ref<ww::Image> boosterGauge;         // its fill
+  ww::Ref<ww::GameObject> boosterButton;  // the bomb booster
+  ww::Ref<ww::Image> boosterGauge;        // its fill
   ww::Ref<ArrowRainBtn> arrowRain;
   ww::Ref<ww::GameObject> boostButton;     // opens the arrow-boost panel
   ww::Ref<ww::GameObject> boostItems;      // the panel's cards

@@ -17,7 +17,7 @@ struct AnalyticsEvent {
   std::string name;
   std::string parameter;  // the game only ever uses "status"
   std::string value;
-  bool sent = false;      // handed to the transport (Android only)
+  bool sent = false;  // handed to the transport (Android only)
   bool operator==(const AnalyticsEvent&) const = default;
 };
 

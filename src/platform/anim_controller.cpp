@@ -79,7 +79,8 @@ class Reader {
   size_t count() const { return count_; }
 
   // Reports keys outside `allowed`.
-  void Keys(const Json& j, const std::string& object, const std::string& path, std::initializer_list<const char*> allowed) {
+  void Keys(const Json& j, const std::string& object, const std::string& path,
+            std::initializer_list<const char*> allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
       for (const char* a : allowed) ok = ok || it.key() == a;
@@ -113,7 +114,8 @@ class Reader {
     }
     const Json& v = j[key];
     if (!v.is_string() || v.get<std::string>().empty()) {
-      Problem(object, Join(path, key), "expected a non-empty text, got " + (v.is_string() ? std::string("\"\"") : JsonTypeName(v)));
+      Problem(object, Join(path, key),
+              "expected a non-empty text, got " + (v.is_string() ? std::string("\"\"") : JsonTypeName(v)));
       return false;
     }
     out = v.get<std::string>();
@@ -208,7 +210,8 @@ std::shared_ptr<AnimationClip> ReadClip(Reader& r, const Json& j, const std::str
         AnimEvent e;
         bool ok = r.Number(ev[i], n, p, "time", e.time, true);
         if (ok && (e.time < 0 || e.time > clip->length + 1e-4f)) {
-          r.Problem(n, Reader::Join(p, "time"), "event time outside the clip (0.." + std::to_string(clip->length) + ")");
+          r.Problem(n, Reader::Join(p, "time"),
+                    "event time outside the clip (0.." + std::to_string(clip->length) + ")");
           ok = false;
         }
         ok = r.Text(ev[i], n, p, "operation", e.operation, true) && ok;
@@ -301,7 +304,8 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
           const Json& d = pj[i]["default"];
           if (d.is_boolean() && (par.type == AnimParamType::Bool)) par.defaultValue = d.get<bool>() ? 1.f : 0.f;
           else if (d.is_number() && (par.type == AnimParamType::Float || par.type == AnimParamType::Int))
-            par.defaultValue = par.type == AnimParamType::Int ? float(std::clamp(d.get<double>(), -1e9, 1e9)) : JsonFloatOrNaN(d);
+            par.defaultValue =
+                par.type == AnimParamType::Int ? float(std::clamp(d.get<double>(), -1e9, 1e9)) : JsonFloatOrNaN(d);
           else r.Problem(n, Reader::Join(p, "default"), "does not fit the parameter's type");
         }
         if (ok && c->FindParameter(par.name) >= 0) {
@@ -420,7 +424,10 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
               r.Keys(cd, n, q, {"parameter", "op", "value"});
               AnimCondition cond;
               std::string pname, op = "==";
-              if (!r.Text(cd, n, q, "parameter", pname, true)) { ok = false; continue; }
+              if (!r.Text(cd, n, q, "parameter", pname, true)) {
+                ok = false;
+                continue;
+              }
               cond.parameter = c->FindParameter(pname);
               if (cond.parameter < 0) {
                 r.Problem(n, Reader::Join(q, "parameter"), "unknown parameter \"" + pname + "\"");
@@ -430,25 +437,41 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
               AnimParamType type = c->parameters[size_t(cond.parameter)].type;
               r.Text(cd, n, q, "op", op, false);
               const Json* v = cd.contains("value") ? &cd["value"] : nullptr;
-              auto bad = [&](const std::string& m) { r.Problem(n, q, m); ok = false; };
+              auto bad = [&](const std::string& m) {
+                r.Problem(n, q, m);
+                ok = false;
+              };
               if (type == AnimParamType::Trigger) {
                 if (v || cd.contains("op")) bad("a trigger condition takes no op or value");
                 cond.op = AnimConditionOp::If;
               } else if (type == AnimParamType::Bool) {
                 bool want = true;
-                if (v && !v->is_boolean()) { bad("a bool condition's value must be true or false"); continue; }
+                if (v && !v->is_boolean()) {
+                  bad("a bool condition's value must be true or false");
+                  continue;
+                }
                 if (v) want = v->get<bool>();
                 if (op == "!=") want = !want;
-                else if (op != "==") { bad("a bool condition's op is == or !="); continue; }
+                else if (op != "==") {
+                  bad("a bool condition's op is == or !=");
+                  continue;
+                }
                 cond.op = want ? AnimConditionOp::If : AnimConditionOp::IfNot;
               } else {
-                if (!v || !v->is_number()) { bad("a number condition needs a numeric value"); continue; }
+                if (!v || !v->is_number()) {
+                  bad("a number condition needs a numeric value");
+                  continue;
+                }
                 cond.threshold = JsonFloatOrNaN(*v);
                 if (op == ">") cond.op = AnimConditionOp::Greater;
                 else if (op == "<") cond.op = AnimConditionOp::Less;
                 else if (type == AnimParamType::Int && op == "==") cond.op = AnimConditionOp::Equals;
                 else if (type == AnimParamType::Int && op == "!=") cond.op = AnimConditionOp::NotEqual;
-                else { bad(type == AnimParamType::Float ? "a float condition's op is > or <" : "an int condition's op is >, <, == or !="); continue; }
+                else {
+                  bad(type == AnimParamType::Float ? "a float condition's op is > or <"
+                                                   : "an int condition's op is >, <, == or !=");
+                  continue;
+                }
               }
               tr.conditions.push_back(cond);
             }
@@ -631,8 +654,9 @@ bool AnimationLibrary::AddDocuments(const std::vector<std::pair<std::string, Jso
       auto clip = ReadClip(r, doc["clips"][i], Reader::Index("clips", i), file);
       if (!clip) continue;
       if (clipFile.count(clip->name) || clips_.count(clip->name)) {
-        r.Problem(clip->name, Reader::Index("clips", i) + ".name",
-                  "clip name already used" + (clipFile.count(clip->name) ? " in " + clipFile[clip->name] : std::string()));
+        r.Problem(
+            clip->name, Reader::Index("clips", i) + ".name",
+            "clip name already used" + (clipFile.count(clip->name) ? " in " + clipFile[clip->name] : std::string()));
         continue;
       }
       clipFile[clip->name] = file;
@@ -694,10 +718,12 @@ void CheckAnimatorRefs(const Json& j, const std::string& file, const std::string
       const Json& c = j["controller"];
       if (!c.is_string()) problems.push_back({file, path, "Animator", "controller", "expected a controller name"});
       else if (!c.get<std::string>().empty() && !lib.FindController(c.get<std::string>()))
-        problems.push_back({file, path, "Animator", "controller", "unknown controller \"" + c.get<std::string>() + "\""});
+        problems.push_back(
+            {file, path, "Animator", "controller", "unknown controller \"" + c.get<std::string>() + "\""});
     }
     std::string here = path;
-    if (j.contains("name") && j["name"].is_string()) here = path.empty() ? j["name"].get<std::string>() : path + "/" + j["name"].get<std::string>();
+    if (j.contains("name") && j["name"].is_string())
+      here = path.empty() ? j["name"].get<std::string>() : path + "/" + j["name"].get<std::string>();
     for (auto it = j.begin(); it != j.end(); ++it) CheckAnimatorRefs(it.value(), file, here, lib, problems);
   } else if (j.is_array()) {
     for (auto& e : j) CheckAnimatorRefs(e, file, path, lib, problems);

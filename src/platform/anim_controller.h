@@ -89,13 +89,13 @@ struct AnimState {
 class AnimatorController {
  public:
   std::string name;
-  std::string file;                 // where it was read from
-  std::string baseName;             // the base of an override controller, else empty
+  std::string file;      // where it was read from
+  std::string baseName;  // the base of an override controller, else empty
   std::vector<AnimParameter> parameters;
   std::vector<AnimState> states;
   std::vector<AnimTransition> transitions;  // any-state ones and per-state ones, in data order
   std::vector<std::shared_ptr<const AnimationClip>> clips;
-  std::vector<std::string> baseClipNames;   // per clip slot: the base controller's clip name
+  std::vector<std::string> baseClipNames;  // per clip slot: the base controller's clip name
   int defaultState = 0;
 
   int FindState(const std::string& n) const;      // -1 when absent

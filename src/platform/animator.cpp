@@ -166,12 +166,24 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
   for (const AnimCondition& c : t.conditions) {
     float v = values_[size_t(c.parameter)];
     switch (c.op) {
-      case AnimConditionOp::If: if (v == 0) return false; break;
-      case AnimConditionOp::IfNot: if (v != 0) return false; break;
-      case AnimConditionOp::Greater: if (!(v > c.threshold)) return false; break;
-      case AnimConditionOp::Less: if (!(v < c.threshold)) return false; break;
-      case AnimConditionOp::Equals: if (int(v) != int(c.threshold)) return false; break;
-      case AnimConditionOp::NotEqual: if (int(v) == int(c.threshold)) return false; break;
+      case AnimConditionOp::If:
+        if (v == 0) return false;
+        break;
+      case AnimConditionOp::IfNot:
+        if (v != 0) return false;
+        break;
+      case AnimConditionOp::Greater:
+        if (!(v > c.threshold)) return false;
+        break;
+      case AnimConditionOp::Less:
+        if (!(v < c.threshold)) return false;
+        break;
+      case AnimConditionOp::Equals:
+        if (int(v) != int(c.threshold)) return false;
+        break;
+      case AnimConditionOp::NotEqual:
+        if (int(v) == int(c.threshold)) return false;
+        break;
     }
   }
   return true;

@@ -53,8 +53,8 @@ class Animator : public Component {
   const std::string& currentStateName() const;  // empty when not initialised
   bool IsInState(const std::string& state) const { return isInitialized() && currentStateName() == state; }
   float stateTime() const { return float(stateTime_); }  // seconds since the state was entered
-  float clipTime() const;                           // seconds into the clip (wrapped when looping)
-  float normalizedTime() const;                     // fraction of the clip, past 1 for loops
+  float clipTime() const;                                // seconds into the clip (wrapped when looping)
+  float normalizedTime() const;                          // fraction of the clip, past 1 for loops
   const AnimationClip* currentClip() const;
 
   // Length in seconds of the first clip with this name; 0 when none or not initialised.
@@ -68,7 +68,6 @@ class Animator : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-
 
  private:
   void Resolve();
@@ -88,10 +87,10 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> ctrl_;
   std::vector<float> values_;
   int state_ = -1;
-  double stateTime_ = 0;      // seconds since entering, times speed
-  double startOffset_ = 0;    // clip seconds at entry (Play with a normalised time)
-  bool freshState_ = false;   // events at the entry time still due
-  int enterSerial_ = 0;       // changes whenever a state is entered
+  double stateTime_ = 0;     // seconds since entering, times speed
+  double startOffset_ = 0;   // clip seconds at entry (Play with a normalised time)
+  bool freshState_ = false;  // events at the entry time still due
+  int enterSerial_ = 0;      // changes whenever a state is entered
   bool resolved_ = false;
 };
 

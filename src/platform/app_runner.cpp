@@ -16,9 +16,9 @@
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
 #include "platform/install_layout.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/replay.h"
-#include "platform/physics.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/synth.h"
 
@@ -182,9 +182,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         cl.level = int(n);
         cl.startScene = std::to_string(n);
       }
-    } else if (a == "--seconds") number(cl.seconds, [](float f) { return f >= 0; }, "expected seconds >= 0");
+    } else if (a == "--seconds")
+      number(
+          cl.seconds, [](float f) { return f >= 0; }, "expected seconds >= 0");
     else if (a == "--frame-time")
-      number(cl.app.frameTime, [](float f) { return f > 0 && f <= 1; }, "expected seconds in (0, 1]");
+      number(
+          cl.app.frameTime, [](float f) { return f > 0 && f <= 1; }, "expected seconds in (0, 1]");
     else if (a == "--screenshot") text(cl.screenshotFile);
     else if (a == "--store") text(cl.app.storePath);
     else if (a == "--seed") {
@@ -230,7 +233,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   cl.contentOrigin = where.origin;
   cl.artDir = where.artDir;
   if (cl.error.empty() && (cl.drive || !cl.replayFile.empty())) cl.app.headless = true;
-  if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty()) cl.error = "--record and --replay exclude each other";
+  if (cl.error.empty() && !cl.recordFile.empty() && !cl.replayFile.empty())
+    cl.error = "--record and --replay exclude each other";
   return cl;
 }
 
@@ -313,8 +317,10 @@ int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostr
       return 1;
     }
     PlayRecording(engine, rec);
-    out << nlohmann::json{{"frames", rec.frames.size()}, {"scene", engine.scenes().activeSceneName()},
-                          {"hash", StateHash(engine)}}.dump()
+    out << nlohmann::json{{"frames", rec.frames.size()},
+                          {"scene", engine.scenes().activeSceneName()},
+                          {"hash", StateHash(engine)}}
+               .dump()
         << "\n";
     return 0;
   }

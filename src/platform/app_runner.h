@@ -21,12 +21,12 @@ struct CommandLine {
   std::string contentOrigin;  // how the content folder was found (see LocateContent)
   std::string artDir;         // the rasterised art that goes with it
   std::string startScene = "Logo";
-  int level = 0;                // --level N: start at the battle scene of level N
-  float seconds = -1;           // headless: run this long, then stop
-  std::string screenshotFile;   // save a frame after `seconds`
-  std::string recordFile;       // store the session's seed and input stream
-  std::string replayFile;       // play a recorded session headless and print its end-state hash
-  bool stats = false;           // print frame times, scene switches and start-up at exit
+  int level = 0;                   // --level N: start at the battle scene of level N
+  float seconds = -1;              // headless: run this long, then stop
+  std::string screenshotFile;      // save a frame after `seconds`
+  std::string recordFile;          // store the session's seed and input stream
+  std::string replayFile;          // play a recorded session headless and print its end-state hash
+  bool stats = false;              // print frame times, scene switches and start-up at exit
   std::vector<std::string> extra;  // options that a game module reads (see RegisterAppMode)
   std::string error;
 };
@@ -61,8 +61,7 @@ using SceneStartHook =
     std::function<std::string(Engine&, const std::string& scene, const std::vector<std::string>& options)>;
 bool RegisterSceneStartHook(const std::string& name, SceneStartHook hook);
 // The first refusal, or "" when every hook accepts the scene.
-std::string RunSceneStartHooks(Engine& engine, const std::string& scene,
-                               const std::vector<std::string>& options = {});
+std::string RunSceneStartHooks(Engine& engine, const std::string& scene, const std::vector<std::string>& options = {});
 std::string UsageText();
 // Runs the program; returns the process exit code.
 int RunApp(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err);

@@ -13,7 +13,7 @@ class Engine;
 struct AppOptions {
   bool headless = false;
   std::string contentDir;
-  std::string storePath;       // empty: the user's data directory
+  std::string storePath;  // empty: the user's data directory
   uint64_t seed = 1;
   float frameTime = 1.0f / 60;
   int windowWidth = 1280;

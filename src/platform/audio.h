@@ -15,7 +15,7 @@ class AudioSource;
 class AudioService : public EngineService {
  public:
   const char* serviceName() const override { return "audio"; }
-  virtual void Play(AudioSource& source) = 0;        // the source's clip, volume, loop
+  virtual void Play(AudioSource& source) = 0;  // the source's clip, volume, loop
   virtual void Stop(AudioSource& source) = 0;
   virtual void Pause(AudioSource& source) = 0;
   virtual void Resume(AudioSource& source) = 0;

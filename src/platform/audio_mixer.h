@@ -47,7 +47,7 @@ class MixerAudioService : public AudioService {
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
   std::map<const AudioSource*, int> channels_;
   std::vector<const AudioSource*> owners_;  // by channel; null for one-shots
-  std::vector<int> held_;  // channels the paused output stopped, to go on with on return
+  std::vector<int> held_;                   // channels the paused output stopped, to go on with on return
 };
 
 }  // namespace ww

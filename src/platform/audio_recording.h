@@ -13,8 +13,8 @@ struct PlayedSound {
   enum class Kind { Play, OneShot, Stop, Pause, Resume };
   Kind kind;
   std::string clip;
-  float volume = 0;     // what was heard: source volume x scale, 0 while muted
-  std::string source;   // the source object's name
+  float volume = 0;    // what was heard: source volume x scale, 0 while muted
+  std::string source;  // the source object's name
   bool loop = false;
 };
 

@@ -57,8 +57,8 @@ class Camera : public Component {
   // The enabled camera tagged "MainCamera" that was enabled first; null if none.
   static Camera* main();
 
-  float aspect() const;                 // screen width / height
-  Vec2 visibleSize() const;             // world units across and up
+  float aspect() const;      // screen width / height
+  Vec2 visibleSize() const;  // world units across and up
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToViewportPoint(Vec3 world) const;

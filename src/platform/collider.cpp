@@ -43,7 +43,9 @@ Bounds Collider2D::bounds() const {
   auto add = [&](Vec2 p, float r) {
     Vec2 lo{p.x - r, p.y - r}, hi{p.x + r, p.y + r};
     if (first) b.min = lo, b.max = hi, first = false;
-    else b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)}, b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
+    else
+      b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)},
+      b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
   };
   for (auto& s : shapes) {
     if (s.kind == ColliderShape::Kind::Circle) add(w.Apply(s.points[0]), s.radius * w.MaxScale());
@@ -90,9 +92,10 @@ void Collider2D::OnDisable() {
 
 void BoxCollider2D::GetShapes(std::vector<ColliderShape>& out) const {
   Vec2 h = Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f;
-  out.push_back({ColliderShape::Kind::Polygon,
-                 {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}},
-                 0});
+  out.push_back(
+      {ColliderShape::Kind::Polygon,
+       {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}},
+       0});
 }
 uint64_t BoxCollider2D::ShapeKey() const { return Mix(Collider2D::ShapeKey(), size); }
 
@@ -120,9 +123,7 @@ void CapsuleCollider2D::GetShapes(std::vector<ColliderShape>& out) const {
   out.push_back({ColliderShape::Kind::Circle, {offset + axis * half}, r});
   if (half > 1e-6f) out.push_back({ColliderShape::Kind::Circle, {offset - axis * half}, r});
 }
-uint64_t CapsuleCollider2D::ShapeKey() const {
-  return Mix(Mix(Collider2D::ShapeKey(), size), float(int(direction)));
-}
+uint64_t CapsuleCollider2D::ShapeKey() const { return Mix(Mix(Collider2D::ShapeKey(), size), float(int(direction))); }
 
 void PolygonCollider2D::GetShapes(std::vector<ColliderShape>& out) const {
   std::vector<Vec2> moved;

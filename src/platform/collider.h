@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/game_object.h"  // before reflection.h, which needs it complete
 #include "platform/math.h"
 #include "platform/physics_geometry.h"
-#include "platform/game_object.h"  // before reflection.h, which needs it complete
 #include "platform/reflection.h"
 
 namespace ww {

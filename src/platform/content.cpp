@@ -27,7 +27,7 @@ void FreeDetached(std::vector<std::unique_ptr<GameObject>>& owned) {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                            "scale", "components", "children", "template", "override"};
 
 // Copies a detached tree into detached objects, references inside remapped.
@@ -71,8 +71,7 @@ void RemapDetached(const std::vector<std::pair<Object*, Object*>>& pairs) {
 class FileBuilder : public LoadContext {
  public:
   FileBuilder(ContentLibrary& lib, std::string file, std::vector<std::unique_ptr<GameObject>>& owned,
-              std::vector<DataProblem>& problems,
-              std::function<GameObject*(const std::string&)> templates)
+              std::vector<DataProblem>& problems, std::function<GameObject*(const std::string&)> templates)
       : lib_(lib), file_(std::move(file)), owned_(owned), problems_(problems), templates_(std::move(templates)) {}
 
   GameObject* Build(const Json& j, GameObject* parent, const std::string& parentPath) {
@@ -120,7 +119,8 @@ class FileBuilder : public LoadContext {
     if (j.contains("layer")) {
       const Json& l = j["layer"];
       if (l.is_number_integer() && l >= 0 && l < 32) go->layer = l.get<int>();
-      else if (l.is_string() && lib_.LayerIndex(l.get<std::string>()) >= 0) go->layer = lib_.LayerIndex(l.get<std::string>());
+      else if (l.is_string() && lib_.LayerIndex(l.get<std::string>()) >= 0)
+        go->layer = lib_.LayerIndex(l.get<std::string>());
       else Problem(path, "", "layer", "unknown layer " + JsonText(l));
     }
     if (j.contains("active")) {
@@ -200,7 +200,10 @@ class FileBuilder : public LoadContext {
       size_t slash = path.find('/');
       std::string first = path.substr(0, slash);
       for (GameObject* t : tops_)
-        if (t->name == first) { root = t; break; }
+        if (t->name == first) {
+          root = t;
+          break;
+        }
       rest = slash == std::string::npos ? "" : path.substr(slash + 1);
     }
     if (!root) return nullptr;
@@ -374,7 +377,8 @@ bool ContentLibrary::Open(std::vector<DataProblem>& problems) {
           } catch (const DataError&) {
           }
           if (from < 1 || from > to) {
-            problems.push_back({indexFile, "", "", "families", "a family runs from a level number >= 1 to one not below it"});
+            problems.push_back(
+                {indexFile, "", "", "families", "a family runs from a level number >= 1 to one not below it"});
             continue;
           }
           families_.push_back({from, to, root_ + "/scenes/" + f["file"].get<std::string>()});
@@ -437,7 +441,8 @@ GameObject* ContentLibrary::BuildTemplate(const std::string& name, std::vector<D
   building_.insert(name);
   size_t before = problems.size();
   std::vector<std::unique_ptr<GameObject>> owned;
-  FileBuilder b(*this, file, owned, problems, [this, &problems](const std::string& n) { return BuildTemplate(n, problems); });
+  FileBuilder b(*this, file, owned, problems,
+                [this, &problems](const std::string& n) { return BuildTemplate(n, problems); });
   GameObject* root = b.Build(*j, nullptr, "");
   b.SetFields();
   building_.erase(name);
@@ -528,7 +533,8 @@ bool ContentLibrary::BuildPrototype(const Json& description, const std::string& 
       problems.push_back({file, "", "", it.key(), "unknown key"});
   if (description.contains("fixture") && !description["fixture"].is_boolean())
     problems.push_back({file, "", "", "fixture", "expected a boolean"});
-  FileBuilder b(*this, file, owned, problems, [this, &problems](const std::string& n) { return BuildTemplate(n, problems); });
+  FileBuilder b(*this, file, owned, problems,
+                [this, &problems](const std::string& n) { return BuildTemplate(n, problems); });
   for (const Json& o : description["objects"]) b.Build(o, nullptr, "");
   b.SetFields();
   roots = b.tops();

@@ -18,7 +18,7 @@ class AsyncOperation;
 struct WaitState {
   enum class Kind { None, NextFrame, Seconds, RealSeconds, Until, SceneLoad };
   Kind kind = Kind::None;
-  double deadline = 0;    // Seconds: scaled time; RealSeconds: unscaled time
+  double deadline = 0;  // Seconds: scaled time; RealSeconds: unscaled time
   int64_t issuedFrame = 0;
   std::function<bool()> until;
   std::shared_ptr<AsyncOperation> operation;
@@ -42,7 +42,11 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Destroy(); h_ = o.h_; o.h_ = {}; }
+    if (this != &o) {
+      Destroy();
+      h_ = o.h_;
+      o.h_ = {};
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -52,19 +56,31 @@ class Routine {
   bool valid() const { return bool(h_); }
   bool done() const { return !h_ || h_.done(); }
   Handle handle() const { return h_; }
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
   // Awaiting a routine runs it as a nested routine; the caller continues when it ends.
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    void await_suspend(Handle parent) noexcept { parent.promise().child = child; parent.promise().wait = {}; }
+    void await_suspend(Handle parent) noexcept {
+      parent.promise().child = child;
+      parent.promise().wait = {};
+    }
     void await_resume() const noexcept {}
   };
 
  private:
   friend Awaiter operator co_await(Routine&& r) noexcept;
-  void Destroy() { if (h_) { h_.destroy(); h_ = {}; } }
+  void Destroy() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   Handle h_;
 };
 

@@ -10,15 +10,15 @@
 namespace ww {
 
 struct SpriteDraw {
-  std::string texture;       // art name, resolved by the backend
-  Vec2 position;             // world units (pivot point)
-  Vec2 size{1, 1};           // world units
-  Vec2 pivot{0.5f, 0.5f};    // 0..1 within the sprite
-  float rotation = 0;        // degrees, counter-clockwise
+  std::string texture;     // art name, resolved by the backend
+  Vec2 position;           // world units (pivot point)
+  Vec2 size{1, 1};         // world units
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 within the sprite
+  float rotation = 0;      // degrees, counter-clockwise
   bool flipX = false;
   bool flipY = false;
   Color tint{};
-  Vec2 uvOffset{0, 0};       // texture offset (scrolling backgrounds, puzzle tiles)
+  Vec2 uvOffset{0, 0};  // texture offset (scrolling backgrounds, puzzle tiles)
   Vec2 uvScale{1, 1};
   int sortingLayer = 0;
   int order = 0;
@@ -39,7 +39,10 @@ class DrawList {
  public:
   void Sprite(const SpriteDraw& s) { sprites.push_back(s); }
   void Shape(const ShapeDraw& s) { shapes.push_back(s); }
-  void Clear() { sprites.clear(); shapes.clear(); }
+  void Clear() {
+    sprites.clear();
+    shapes.clear();
+  }
   std::vector<SpriteDraw> sprites;
   std::vector<ShapeDraw> shapes;
 };

@@ -9,16 +9,16 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
   virtual const char* serviceName() const = 0;
-  virtual void OnFrameStart() {}             // first: poll events; input is applied after
-  virtual void OnInput() {}                  // this frame's input is set: route presses here
-  virtual void OnFixedStep(float dt) {}       // after FixedUpdate hooks
-  virtual void OnAfterUpdate() {}             // after Update, before routines
-  virtual void OnAfterLateUpdate() {}         // after LateUpdate, before drawing
+  virtual void OnFrameStart() {}         // first: poll events; input is applied after
+  virtual void OnInput() {}              // this frame's input is set: route presses here
+  virtual void OnFixedStep(float dt) {}  // after FixedUpdate hooks
+  virtual void OnAfterUpdate() {}        // after Update, before routines
+  virtual void OnAfterLateUpdate() {}    // after LateUpdate, before drawing
   virtual void OnDraw() {}
-  virtual void OnEndOfFrame() {}              // after deferred destruction
+  virtual void OnEndOfFrame() {}                         // after deferred destruction
   virtual void OnObjectDestroyed(GameObject* object) {}  // before its memory is freed
-  virtual void OnSceneChanged() {}            // after the new scene's objects exist
-  virtual void OnAppEvent(AppEvent e) {}      // the app's life cycle (app_events.h), before the game hears it
+  virtual void OnSceneChanged() {}                       // after the new scene's objects exist
+  virtual void OnAppEvent(AppEvent e) {}  // the app's life cycle (app_events.h), before the game hears it
 };
 
 }  // namespace ww

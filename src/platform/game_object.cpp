@@ -42,7 +42,8 @@ void GameObject::RefreshActiveInHierarchy() {
   if (now == activeInHierarchy_) {
     // Children may still differ (a staged subtree being activated).
     if (now)
-      for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->owner_->RefreshActiveInHierarchy();
+      for (size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->owner_->RefreshActiveInHierarchy();
     return;
   }
   activeInHierarchy_ = now;
@@ -92,9 +93,7 @@ const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }
 bool Component::CompareTag(const std::string& t) const { return owner_->tag == t; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

@@ -111,7 +111,8 @@ Json HeadlessDriver::Dispatch(const std::vector<std::string>& w) {
   const std::string& cmd = w[0];
   auto timeJson = [this] {
     auto& t = engine_.time();
-    return Json{{"time", t.time}, {"unscaledTime", t.unscaledTime}, {"timeScale", t.timeScale}, {"frame", t.frameCount}};
+    return Json{
+        {"time", t.time}, {"unscaledTime", t.unscaledTime}, {"timeScale", t.timeScale}, {"frame", t.frameCount}};
   };
   if (cmd == "quit") {
     quit_ = true;
@@ -167,8 +168,7 @@ Json HeadlessDriver::Dispatch(const std::vector<std::string>& w) {
       else if (w[1] == "float") p.SetFloat(w[2], ParseFloat(w[3], "VALUE"));
       else if (w[1] == "string") {
         if (!p.SetString(w[2], w[3])) throw DriverError("a text value and its key must be valid UTF-8");
-      }
-      else throw DriverError("type must be int, float or string");
+      } else throw DriverError("type must be int, float or string");
       return Json::object();
     }
     if (op == "has") {

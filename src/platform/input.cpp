@@ -31,9 +31,7 @@ void Input::BeginFrame() {
         cancelled_ = true;
         releaseSeen = true;
         break;
-      case InputEvent::Type::PointerMove:
-        position_ = e.position;
-        break;
+      case InputEvent::Type::PointerMove: position_ = e.position; break;
       case InputEvent::Type::KeyDown:
         if (keySeen) return;
         keySeen = true;

@@ -47,9 +47,7 @@ std::string InstalledDataDir(const std::string& binDir) {
 }
 
 ContentLocation LocateContent(const std::string& explicitDir) {
-  auto at = [](const fs::path& dir, const char* origin) {
-    return ContentLocation{dir.string(), ArtFor(dir), origin};
-  };
+  auto at = [](const fs::path& dir, const char* origin) { return ContentLocation{dir.string(), ArtFor(dir), origin}; };
   if (!explicitDir.empty()) return at(explicitDir, "option");
   if (const char* env = std::getenv("WALLWARD_CONTENT"); env && *env) return at(env, "environment");
   if (std::string data = InstalledDataDir(ExecutableDir()); !data.empty())

@@ -7,9 +7,9 @@ namespace ww {
 
 const std::vector<std::string>& StandardLayerNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                  "Ground", "Enemy", "Player", "Arrow", "EnemyBullet", "Fortress", "Effect",
-                                  "Platform"};
+    std::vector<std::string> n = {
+        "Default", "TransparentFX", "Ignore Raycast", "",      "Water",       "UI",       "",       "",
+        "Ground",  "Enemy",         "Player",         "Arrow", "EnemyBullet", "Fortress", "Effect", "Platform"};
     n.resize(kLayerCount);
     return n;
   }();

@@ -18,7 +18,7 @@ struct LayerMask {
   uint32_t value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(uint32_t v) : value(v) {}  // NOLINT: masks are written as plain numbers
+  constexpr LayerMask(uint32_t v) : value(v) {}          // NOLINT: masks are written as plain numbers
   constexpr operator uint32_t() const { return value; }  // NOLINT
 
   constexpr bool Contains(int layer) const {
@@ -37,7 +37,7 @@ struct LayerMask {
     return GetMask(std::initializer_list<std::string>{std::string(names)...});
   }
   static int NameToLayer(const std::string& name);  // -1 when unknown
-  static std::string LayerToName(int layer);         // "" when unnamed or out of range
+  static std::string LayerToName(int layer);        // "" when unnamed or out of range
 };
 
 // The standard names, used when no content library is attached.

@@ -23,7 +23,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}   // NOLINT
   Ref(T* p) { Reset(p); }  // NOLINT: refs are made from raw pointers everywhere
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : ptr_(o.ptr_), life_(o.life_) {}  // NOLINT
@@ -47,7 +47,8 @@ class Ref {
   T* raw() const { return ptr_; }
 
  private:
-  template <class U> friend class Ref;
+  template <class U>
+  friend class Ref;
   T* ptr_ = nullptr;
   std::weak_ptr<char> life_;
 };

@@ -92,7 +92,8 @@ void ParticleSystem::Awake() {
   uint64_t s = randomSeed != 0 ? uint64_t(uint32_t(randomSeed)) : ++g_seedCounter;
   rng_ = s * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E5ULL;
   if (rng_ == 0) rng_ = 1;
-  std::stable_sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+  std::stable_sort(bursts.begin(), bursts.end(),
+                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
   particles_.reserve(size_t(std::min(Capacity(), 4096)));
 }
 
@@ -152,7 +153,9 @@ void ParticleSystem::Restart() {
 bool ParticleSystem::isEmitting() const { return playing_ && !finished_; }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  auto alive = [](const ParticleSystem& p) { return p.isActiveAndEnabled() && (!p.particles_.empty() || p.isEmitting()); };
+  auto alive = [](const ParticleSystem& p) {
+    return p.isActiveAndEnabled() && (!p.particles_.empty() || p.isEmitting());
+  };
   if (!withChildren || !gameObject()) return alive(*this);
   for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(false))
     if (alive(*p)) return true;
@@ -252,7 +255,8 @@ void ParticleSystem::Simulate(float dt) {
   float local = now - float(cycle_) * cycleLen;
   auto burstsUpTo = [&](float t) {
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= t) {
-      if (emissionEnabled) for (int k = 0; k < bursts[nextBurst_].count; ++k) SpawnOne();
+      if (emissionEnabled)
+        for (int k = 0; k < bursts[nextBurst_].count; ++k) SpawnOne();
       ++nextBurst_;
     }
   };

@@ -57,38 +57,38 @@ class ParticleSystem : public Component {
   ~ParticleSystem() override;
 
   // Fields: emission.
-  bool playOnAwake = true;        // starts (from the beginning) each time it is enabled
+  bool playOnAwake = true;  // starts (from the beginning) each time it is enabled
   bool looping = true;
-  float duration = 5;             // seconds per cycle
+  float duration = 5;  // seconds per cycle
   float startDelay = 0;
-  float rate = 10;                // particles per second
+  float rate = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
   bool emissionEnabled = true;
   int maxParticles = 1000;
-  Vec2 emitOffset{0, 0};          // emitter centre in the object's local space
-  Vec2 emitBox{0, 0};             // particles start anywhere in this box around that centre
+  Vec2 emitOffset{0, 0};  // emitter centre in the object's local space
+  Vec2 emitBox{0, 0};     // particles start anywhere in this box around that centre
   // Fields: each particle.
   float lifetimeMin = 1, lifetimeMax = 1;
   float speedMin = 5, speedMax = 5;
-  float direction = 90;           // degrees, 90 = up, in the emitter's frame
-  float spread = 0;               // full cone angle, degrees
-  float gravityModifier = 0;      // times the world gravity (0, -9.81)
+  float direction = 90;       // degrees, 90 = up, in the emitter's frame
+  float spread = 0;           // full cone angle, degrees
+  float gravityModifier = 0;  // times the world gravity (0, -9.81)
   float sizeMin = 0.2f, sizeMax = 0.2f;
   Color startColor{1, 1, 1, 1};
   std::vector<ParticleFloatKey> sizeOverLife;   // multiplies the start size
   std::vector<ParticleColorKey> colorOverLife;  // multiplies the start colour
-  std::string texture;            // empty: a plain shape
-  std::string shape = "circle";   // "circle" or "square" when there is no texture
-  float aspect = 1;               // drawn width / height (an arrow is long and thin)
-  bool alignToVelocity = false;   // the picture's x axis along the motion (arrows)
-  bool worldSpace = true;         // particles stay where they were emitted when the emitter moves
+  std::string texture;                          // empty: a plain shape
+  std::string shape = "circle";                 // "circle" or "square" when there is no texture
+  float aspect = 1;                             // drawn width / height (an arrow is long and thin)
+  bool alignToVelocity = false;                 // the picture's x axis along the motion (arrows)
+  bool worldSpace = true;                       // particles stay where they were emitted when the emitter moves
   int sortingLayer = 0;
   int sortingOrder = 0;
   // Fields: collision.
   bool collision = false;
-  int collidesWith = -1;          // layer mask
+  int collidesWith = -1;  // layer mask
   bool killOnCollision = true;
-  int randomSeed = 0;             // 0: a seed of its own per system
+  int randomSeed = 0;  // 0: a seed of its own per system
 
   // Operations.
   void Play(bool withChildren = true);
@@ -96,7 +96,7 @@ class ParticleSystem : public Component {
   void StopAll() { Stop(true, false); }
   void Stop(bool withChildren = true, bool clear = false);  // stop emitting; live particles finish
   void Clear(bool withChildren = true);
-  void Restart();                 // clear and play from the start; no allocation (pooled effects)
+  void Restart();  // clear and play from the start; no allocation (pooled effects)
   void Emit(int count);
   void SetEmissionEnabled(bool on) { emissionEnabled = on; }
   bool isPlaying() const { return playing_; }
@@ -122,7 +122,6 @@ class ParticleSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-
  private:
   void StartCycle();
   void CaptureFrame();  // the emitter's world position and axes for this step
@@ -140,8 +139,8 @@ class ParticleSystem : public Component {
   bool finished_ = false;  // a one-shot cycle has ended; live particles may remain
   Vec2 origin_;
   Vec2 axisX_{1, 0}, axisY_{0, 1};
-  float time_ = 0;         // since Play, delay included
-  float emitCarry_ = 0;    // fractional particles owed by the rate
+  float time_ = 0;       // since Play, delay included
+  float emitCarry_ = 0;  // fractional particles owed by the rate
   size_t nextBurst_ = 0;
   int cycle_ = 0;
   uint64_t rng_ = 0;

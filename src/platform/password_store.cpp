@@ -17,10 +17,19 @@ namespace {
 #if WALLWARD_SECRET_SERVICE
 
 const SecretSchema* Schema() {
-  static const SecretSchema schema = {
-      "org.wallward.CloudSave", SECRET_SCHEMA_NONE,
-      {{"url", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"user", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema schema = {"org.wallward.CloudSave",
+                                      SECRET_SCHEMA_NONE,
+                                      {{"url", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                       {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                       {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   return &schema;
 }
 
@@ -42,8 +51,8 @@ class SecretServiceStore : public PasswordStore {
   std::optional<std::string> Lookup(const std::string& url, const std::string& user) override {
     if (!available()) return std::nullopt;
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "url", url.c_str(), "user", user.c_str(),
-                                               nullptr);
+    gchar* found =
+        secret_password_lookup_sync(Schema(), nullptr, &error, "url", url.c_str(), "user", user.c_str(), nullptr);
     if (error) g_error_free(error);
     if (!found) return std::nullopt;
     std::string password = found;

@@ -62,7 +62,7 @@ struct RaycastHit2D {
   float fraction = 0;  // distance / cast length
   Collider2D* collider = nullptr;
   Rigidbody2D* rigidbody = nullptr;
-  Transform* transform = nullptr;   // of the collider's object
+  Transform* transform = nullptr;  // of the collider's object
   GameObject* gameObject = nullptr;
   explicit operator bool() const { return collider != nullptr; }
 };
@@ -76,14 +76,14 @@ struct ContactPoint2D {
 // What a component hears in OnCollisionEnter2D. As seen from the receiving side:
 // `otherCollider` is the receiver's own collider, `collider` the one it met.
 struct Collision2D {
-  Collider2D* collider = nullptr;        // the collider met
-  Collider2D* otherCollider = nullptr;   // the receiver's own collider
-  Rigidbody2D* rigidbody = nullptr;      // body of `collider`, if any
+  Collider2D* collider = nullptr;       // the collider met
+  Collider2D* otherCollider = nullptr;  // the receiver's own collider
+  Rigidbody2D* rigidbody = nullptr;     // body of `collider`, if any
   Rigidbody2D* otherRigidbody = nullptr;
-  GameObject* gameObject = nullptr;      // object of `collider`
-  Transform* transform = nullptr;        // transform of `collider`'s object
+  GameObject* gameObject = nullptr;  // object of `collider`
+  Transform* transform = nullptr;    // transform of `collider`'s object
   std::vector<ContactPoint2D> contacts;
-  Vec2 relativeVelocity{};               // velocity of `collider`'s body minus the receiver's
+  Vec2 relativeVelocity{};  // velocity of `collider`'s body minus the receiver's
   int contactCount() const { return int(contacts.size()); }
   Vec2 point() const { return contacts.empty() ? Vec2{} : contacts[0].point; }
 };
@@ -99,7 +99,7 @@ class PhysicsWorld : public EngineService {
 
   const char* serviceName() const override { return "physics"; }
   void OnFixedStep(float dt) override;
-  void OnAfterUpdate() override;  // pointer presses on colliders
+  void OnAfterUpdate() override;      // pointer presses on colliders
   void OnAfterLateUpdate() override;  // debug outlines into the renderer's list, when on
 
   const PhysicsSettings& settings() const { return settings_; }

@@ -14,10 +14,10 @@ void PhysicsWorld::DebugDraw(DrawList& list) {
       ShapeDraw d;
       d.filled = false;
       d.sortingLayer = 1000;
-      d.color = s.collider->isTrigger ? Color{1, 0.92f, 0.016f, 1}
-                : b->GetType() == b2_dynamicBody ? Color{0.3f, 0.6f, 1, 1}
+      d.color = s.collider->isTrigger              ? Color{1, 0.92f, 0.016f, 1}
+                : b->GetType() == b2_dynamicBody   ? Color{0.3f, 0.6f, 1, 1}
                 : b->GetType() == b2_kinematicBody ? Color{1, 0.5f, 1, 1}
-                                                  : Color{0.3f, 1, 0.3f, 1};
+                                                   : Color{0.3f, 1, 0.3f, 1};
       const b2Shape* sh = f->GetShape();
       switch (sh->GetType()) {
         case b2Shape::e_circle: {
@@ -45,6 +45,5 @@ void PhysicsWorld::DebugDraw(DrawList& list) {
     }
   }
 }
-
 
 }  // namespace ww

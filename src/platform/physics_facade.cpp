@@ -69,14 +69,15 @@ void Physics2D::SyncTransforms() {
 
 // ---- installation ----
 namespace {
-[[maybe_unused]] const bool kInstalled = RegisterServiceInstaller("physics", 10, [](Engine& engine, const AppOptions& o) {
-  PhysicsSettings s;
-  std::vector<DataProblem> problems;
-  std::string dir = o.contentDir.empty() ? std::string(WALLWARD_CONTENT_DIR) : o.contentDir;
-  LoadPhysicsSettings(dir + "/physics.json", s, problems);
-  for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
-  engine.AddService(std::make_unique<PhysicsWorld>(s));
-});
+[[maybe_unused]] const bool kInstalled =
+    RegisterServiceInstaller("physics", 10, [](Engine& engine, const AppOptions& o) {
+      PhysicsSettings s;
+      std::vector<DataProblem> problems;
+      std::string dir = o.contentDir.empty() ? std::string(WALLWARD_CONTENT_DIR) : o.contentDir;
+      LoadPhysicsSettings(dir + "/physics.json", s, problems);
+      for (auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+      engine.AddService(std::make_unique<PhysicsWorld>(s));
+    });
 
 // "physics.debug on|off": collider outlines in screenshots and the window.
 [[maybe_unused]] const bool kDebugCommand =
@@ -88,6 +89,5 @@ namespace {
       return {{"debugDraw", w->debugDraw()}};
     });
 }  // namespace
-
 
 }  // namespace ww

@@ -22,9 +22,7 @@ Affine2 Affine2::Inverse() const {
   return r;
 }
 
-Affine2 Affine2::operator*(const Affine2& o) const {
-  return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)};
-}
+Affine2 Affine2::operator*(const Affine2& o) const { return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)}; }
 
 namespace {
 // Full 3D placement of a transform: columns are the world images of the local axes.

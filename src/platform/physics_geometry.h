@@ -19,7 +19,7 @@ struct Affine2 {
   // Largest stretch of a unit length (circle radii scale by it).
   float MaxScale() const { return std::max(ax.Length(), ay.Length()); }
   bool Near(const Affine2& o, float eps) const;
-  Affine2 Inverse() const;  // identity-like result when degenerate
+  Affine2 Inverse() const;                    // identity-like result when degenerate
   Affine2 operator*(const Affine2& o) const;  // this after o
   static Affine2 Of(const Transform& t);
   static Affine2 Rigid(Vec2 position, float radians);

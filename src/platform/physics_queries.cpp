@@ -18,7 +18,9 @@ struct RayCallback {
   uint64_t bestOrder = 0;
   bool inside = false;
   b2Vec2 bestNormal{0, 0};
-  float RayCastCallback(const b2RayCastInput& in, int32 id) { return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id))); }
+  float RayCastCallback(const b2RayCastInput& in, int32 id) {
+    return Visit(in, static_cast<b2Fixture*>(tree->GetUserData(id)));
+  }
   // Same contract as the tree's callback: the new maximum fraction.
   float Visit(const b2RayCastInput& in, b2Fixture* f) {
     return Visit(in, f, ColliderOf(f)->queryOrder(), f->IsSensor(), BoxOf(f));
@@ -310,6 +312,5 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float an
     if (m.Accept(f) && b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) hits.push_back(f);
   return SortedUnique(hits);
 }
-
 
 }  // namespace ww

@@ -22,8 +22,9 @@ void PhysicsSettings::SetCollision(int a, int b, bool collide) {
 }
 
 LayerMask PhysicsSettings::DefaultRaycastLayers() const {
-  return ignoreRaycastLayer >= 0 && ignoreRaycastLayer < kLayerCount ? LayerMask(~LayerMask::Of(ignoreRaycastLayer).value)
-                                                                     : LayerMask::All();
+  return ignoreRaycastLayer >= 0 && ignoreRaycastLayer < kLayerCount
+             ? LayerMask(~LayerMask::Of(ignoreRaycastLayer).value)
+             : LayerMask::All();
 }
 
 namespace {
@@ -106,6 +107,5 @@ bool LoadPhysicsSettings(const std::string& path, PhysicsSettings& out, std::vec
   }
   return true;
 }
-
 
 }  // namespace ww

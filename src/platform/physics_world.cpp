@@ -84,7 +84,6 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.rb) b.rb->slot_ = -1;
 }
 
-
 PhysicsWorld* PhysicsWorld::Current() {
   if (!Engine::exists()) return nullptr;
   Engine& e = Engine::current();
@@ -268,6 +267,5 @@ void PhysicsWorld::OnAfterLateUpdate() {
   if (!settings_.debugDraw) return;
   if (Renderer* r = Renderer::current()) DebugDraw(r->drawList());
 }
-
 
 }  // namespace ww

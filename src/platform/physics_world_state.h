@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <type_traits>
@@ -35,7 +35,6 @@ namespace ww {
 
 // Helpers and records of the physics world's sources only.
 namespace physics_detail {
-
 
 constexpr float kMaxRayLength = 1000.f;  // longer casts lose hit precision in floats
 constexpr float kPoseEps = 1e-4f;
@@ -114,7 +113,8 @@ inline bool ExactOverlap(const b2Fixture* fa, const b2Fixture* fb) {
     const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
     return d <= rr || d - rr < 10.0f * b2_epsilon;
   }
-  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
+  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                       fb->GetBody()->GetTransform());
 }
 
 inline b2BodyType ToB2(RigidbodyType2D t) {
@@ -147,23 +147,21 @@ inline bool MakePolygon(const std::vector<Vec2>& pts, b2PolygonShape& out) {
   return true;
 }
 
-
-
 struct ColliderSlot {
   Collider2D* collider = nullptr;  // null when the slot is free
   Rigidbody2D* body = nullptr;     // the body it moves with
   b2Body* own = nullptr;           // static body of a collider without one
   std::vector<b2Fixture*> fixtures;
-  std::vector<ShapeRec> recs;      // one per fixture (their user data points here: never reallocated)
-  std::vector<int32> proxies;      // one per fixture, in the tree of `tree`
+  std::vector<ShapeRec> recs;  // one per fixture (their user data points here: never reallocated)
+  std::vector<int32> proxies;  // one per fixture, in the tree of `tree`
   b2Transform placed{b2Vec2(std::nanf(""), 0), b2Rot(0)};  // body pose the proxies were last placed at
   int tree = 0;
-  Affine2 rel;                     // object space to body space when built
+  Affine2 rel;  // object space to body space when built
   Vec2 ownPos{};
   uint64_t key = 0;
   int layer = 0;
   bool built = false;
-  bool trigger = false;            // as built
+  bool trigger = false;  // as built
 };
 // Moving a slot must keep `recs` where the fixtures' user data points.
 static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
@@ -233,7 +231,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   bool attachDirty = true;
   bool pending = true;  // something was added since the last sync
   int64_t syncedFrame = -1;
-  std::vector<PairKey> pairs;         // sorted
+  std::vector<PairKey> pairs;            // sorted
   std::vector<RemovedCollider> removed;  // in the order they were switched off
   // Buffers of the trigger pass, kept between steps.
   std::vector<PairKey> found, local;
@@ -261,7 +259,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // (walking enemies) stays with its tree.
   struct GridEntry {
     b2Fixture* fixture;
-    b2AABB box;  // the shape's own box, not the tree's fattened one
+    b2AABB box;      // the shape's own box, not the tree's fattened one
     uint64_t order;  // the collider's query order
     bool sensor;
   };
@@ -661,12 +659,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     uint32_t reach = 0;
     for (auto& s : colliders) {
       if (!s.collider || !s.built || s.trigger || !s.body || s.fixtures.empty()) continue;
-      if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody) reach |= owner.settings_.collisionMatrix[size_t(s.tree)];
+      if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody)
+        reach |= owner.settings_.collisionMatrix[size_t(s.tree)];
     }
     for (auto& bs : bodies) {
       if (!bs.rb || !bs.body) continue;
       const b2Body* b = bs.body;
-      bs.needed = b->GetType() == b2_dynamicBody || b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0;
+      bs.needed =
+          b->GetType() == b2_dynamicBody || b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0;
     }
     for (auto& s : colliders) {
       if (!s.collider) continue;
@@ -684,7 +684,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // Colliders on bodies move with them (steps, teleports); the others only by SyncCollider.
   void MoveBodyProxies() {
     for (auto& s : colliders)
-      if (s.collider && s.body && !s.fixtures.empty() && !SameTransform(s.fixtures[0]->GetBody()->GetTransform(), s.placed))
+      if (s.collider && s.body && !s.fixtures.empty() &&
+          !SameTransform(s.fixtures[0]->GetBody()->GetTransform(), s.placed))
         MoveProxies(s);
   }
 
@@ -718,7 +719,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2Body* b = bs.body;
     if (b && b->GetType() == b2_dynamicBody) {
       if (rb->impulse_ != Vec2{} && Finite(rb->impulse_)) b->ApplyLinearImpulseToCenter(B(rb->impulse_), true);
-      if (rb->angularImpulse_ != 0 && std::isfinite(rb->angularImpulse_)) b->ApplyAngularImpulse(rb->angularImpulse_, true);
+      if (rb->angularImpulse_ != 0 && std::isfinite(rb->angularImpulse_))
+        b->ApplyAngularImpulse(rb->angularImpulse_, true);
       if (rb->force_ != Vec2{} && Finite(rb->force_)) b->ApplyForceToCenter(B(rb->force_), true);
       if (rb->torque_ != 0 && std::isfinite(rb->torque_)) b->ApplyTorque(rb->torque_, true);
     }

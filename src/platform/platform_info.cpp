@@ -1,10 +1,10 @@
 #include "platform/platform_info.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
-#include <sys/wait.h>
 
 namespace ww {
 

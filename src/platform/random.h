@@ -8,7 +8,10 @@ namespace ww {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) : gen_(seed), seed_(seed) {}
-  void Seed(uint64_t s) { gen_.seed(s); seed_ = s; }
+  void Seed(uint64_t s) {
+    gen_.seed(s);
+    seed_ = s;
+  }
   uint64_t seed() const { return seed_; }
   // A float in [a, b], both ends included.
   float Range(float a, float b);

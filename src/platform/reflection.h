@@ -34,7 +34,7 @@ class LoadContext {
   virtual ~LoadContext() = default;
   virtual GameObject* ResolveObjectPath(const std::string& path) = 0;  // within the file
   virtual GameObject* ResolveTemplate(const std::string& name) = 0;
-  virtual int ResolveLayer(const std::string& name) = 0;              // -1 when unknown
+  virtual int ResolveLayer(const std::string& name) = 0;  // -1 when unknown
 };
 
 // Maps originals to copies when a tree is copied.
@@ -94,7 +94,9 @@ class RecordBuilder {
   template <class F>
   RecordBuilder& Field(const std::string& name, F R::*member, std::type_identity_t<std::string (*)(const F&)> check) {
     Field(name, member);
-    entries.back().load = [member, check](R& r, const Json& j, LoadContext* ctx) { LoadChecked(r.*member, j, ctx, check); };
+    entries.back().load = [member, check](R& r, const Json& j, LoadContext* ctx) {
+      LoadChecked(r.*member, j, ctx, check);
+    };
     return *this;
   }
   template <class F>
@@ -117,12 +119,16 @@ const RecordBuilder<R>& RecordDescription() {
 }
 
 template <class T>
-concept DescribedRecord = requires(RecordBuilder<T>& b) { T::Describe(b); };
+concept DescribedRecord = requires(RecordBuilder<T>& b) {
+  T::Describe(b);
+};
 
 // Enumerations may publish their value names: `inline const EnumNames& NamesOf(MyEnum)`.
 using EnumNames = std::vector<std::pair<std::string, int>>;
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { { NamesOf(e) } -> std::convertible_to<const EnumNames&>; };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { NamesOf(e) } -> std::convertible_to<const EnumNames&>;
+};
 
 std::string JsonTypeName(const Json& j);
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
@@ -200,7 +206,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if constexpr (NamedEnum<E>) {
       if (j.is_string()) {
         for (auto& [n, val] : NamesOf(E{}))
-          if (n == j.get<std::string>()) { v = E(val); return; }
+          if (n == j.get<std::string>()) {
+            v = E(val);
+            return;
+          }
         throw DataError("unknown value \"" + j.get<std::string>() + "\"");
       }
     }
@@ -230,7 +239,8 @@ struct FieldCodec<Ref<GameObject>> {
   static void Load(Ref<GameObject>& v, const Json& j, LoadContext* ctx) { v = LoadObjectReference(j, ctx); }
   static Json Save(const Ref<GameObject>& v) { return SaveObjectReference(v.get()); }
   static void Remap(Ref<GameObject>& v, const RemapFn& fn) {
-    if (v) if (Object* o = fn(AsObject(v.get()))) v = AsGameObject(o);
+    if (v)
+      if (Object* o = fn(AsObject(v.get()))) v = AsGameObject(o);
   }
 };
 
@@ -238,7 +248,10 @@ template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_polymorphic_v<C> && !std::is_same_v<C, GameObject>>> {
   static void Load(Ref<C>& v, const Json& j, LoadContext* ctx) {
     GameObject* go = LoadObjectReference(j, ctx);
-    if (!go) { v = nullptr; return; }
+    if (!go) {
+      v = nullptr;
+      return;
+    }
     C* t = nullptr;
     if (j.contains("component")) {
       t = dynamic_cast<C*>(FindComponentOn(go, typeid(C), j));
@@ -251,7 +264,8 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_polymorphic_v<C> && !std::is_
   }
   static Json Save(const Ref<C>& v) { return SaveComponentReference(dynamic_cast<const Object*>(v.get())); }
   static void Remap(Ref<C>& v, const RemapFn& fn) {
-    if (v) if (Object* o = fn(dynamic_cast<Object*>(v.get()))) v = dynamic_cast<C*>(o);
+    if (v)
+      if (Object* o = fn(dynamic_cast<Object*>(v.get()))) v = dynamic_cast<C*>(o);
   }
 };
 
@@ -336,8 +350,8 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<std::type_index> bases;  // registered base classes, resolved lazily
-  uint8_t hooks = hooks::kAll;          // per-frame hooks the class overrides
-  bool onePerObject = false;            // a second one on an object is a data error
+  uint8_t hooks = hooks::kAll;         // per-frame hooks the class overrides
+  bool onePerObject = false;           // a second one on an object is a data error
   // Own entries first, then those of the bases.
   const FieldInfo* FindField(const std::string& n) const;
   const OperationInfo* FindOperation(const std::string& n) const;
@@ -364,12 +378,13 @@ class TypeBuilder {
   explicit TypeBuilder(ComponentType& t) : t_(t) {}
   template <class F>
   TypeBuilder& Field(const std::string& name, F C::*member) {
-    t_.fields.push_back({name,
-                         [member](Component& c, const Json& j, LoadContext* ctx) {
-                           FieldCodec<F>::Load(static_cast<C&>(c).*member, j, ctx);
-                         },
-                         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
-                         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
+    t_.fields.push_back(
+        {name,
+         [member](Component& c, const Json& j, LoadContext* ctx) {
+           FieldCodec<F>::Load(static_cast<C&>(c).*member, j, ctx);
+         },
+         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
+         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
     return *this;
   }
   template <class F>
@@ -390,15 +405,14 @@ class TypeBuilder {
     using F = std::remove_reference_t<std::invoke_result_t<At&, C&>>;
     static_assert(std::is_lvalue_reference_v<std::invoke_result_t<At&, C&>> && !std::is_const_v<F>,
                   "FieldAt needs a function that returns the field itself, by reference");
-    t_.fields.push_back({name,
-                         [at](Component& c, const Json& j, LoadContext* ctx) {
-                           FieldCodec<F>::Load(at(static_cast<C&>(c)), j, ctx);
-                         },
-                         [at](const Component& c) {
-                           // Reading only: the function is shared with loading, so it takes a C&.
-                           return FieldCodec<F>::Save(at(const_cast<C&>(static_cast<const C&>(c))));
-                         },
-                         [at](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(at(static_cast<C&>(c)), fn); }});
+    t_.fields.push_back(
+        {name,
+         [at](Component& c, const Json& j, LoadContext* ctx) { FieldCodec<F>::Load(at(static_cast<C&>(c)), j, ctx); },
+         [at](const Component& c) {
+           // Reading only: the function is shared with loading, so it takes a C&.
+           return FieldCodec<F>::Save(at(const_cast<C&>(static_cast<const C&>(c))));
+         },
+         [at](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(at(static_cast<C&>(c)), fn); }});
     return *this;
   }
   // A field of a member struct (`part`), under a name of the component's own:
@@ -432,17 +446,17 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& Field(const std::string& name, F C::*member, F lo, F hi) {
     static_assert(std::is_arithmetic_v<F>);
-    t_.fields.push_back({name,
-                         [member, lo, hi](Component& c, const Json& j, LoadContext* ctx) {
-                           F v{};
-                           FieldCodec<F>::Load(v, j, ctx);
-                           if (!(v >= lo && v <= hi))
-                             throw DataError(j.dump() + " is outside the allowed range " + Json(lo).dump() + " to " +
-                                             Json(hi).dump());
-                           static_cast<C&>(c).*member = v;
-                         },
-                         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
-                         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
+    t_.fields.push_back(
+        {name,
+         [member, lo, hi](Component& c, const Json& j, LoadContext* ctx) {
+           F v{};
+           FieldCodec<F>::Load(v, j, ctx);
+           if (!(v >= lo && v <= hi))
+             throw DataError(j.dump() + " is outside the allowed range " + Json(lo).dump() + " to " + Json(hi).dump());
+           static_cast<C&>(c).*member = v;
+         },
+         [member](const Component& c) { return FieldCodec<F>::Save(static_cast<const C&>(c).*member); },
+         [member](Component& c, const RemapFn& fn) { FieldCodec<F>::Remap(static_cast<C&>(c).*member, fn); }});
     return *this;
   }
   template <class R, class B, class... A>
@@ -452,11 +466,15 @@ class TypeBuilder {
     op.call = [fn](Component& c, const Json& arg) -> Json {
       C& self = static_cast<C&>(c);
       if constexpr (sizeof...(A) == 0) {
-        if constexpr (std::is_void_v<R>) { (self.*fn)(); return nullptr; }
-        else return detail::ResultToJson((self.*fn)());
+        if constexpr (std::is_void_v<R>) {
+          (self.*fn)();
+          return nullptr;
+        } else return detail::ResultToJson((self.*fn)());
       } else {
-        if constexpr (std::is_void_v<R>) { (self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg)); return nullptr; }
-        else return detail::ResultToJson((self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg)));
+        if constexpr (std::is_void_v<R>) {
+          (self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg));
+          return nullptr;
+        } else return detail::ResultToJson((self.*fn)(detail::ArgFromJson<std::decay_t<A>...>(arg)));
       }
     };
     t_.operations.push_back(std::move(op));
@@ -510,9 +528,9 @@ struct ComponentRegistrar {
 // letter for letter (misspellings included) while the C++ class can be renamed:
 //   WW_COMPONENT_AS(Fortress, "TheFortrest") { ... }
 // One class takes one name: registering a class or a name twice stops the program.
-#define WW_COMPONENT_AS(C, NAME)                                                               \
-  static void ww_describe_##C(::ww::TypeBuilder<C>& t);                                        \
-  static const ::ww::ComponentRegistrar<C> ww_registrar_##C(NAME, &ww_describe_##C);           \
+#define WW_COMPONENT_AS(C, NAME)                                                     \
+  static void ww_describe_##C(::ww::TypeBuilder<C>& t);                              \
+  static const ::ww::ComponentRegistrar<C> ww_registrar_##C(NAME, &ww_describe_##C); \
   static void ww_describe_##C([[maybe_unused]] ::ww::TypeBuilder<C>& t)
 
 }  // namespace ww

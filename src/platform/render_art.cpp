@@ -42,7 +42,9 @@ Vec2 ArtPixelSize(const std::string& name) {
   std::ifstream in(ArtDirectory() + "/" + name + ".png", std::ios::binary);
   unsigned char h[24];
   if (in.read(reinterpret_cast<char*>(h), 24) && h[1] == 'P' && h[2] == 'N' && h[3] == 'G') {
-    auto be = [&](int o) { return (unsigned(h[o]) << 24) | (unsigned(h[o + 1]) << 16) | (unsigned(h[o + 2]) << 8) | h[o + 3]; };
+    auto be = [&](int o) {
+      return (unsigned(h[o]) << 24) | (unsigned(h[o + 1]) << 16) | (unsigned(h[o + 2]) << 8) | h[o + 3];
+    };
     size = {float(be(16)), float(be(20))};
   }
   cache[name] = size;

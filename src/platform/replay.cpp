@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "platform/driver_commands.h"
 #include "platform/engine.h"
@@ -18,7 +18,8 @@ using Json = nlohmann::json;
 namespace {
 Json EventToJson(const InputEvent& e) { return Json::array({int(e.type), e.position.x, e.position.y, int(e.key)}); }
 int IntIn(const Json& j, int lo, int hi, const char* what) {
-  if (!j.is_number_integer() || j.get<int64_t>() < lo || j.get<int64_t>() > hi || (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(hi)))
+  if (!j.is_number_integer() || j.get<int64_t>() < lo || j.get<int64_t>() > hi ||
+      (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(hi)))
     throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
                              std::to_string(hi));
   return int(j.get<int64_t>());
@@ -42,7 +43,8 @@ void CheckRecordedPrefs(const Json& prefs) {
   for (auto it = prefs.begin(); it != prefs.end(); ++it) {
     const Json& v = it.value();
     std::string where = "prefs \"" + it.key() + "\"";
-    if (!v.is_object() || v.size() != 1) throw std::runtime_error(where + " must be {\"int\"|\"float\"|\"string\": value}");
+    if (!v.is_object() || v.size() != 1)
+      throw std::runtime_error(where + " must be {\"int\"|\"float\"|\"string\": value}");
     if (v.contains("int")) IntIn(v["int"], INT32_MIN, INT32_MAX, where.c_str());
     else if (v.contains("float")) FloatIn(v["float"], -FLT_MAX, FLT_MAX, where.c_str());
     else if (!v.contains("string") || !v["string"].is_string())
@@ -64,10 +66,11 @@ std::map<std::string, StateHashContributor>& Contributors() {
 }
 
 // The same fingerprint a replay prints, asked in a driven session.
-[[maybe_unused]] const bool kHashCommand = RegisterDriverCommand("hash", [](Engine& e, const std::vector<std::string>& args) {
-  if (!args.empty()) throw DriverError("usage: hash");
-  return Json{{"hash", StateHash(e)}};
-});
+[[maybe_unused]] const bool kHashCommand =
+    RegisterDriverCommand("hash", [](Engine& e, const std::vector<std::string>& args) {
+      if (!args.empty()) throw DriverError("usage: hash");
+      return Json{{"hash", StateHash(e)}};
+    });
 }  // namespace
 
 bool Recording::Save(const std::string& file, std::string* error) const {
@@ -77,7 +80,11 @@ bool Recording::Save(const std::string& file, std::string* error) const {
     return false;
   }
   // One JSON header line, then one line per frame, so a long session streams.
-  out << Json{{"format", "wallward-replay"}, {"version", 1}, {"seed", seed}, {"startScene", startScene}, {"prefs", prefs}}
+  out << Json{{"format", "wallward-replay"},
+              {"version", 1},
+              {"seed", seed},
+              {"startScene", startScene},
+              {"prefs", prefs}}
              .dump()
       << "\n";
   for (const RecordedFrame& f : frames) {
@@ -126,7 +133,8 @@ bool Recording::Parse(std::istream& in, Recording& rec, std::string& error) {
     Json h = parseLine();
     if (h.value("format", Json()) != "wallward-replay") throw std::runtime_error("not a replay file");
     if (h.value("version", Json()) != 1) throw std::runtime_error("unsupported replay version");
-    if (!h.contains("seed") || !h["seed"].is_number_unsigned()) throw std::runtime_error("field \"seed\" must be a whole number");
+    if (!h.contains("seed") || !h["seed"].is_number_unsigned())
+      throw std::runtime_error("field \"seed\" must be a whole number");
     rec.seed = h["seed"].get<uint64_t>();
     if (!h.contains("startScene") || !h["startScene"].is_string())
       throw std::runtime_error("field \"startScene\" must be a text");

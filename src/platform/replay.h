@@ -4,8 +4,8 @@
 // repeats the session exactly, because everything else in a run is deterministic.
 #include <cstdint>
 #include <fstream>
-#include <istream>
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 

@@ -4,8 +4,8 @@
 // velocity back after it; the simulated pose is written to the transform, and a
 // transform moved by game code moves the body. Angles are degrees.
 #include "platform/component.h"
-#include "platform/math.h"
 #include "platform/game_object.h"  // before reflection.h, which needs it complete
+#include "platform/math.h"
 #include "platform/reflection.h"
 
 namespace ww {
@@ -21,11 +21,11 @@ class Rigidbody2D : public Component {
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float gravityScale = 1;
-  float mass = 1;          // the body's whole mass, whatever its colliders' sizes
-  float drag = 0;          // linear damping
+  float mass = 1;  // the body's whole mass, whatever its colliders' sizes
+  float drag = 0;  // linear damping
   float angularDrag = 0.05f;
   bool freezeRotation = false;
-  Vec2 velocity{};         // world units per second
+  Vec2 velocity{};            // world units per second
   float angularVelocity = 0;  // degrees per second, counter-clockwise
 
   Rigidbody2D() = default;
@@ -42,8 +42,8 @@ class Rigidbody2D : public Component {
   void AddRelativeForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-  Vec2 position() const;  // world position of the object
-  float rotation() const; // degrees about z
+  Vec2 position() const;   // world position of the object
+  float rotation() const;  // degrees about z
 
   void OnEnable() override;
   void OnDisable() override;

@@ -359,7 +359,11 @@ void SavedGameService::Commit(SavedGameHandle handle, const std::string& descrip
   auto it = opened_.find(handle.id);
   if (it == opened_.end() || !signedIn_) {
     SavedGameStatus st = it == opened_.end() ? SavedGameStatus::BadData : SavedGameStatus::NotSignedIn;
-    Post([st, done] { return std::function<void()>([st, done] { if (done) done(st); }); });
+    Post([st, done] {
+      return std::function<void()>([st, done] {
+        if (done) done(st);
+      });
+    });
     return;
   }
   const Opened& o = it->second;

@@ -27,16 +27,16 @@ namespace ww {
 
 enum class SavedGameStatus {
   Success,
-  NotSignedIn,    // no account yet, or the password is needed again
-  AuthFailed,     // the server refused the user name or password
-  NetworkError,   // no connection, TLS failure, connection lost
-  Timeout,        // the server did not answer in time
-  ServerError,    // the server answered with an error
-  Conflict,       // another device's copy was kept (it has the longer playtime)
-  BadData,        // the stored copy is damaged; it is left as it is
-  StorageError,   // the local folder cannot be written (full disk, no access)
-  Cancelled,      // the player closed the sign-in screen
-  Unsupported,    // no saved-game service on this device
+  NotSignedIn,   // no account yet, or the password is needed again
+  AuthFailed,    // the server refused the user name or password
+  NetworkError,  // no connection, TLS failure, connection lost
+  Timeout,       // the server did not answer in time
+  ServerError,   // the server answered with an error
+  Conflict,      // another device's copy was kept (it has the longer playtime)
+  BadData,       // the stored copy is damaged; it is left as it is
+  StorageError,  // the local folder cannot be written (full disk, no access)
+  Cancelled,     // the player closed the sign-in screen
+  Unsupported,   // no saved-game service on this device
 };
 // A short sentence for the player ("The server did not answer in time.").
 const char* SavedGameStatusWords(SavedGameStatus status);
@@ -78,7 +78,7 @@ struct SavedGameCredentials {
 class SavedGameBackend {
  public:
   virtual ~SavedGameBackend() = default;
-  virtual const char* kind() const = 0;  // "folder", "webdav"
+  virtual const char* kind() const = 0;   // "folder", "webdav"
   virtual std::string where() const = 0;  // the folder or the server, for the menu
   virtual std::string user() const { return {}; }
   virtual bool needsCredentials() const { return false; }
@@ -89,8 +89,8 @@ class SavedGameBackend {
   virtual SavedGameStatus Read(const std::string& name, SavedGameConflictRule rule, SavedGameCopy& out) = 0;
   // Stores `copy` only if the stored version is still `expectedRevision` (empty: no
   // version stored); otherwise Conflict and nothing changes. Never leaves half a copy.
-  virtual SavedGameStatus Write(const std::string& name, const SavedGameCopy& copy,
-                                const std::string& expectedRevision, std::string& newRevision) = 0;
+  virtual SavedGameStatus Write(const std::string& name, const SavedGameCopy& copy, const std::string& expectedRevision,
+                                std::string& newRevision) = 0;
   // From another thread: stop waiting on the network as soon as possible.
   virtual void Abort() {}
 };
@@ -98,13 +98,13 @@ class SavedGameBackend {
 std::unique_ptr<SavedGameBackend> MakeFolderSavedGames(std::string folder);
 
 struct WebDavOptions {
-  std::string url;         // https://host/path/ of the folder that holds the saved games
+  std::string url;  // https://host/path/ of the folder that holds the saved games
   std::string user;
-  std::string caFile;      // extra trusted certificate (a self-hosted server's own); empty: the system's
+  std::string caFile;  // extra trusted certificate (a self-hosted server's own); empty: the system's
   long connectTimeoutMs = 5000;
   long requestTimeoutMs = 20000;
-  int attempts = 3;        // per request, for failures that a retry can mend
-  long backoffMs = 300;    // doubled after each failed attempt
+  int attempts = 3;                // per request, for failures that a retry can mend
+  long backoffMs = 300;            // doubled after each failed attempt
   long maxSendBytesPerSecond = 0;  // 0: no limit (a limit spares a metered connection)
 };
 std::unique_ptr<SavedGameBackend> MakeWebDavSavedGames(WebDavOptions options);
@@ -135,11 +135,11 @@ struct SavedGameState {
   bool supported = false;
   bool signedIn = false;
   bool busy = false;
-  std::string backend;     // "folder", "webdav"
+  std::string backend;  // "folder", "webdav"
   std::string where;
   std::string user;
-  int64_t lastUploadMs = 0;   // milliseconds since 1970; 0: none this session
-  std::string lastError;      // words; empty after a success
+  int64_t lastUploadMs = 0;  // milliseconds since 1970; 0: none this session
+  std::string lastError;     // words; empty after a success
 };
 
 class SavedGameService : public EngineService {
@@ -221,7 +221,8 @@ class SavedGameService : public EngineService {
 
 class PreferenceStore;
 // The backend the settings name ("CloudBackend" and friends, see saved_games_install.cpp).
-std::unique_ptr<SavedGameBackend> SavedGameBackendFromSettings(PreferenceStore& prefs, const std::string& defaultFolder);
+std::unique_ptr<SavedGameBackend> SavedGameBackendFromSettings(PreferenceStore& prefs,
+                                                               const std::string& defaultFolder);
 
 // The running engine's service, or null where the device has none.
 SavedGameService* savedGames();

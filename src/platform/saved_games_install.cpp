@@ -19,14 +19,17 @@ std::string DefaultFolder(const AppOptions& o) {
   if (const char* f = std::getenv("WALLWARD_CLOUD_FOLDER"); f && *f) return f;
   std::filesystem::path store = o.storePath;
   if (!store.empty() && store.has_parent_path()) return (store.parent_path() / "cloud").string();
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (std::filesystem::path(x) / "wallward/cloud").string();
-  if (const char* h = std::getenv("HOME"); h && *h) return (std::filesystem::path(h) / ".local/share/wallward/cloud").string();
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    return (std::filesystem::path(x) / "wallward/cloud").string();
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return (std::filesystem::path(h) / ".local/share/wallward/cloud").string();
   return ".wallward/cloud";
 }
 
 }  // namespace
 
-std::unique_ptr<SavedGameBackend> SavedGameBackendFromSettings(PreferenceStore& prefs, const std::string& defaultFolder) {
+std::unique_ptr<SavedGameBackend> SavedGameBackendFromSettings(PreferenceStore& prefs,
+                                                               const std::string& defaultFolder) {
   if (prefs.GetString("CloudBackend") == "webdav") {
     WebDavOptions o;
     o.url = prefs.GetString("CloudWebDavUrl");

@@ -92,8 +92,7 @@ std::string EtagOf(const std::string& xml) {
 
 bool Retryable(const Reply& r) {
   switch (r.code) {
-    case CURLE_OK:
-      return r.status >= 500 || r.status == 429 || r.status == 408;
+    case CURLE_OK: return r.status >= 500 || r.status == 429 || r.status == 408;
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_SEND_ERROR:
@@ -102,10 +101,8 @@ bool Retryable(const Reply& r) {
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
-    case CURLE_COULDNT_RESOLVE_HOST:
-      return true;
-    default:
-      return false;  // certificate problems, refused options: a retry cannot mend them
+    case CURLE_COULDNT_RESOLVE_HOST: return true;
+    default: return false;  // certificate problems, refused options: a retry cannot mend them
   }
 }
 
@@ -185,8 +182,7 @@ class WebDavSavedGames : public SavedGameBackend {
         if (StatusOf(g) != SavedGameStatus::Success ||
             "content:" + std::to_string(std::hash<std::string>{}(g.body)) != expected) {
           Forget(temp);
-          return g.code == CURLE_OK && (g.status == 200 || g.status == 404) ? SavedGameStatus::Conflict
-                                                                            : StatusOf(g);
+          return g.code == CURLE_OK && (g.status == 200 || g.status == 404) ? SavedGameStatus::Conflict : StatusOf(g);
         }
       } else {
         aside.push_back("If-Match: " + expected);

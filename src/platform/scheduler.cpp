@@ -122,18 +122,13 @@ bool Scheduler::IsInvoking(const Component* owner) const {
 
 bool Scheduler::Due(const WaitState& w) const {
   switch (w.kind) {
-    case WaitState::Kind::None:
-      return true;
-    case WaitState::Kind::NextFrame:
-      return time_.frameCount > w.issuedFrame;
-    case WaitState::Kind::Seconds:
-      return time_.frameCount > w.issuedFrame && time_.time + kTimeSlack >= w.deadline;
+    case WaitState::Kind::None: return true;
+    case WaitState::Kind::NextFrame: return time_.frameCount > w.issuedFrame;
+    case WaitState::Kind::Seconds: return time_.frameCount > w.issuedFrame && time_.time + kTimeSlack >= w.deadline;
     case WaitState::Kind::RealSeconds:
       return time_.frameCount > w.issuedFrame && time_.unscaledTime + kTimeSlack >= w.deadline;
-    case WaitState::Kind::Until:
-      return w.until ? w.until() : true;
-    case WaitState::Kind::SceneLoad:
-      return !w.operation || w.operation->isDone();
+    case WaitState::Kind::Until: return w.until ? w.until() : true;
+    case WaitState::Kind::SceneLoad: return !w.operation || w.operation->isDone();
   }
   return true;
 }
@@ -176,7 +171,10 @@ void Scheduler::Run() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
-    if (e.life.expired()) { e.stopped = true; continue; }
+    if (e.life.expired()) {
+      e.stopped = true;
+      continue;
+    }
     if (Step(e.root, e)) e.stopped = true;
   }
   size_t m = calls_.size();

@@ -79,15 +79,9 @@ bool SdlEventTranslator::Translate(const SDL_Event& ev, Engine& engine) {
       engine.HandleAppEvent(AppEvent::Background);
       return true;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      engine.HandleAppEvent(AppEvent::Foreground);
-      return true;
-    case SDL_APP_LOWMEMORY:
-      engine.HandleAppEvent(AppEvent::LowMemory);
-      return true;
-    case SDL_APP_TERMINATING:
-      engine.HandleAppEvent(AppEvent::Terminating);
-      return true;
+    case SDL_APP_DIDENTERFOREGROUND: engine.HandleAppEvent(AppEvent::Foreground); return true;
+    case SDL_APP_LOWMEMORY: engine.HandleAppEvent(AppEvent::LowMemory); return true;
+    case SDL_APP_TERMINATING: engine.HandleAppEvent(AppEvent::Terminating); return true;
     case SDL_WINDOWEVENT:
       // On the desktop a window without the focus is the app out of sight.
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -100,8 +94,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& ev, Engine& engine) {
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -31,9 +31,9 @@ struct Renderer::Impl {
   bool minimised = false;
   bool textInput = false;
   bool videoInit = false;
-  bool vsync = false;       // the renderer waits for the display at each present
-  int refreshRate = 0;      // of the window's display, 0 when unknown
-  Uint64 nextFrame = 0;     // performance-counter time the next frame is due
+  bool vsync = false;    // the renderer waits for the display at each present
+  int refreshRate = 0;   // of the window's display, 0 when unknown
+  Uint64 nextFrame = 0;  // performance-counter time the next frame is due
   SdlEventTranslator events;
 
   ~Impl() {
@@ -188,10 +188,8 @@ void Renderer::OnEndOfFrame() {
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                  ev.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           impl_->minimised = false;
-        else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          impl_->UpdateScreenSize();
-        else if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-          impl_->UpdateRefreshRate();
+        else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->UpdateScreenSize();
+        else if (ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) impl_->UpdateRefreshRate();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -269,7 +267,8 @@ bool Renderer::Capture(FrameImage& out) {
   SDL_Surface* s = impl_->surface;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   for (int y = 0; y < h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
     for (int x = 0; x < w; ++x) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
@@ -349,8 +348,7 @@ const bool kRegistered = [] {
     }
     if (n.size() == 6) Screen::SetSafeInsets({n[2], n[3], n[4], n[5]});
     const ScreenInsets i = Screen::safeInsets();
-    return {{"width", Screen::width()}, {"height", Screen::height()},
-            {"safeArea", {i.left, i.top, i.right, i.bottom}}};
+    return {{"width", Screen::width()}, {"height", Screen::height()}, {"safeArea", {i.left, i.top, i.right, i.bottom}}};
   });
   return true;
 }();

@@ -78,8 +78,8 @@ SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
     for (int x = 0; x < bw; ++x) {
       double dx = x + 0.5 - bw * 0.5, dy = y + 0.5 - bh * 0.5;
       double u = dx * cs + dy * sn + w * 0.5, v = -dx * sn + dy * cs + h * 0.5;
-      double cover = std::clamp(std::min(u + 0.5, w - u + 0.5), 0.0, 1.0) *
-                     std::clamp(std::min(v + 0.5, h - v + 0.5), 0.0, 1.0);
+      double cover =
+          std::clamp(std::min(u + 0.5, w - u + 0.5), 0.0, 1.0) * std::clamp(std::min(v + 0.5, h - v + 0.5), 0.0, 1.0);
       if (cover <= 0) {
         row[x] = 0;
         continue;
@@ -104,7 +104,8 @@ SDL_Surface* Resample(SDL_Surface* src, int w, int h, int flip, double angle) {
         continue;
       }
       auto ch = [](double v) { return Uint32(std::clamp(std::lround(v), 0l, 255l)); };
-      row[x] = (ch(acc[3] * cover) << 24) | (ch(acc[0] / acc[3]) << 16) | (ch(acc[1] / acc[3]) << 8) | ch(acc[2] / acc[3]);
+      row[x] =
+          (ch(acc[3] * cover) << 24) | (ch(acc[0] / acc[3]) << 16) | (ch(acc[1] / acc[3]) << 8) | ch(acc[2] / acc[3]);
     }
   }
   if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
@@ -127,9 +128,10 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
   Tex t;
   std::string png = ArtDirectory() + "/" + name + ".png";
   // The drawn fallback lives in the content folder the game was started with.
-  std::string contentRoot = Engine::exists() && Engine::current().content() && !Engine::current().content()->root().empty()
-                                ? Engine::current().content()->root()
-                                : std::string(WALLWARD_CONTENT_DIR);
+  std::string contentRoot =
+      Engine::exists() && Engine::current().content() && !Engine::current().content()->root().empty()
+          ? Engine::current().content()->root()
+          : std::string(WALLWARD_CONTENT_DIR);
   std::string svg = contentRoot + "/art/" + name + ".svg";
   SDL_Surface* s = nullptr;
   if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
@@ -147,7 +149,8 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
     t.opaque = true;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = 0; y < s->h && t.opaque; ++y) {
-      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+      const Uint32* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
       for (int x = 0; x < s->w; ++x)
         if ((row[x] >> 24) != 0xFF) {
           t.opaque = false;
@@ -422,7 +425,8 @@ void Painter::DrawSprite(const SpriteDraw& s) {
     if (turned) {
       int q = int(std::lround(angle)) % 360;
       if (q < 0) q += 360;
-      SDL_Surface* ps = direct ? Prepared(s.texture, t, int(std::lround(w)), int(std::lround(h)), flip, q, tint) : nullptr;
+      SDL_Surface* ps =
+          direct ? Prepared(s.texture, t, int(std::lround(w)), int(std::lround(h)), flip, q, tint) : nullptr;
       if (!ps) {
         CopyRotated(t, {0, 0, t->w, t->h}, dst, pivot, angle, s.tint, flip);
         return;
@@ -450,8 +454,8 @@ void Painter::DrawSprite(const SpriteDraw& s) {
   // One tile's size on screen; unturned pieces copy from a picture of that size.
   int tw = int(std::lround(w / sc.x)), th = int(std::lround(h / sc.y));
   // Prepared tiles are rounded up: a piece's whole-pixel width can reach that.
-  SDL_Surface* tile = !turned && Direct() ? Prepared(s.texture, t, int(std::ceil(w / sc.x)),
-                                                     int(std::ceil(h / sc.y)), flip, 0, TintKey(k))
+  SDL_Surface* tile = !turned && Direct() ? Prepared(s.texture, t, int(std::ceil(w / sc.x)), int(std::ceil(h / sc.y)),
+                                                     flip, 0, TintKey(k))
                                           : nullptr;
   const Tex* src = turned || tile ? t : Sized(s.texture, t, tw, th);
   const int srcW = tile ? tile->w : src->w, srcH = tile ? tile->h : src->h;
@@ -772,7 +776,8 @@ RenderStats Painter::Draw(const DrawList& list, int width, int height) {
   };
   std::vector<Item> items;
   items.reserve(list.sprites.size() + list.shapes.size());
-  for (size_t i = 0; i < list.sprites.size(); ++i) items.push_back({list.sprites[i].sortingLayer, list.sprites[i].order, i, false});
+  for (size_t i = 0; i < list.sprites.size(); ++i)
+    items.push_back({list.sprites[i].sortingLayer, list.sprites[i].order, i, false});
   for (size_t i = 0; i < list.shapes.size(); ++i)
     items.push_back({list.shapes[i].sortingLayer, list.shapes[i].order, list.sprites.size() + i, true});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

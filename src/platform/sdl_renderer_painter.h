@@ -110,8 +110,8 @@ class Painter {
     preparedBytes_ = 0;
   }
   void Copy(const Tex* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint, int flip);
-  void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle,
-                   Color tint, int flip);
+  void CopyRotated(const Tex* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint centre, double angle, Color tint,
+                   int flip);
   TTF_Font* Font(int px, bool bold);
   const Glyph* GlyphOf(TTF_Font* f, int fontKey, uint32_t cp);
   // A line rendered once and kept: labels and damage numbers stay for many frames.

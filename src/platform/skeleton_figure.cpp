@@ -14,9 +14,9 @@ void SkeletonBone::Describe(RecordBuilder<SkeletonBone>& r) {
       .Field("parent", &SkeletonBone::parent)
       .Field("position", &SkeletonBone::position)
       .Field("rotation", &SkeletonBone::rotation)
-      .Field("scale", &SkeletonBone::scale, +[](const Vec2& v) -> std::string {
-        return v.x > 0 && v.y > 0 ? "" : "must be above 0 in both directions";
-      })
+      .Field(
+          "scale", &SkeletonBone::scale,
+          +[](const Vec2& v) -> std::string { return v.x > 0 && v.y > 0 ? "" : "must be above 0 in both directions"; })
       .Field("texture", &SkeletonBone::texture)
       .Field("size", &SkeletonBone::size)
       .Field("pivot", &SkeletonBone::pivot)
@@ -215,7 +215,8 @@ float SkeletonFigure::GetBoneWorldRotation(int bone) const {
   GameObject* go = gameObject();
   if (!go || bone < 0 || size_t(bone) >= pose_.size()) return 0;
   float bm[6] = {};
-  if (ragdoll_ && size_t(bone) < pieces_.size()) LocalMatrix(pieces_[size_t(bone)].pos, pieces_[size_t(bone)].rot, {1, 1}, bm);
+  if (ragdoll_ && size_t(bone) < pieces_.size())
+    LocalMatrix(pieces_[size_t(bone)].pos, pieces_[size_t(bone)].rot, {1, 1}, bm);
   else std::copy(pose_[size_t(bone)].m, pose_[size_t(bone)].m + 6, bm);
   float om[6] = {}, w[6] = {};
   ObjectMatrix(go->transform(), om);

@@ -23,15 +23,15 @@ struct AnimationClip;
 // size draws nothing (a pure joint such as "hip" or a fire point).
 struct SkeletonBone {
   std::string name;
-  std::string parent;          // empty: a root bone; a parent is listed before its children
-  Vec2 position;               // rest position relative to the parent bone
-  float rotation = 0;          // rest rotation in degrees, counter-clockwise
+  std::string parent;  // empty: a root bone; a parent is listed before its children
+  Vec2 position;       // rest position relative to the parent bone
+  float rotation = 0;  // rest rotation in degrees, counter-clockwise
   Vec2 scale{1, 1};
-  std::string texture;         // part picture (a material name the swap table may replace)
-  Vec2 size{0, 0};             // part size in world units
-  Vec2 pivot{0.5f, 0.5f};      // where the bone sits on the part, 0..1
-  int order = 0;               // draw order within the figure; equal orders keep list order
-  Color color{1, 1, 1, 1};     // multiplied with the figure's tint
+  std::string texture;      // part picture (a material name the swap table may replace)
+  Vec2 size{0, 0};          // part size in world units
+  Vec2 pivot{0.5f, 0.5f};   // where the bone sits on the part, 0..1
+  int order = 0;            // draw order within the figure; equal orders keep list order
+  Color color{1, 1, 1, 1};  // multiplied with the figure's tint
   static void Describe(RecordBuilder<SkeletonBone>& r);
 };
 
@@ -49,13 +49,13 @@ class SkeletonFigure : public Component {
 
   // Fields.
   std::vector<SkeletonBone> bones;
-  Color color{1, 1, 1, 1};              // tint of every part
+  Color color{1, 1, 1, 1};  // tint of every part
   int sortingLayer = 0;
   int sortingOrder = 0;
   std::vector<MaterialSwap> materialOverrides;
-  Ref<Animator> animator;               // unset: the Animator on this object or a parent
-  float ragdollGravity = -20;           // world units per second squared
-  float ragdollSettleTime = 2.5f;       // a ragdoll counts as settled at the latest then
+  Ref<Animator> animator;          // unset: the Animator on this object or a parent
+  float ragdollGravity = -20;      // world units per second squared
+  float ragdollSettleTime = 2.5f;  // a ragdoll counts as settled at the latest then
 
   // Bones. Indices are stable for the figure's life; -1 means no such bone.
   int FindBone(const std::string& name) const;
@@ -105,7 +105,6 @@ class SkeletonFigure : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-
  private:
   struct Pose {
     Vec2 localPos;
@@ -130,7 +129,7 @@ class SkeletonFigure : public Component {
   std::vector<int> parentIndex_;
   std::vector<int> drawOrder_;
   const AnimationClip* trackClip_ = nullptr;  // the clip trackBone_ was made for
-  std::vector<int> trackBone_;               // per track of that clip: bone index or -1
+  std::vector<int> trackBone_;                // per track of that clip: bone index or -1
   std::map<std::string, int> byName_;
   std::vector<std::pair<int, LocalUpdate>> callbacks_;
   int nextCallbackId_ = 1;

@@ -20,16 +20,16 @@ inline constexpr int Foreground = 50;
 
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;              // art name, e.g. "demo/tower" (content/art/demo/tower.svg)
+  std::string sprite;  // art name, e.g. "demo/tower" (content/art/demo/tower.svg)
   Color color{1, 1, 1, 1};
   bool flipX = false;
   bool flipY = false;
   int sortingLayer = sorting::Default;
   int order = 0;
-  Vec2 size{0, 0};                 // world units; 0: the picture's own size (100 px per unit)
+  Vec2 size{0, 0};  // world units; 0: the picture's own size (100 px per unit)
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 textureOffset{0, 0};        // scrolls the picture inside its rectangle (wraps)
-  Vec2 textureScale{1, 1};         // repeats the picture (2: twice across)
+  Vec2 textureOffset{0, 0};  // scrolls the picture inside its rectangle (wraps)
+  Vec2 textureScale{1, 1};   // repeats the picture (2: twice across)
 
   // The draw this renderer makes now (world placement, flip from a 180-degree turn
   // about y or a negative scale).

@@ -129,9 +129,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, int busyTi
   if (r == OpenResult::Ok) r = Load(why);
   if (r == OpenResult::Ok) {
     loaded_ = true;
-    if (readOnly_) Report("the preference store " + path_ + " cannot be written (" + why + "); progress will not be saved");
+    if (readOnly_)
+      Report("the preference store " + path_ + " cannot be written (" + why + "); progress will not be saved");
     else if (!refused_.empty())
-      Report(std::to_string(refused_.size()) + " saved value(s) in " + path_ + " could not be read and start from their defaults");
+      Report(std::to_string(refused_.size()) + " saved value(s) in " + path_ +
+             " could not be read and start from their defaults");
     return;
   }
   if (r == OpenResult::Trouble) {
@@ -197,8 +199,9 @@ static std::string ImmutableUri(const std::string& path) {
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool readOnly, std::string& why, bool immutable) {
   Close();
   int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = immutable ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                     : sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  int rc = immutable
+               ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+               : sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
@@ -427,7 +430,8 @@ void SqlitePreferenceStore::Flush() {
   Commit();
   // A commit in WAL mode with synchronous=NORMAL survives the process being killed but not
   // a power cut; a checkpoint syncs the log and copies it into the file.
-  if (db_ && !saveFailing_ && !readOnly_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (db_ && !saveFailing_ && !readOnly_)
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 StoreLock::StoreLock(const std::string& storePath) {

@@ -58,7 +58,6 @@ class SqlitePreferenceStore : public PreferenceStore {
   void SetRetryInterval(double seconds) { retryInterval_ = seconds; }
 
  private:
-
   std::string path_;
   std::string movedAside_;
   int busyTimeoutMs_;

@@ -96,8 +96,9 @@ struct Envelope {
 };
 
 void AddLayer(std::vector<float>& out, const Json& j, const std::string& where, int rate) {
-  CheckKeys(j, where, {"wave", "frequency", "slide", "duration", "attack", "decay", "sustain", "release", "volume",
-                       "duty", "vibratoDepth", "vibratoRate", "delay", "kind"});
+  CheckKeys(j, where,
+            {"wave", "frequency", "slide", "duration", "attack", "decay", "sustain", "release", "volume", "duty",
+             "vibratoDepth", "vibratoRate", "delay", "kind"});
   Osc osc{WaveOf(j, where)};
   osc.duty = Number(j, where, "duty", 0.5f, 0.01f, 0.99f);
   float freq = Number(j, where, "frequency", 440, 20, 20000);
@@ -135,8 +136,13 @@ float NoteFrequency(const std::string& note) {
   if (l < 'A' || l > 'G') throw std::runtime_error("bad note \"" + note + "\"");
   int semis = base[l - 'A'];
   size_t i = 1;
-  if (note[i] == '#') { ++semis; ++i; }
-  else if (note[i] == 'b') { --semis; ++i; }
+  if (note[i] == '#') {
+    ++semis;
+    ++i;
+  } else if (note[i] == 'b') {
+    --semis;
+    ++i;
+  }
   if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') throw std::runtime_error("bad note \"" + note + "\"");
   int octave = note[i] - '0';
   int midi = (octave + 1) * 12 + semis;
@@ -251,8 +257,13 @@ SynthClip SynthesizeFile(const std::string& path, int rate) {
 
 std::vector<unsigned char> ToWav(const SynthClip& clip, int channels) {
   std::vector<unsigned char> w;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back((unsigned char)(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { w.push_back((unsigned char)(v & 0xFF)); w.push_back((unsigned char)(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back((unsigned char)(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    w.push_back((unsigned char)(v & 0xFF));
+    w.push_back((unsigned char)(v >> 8));
+  };
   uint32_t data = uint32_t(clip.samples.size() * size_t(channels) * 2);
   w.insert(w.end(), {'R', 'I', 'F', 'F'});
   u32(36 + data);

@@ -19,7 +19,7 @@ namespace ww {
 struct SynthClip {
   std::vector<float> samples;  // mono, -1..1
   int sampleRate = 44100;
-  bool music = false;          // a looping tune
+  bool music = false;  // a looping tune
   float duration() const { return sampleRate ? float(samples.size()) / float(sampleRate) : 0; }
 };
 

@@ -5,10 +5,10 @@
 namespace ww {
 
 struct TimeState {
-  double time = 0;           // scaled seconds since start
-  double unscaledTime = 0;   // real seconds since start
-  double fixedTime = 0;      // scaled seconds simulated by fixed steps
-  float deltaTime = 0;       // scaled duration of this frame
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real seconds since start
+  double fixedTime = 0;     // scaled seconds simulated by fixed steps
+  float deltaTime = 0;      // scaled duration of this frame
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;

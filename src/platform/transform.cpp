@@ -27,9 +27,7 @@ Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localR
 
 void Transform::setRotation(Quat q) { localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q; }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Transform::DetachChild(Transform* c) {
   children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
@@ -62,7 +60,10 @@ Transform* Transform::Find(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* c : cur->children_)
-      if (c->owner_->name == part) { next = c; break; }
+      if (c->owner_->name == part) {
+        next = c;
+        break;
+      }
     cur = next;
     if (slash == std::string::npos) break;
     start = slash + 1;

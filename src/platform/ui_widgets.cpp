@@ -34,7 +34,8 @@ void FieldCodec<UIAction>::Load(UIAction& v, const Json& j, LoadContext* ctx) {
     if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
       throw DataError("unknown action key \"" + it.key() + "\"");
   if (!j.contains("target")) throw DataError("an action needs a \"target\"");
-  if (!j.contains("component") || !j["component"].is_string()) throw DataError("an action needs a \"component\" type name");
+  if (!j.contains("component") || !j["component"].is_string())
+    throw DataError("an action needs a \"component\" type name");
   if (!j.contains("operation") || !j["operation"].is_string()) throw DataError("an action needs an \"operation\" name");
   UIAction a;
   try {
@@ -83,8 +84,8 @@ struct Frame {
 };
 
 struct Layout {
-  Rect local;    // in the frame's own coordinates
-  Frame frame;   // own coordinates -> canvas units
+  Rect local;   // in the frame's own coordinates
+  Frame frame;  // own coordinates -> canvas units
   const Canvas* canvas = nullptr;
 };
 
@@ -500,9 +501,7 @@ WW_COMPONENT(CanvasGroup) {
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-WW_COMPONENT(Graphic) {
-  t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-}
+WW_COMPONENT(Graphic) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
 
 WW_COMPONENT(Image) {
   t.Inherit<Graphic>()

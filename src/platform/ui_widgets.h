@@ -85,7 +85,9 @@ class UIEvent {
 };
 template <>
 struct FieldCodec<UIEvent> {
-  static void Load(UIEvent& v, const Json& j, LoadContext* ctx) { FieldCodec<std::vector<UIAction>>::Load(v.actions, j, ctx); }
+  static void Load(UIEvent& v, const Json& j, LoadContext* ctx) {
+    FieldCodec<std::vector<UIAction>>::Load(v.actions, j, ctx);
+  }
   static Json Save(const UIEvent& v) { return FieldCodec<std::vector<UIAction>>::Save(v.actions); }
   static void Remap(UIEvent& v, const RemapFn& fn) { FieldCodec<std::vector<UIAction>>::Remap(v.actions, fn); }
 };
@@ -109,10 +111,10 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;  // 0 follow width, 1 follow height, between: blend
   int sortingOrder = 0;             // higher canvases draw on top and get presses first
 
-  float scaleFactor() const;        // screen pixels per canvas unit
-  Vec2 size() const;                // the canvas in canvas units
+  float scaleFactor() const;  // screen pixels per canvas unit
+  Vec2 size() const;          // the canvas in canvas units
   Rect rect() const { return {{0, 0}, size()}; }
-  Rect safeRect() const;            // the screen's safe area in canvas units
+  Rect safeRect() const;  // the screen's safe area in canvas units
   Vec2 ScreenToCanvasPoint(Vec2 screen) const;
   Vec2 CanvasToScreenPoint(Vec2 canvas) const;
 };
@@ -125,11 +127,11 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0, 0};  // pivot relative to the anchors' reference point
   Vec2 sizeDelta{100, 100};     // size beyond the anchors' span
 
-  Canvas* canvas() const;       // nearest Canvas at or above this object
+  Canvas* canvas() const;  // nearest Canvas at or above this object
   // The rectangle in canvas units, the object's local scale applied about the pivot
   // (and the parents' rectangles and scales applied in turn).
   Rect rect() const;
-  Rect screenRect() const;      // the same in screen pixels
+  Rect screenRect() const;  // the same in screen pixels
   // Moves the pivot onto a screen point (floating texts over a world point).
   void SetScreenPosition(Vec2 screen);
   // Stretches over the whole parent.
@@ -180,15 +182,25 @@ class Image : public Graphic {
   std::string sprite;
   FillMethod fillMethod = FillMethod::Simple;
   float fillAmount = 1;
-  int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
+  int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
   bool preserveAspect = false;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 inline const EnumNames& NamesOf(TextAnchor) {
-  static const EnumNames n = {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
+  static const EnumNames n = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
                               {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                              {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+                              {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
   return n;
 }
 
@@ -196,9 +208,9 @@ class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
   std::string text;
-  int fontSize = 24;            // canvas units
+  int fontSize = 24;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;             // wrap at the rectangle's width; off: one line per '\n'
+  bool wrap = true;  // wrap at the rectangle's width; off: one line per '\n'
   bool bold = false;
   float lineSpacing = 1;
   // An outline in the art style's ink colour (alpha 0: none).
@@ -215,7 +227,7 @@ class Selectable : public Component {
   Color highlightedColor{0.92f, 0.92f, 0.92f, 1};
   Color pressedColor{0.75f, 0.75f, 0.75f, 1};
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
-  Ref<Graphic> targetGraphic;   // tinted by the state; the object's own Graphic if unset
+  Ref<Graphic> targetGraphic;  // tinted by the state; the object's own Graphic if unset
 
   // Enabled, active, interactable and in an interactable group.
   bool IsInteractable() const;
@@ -251,15 +263,15 @@ class Slider : public Selectable {
   float maxValue = 1;
   float value = 0;
   bool wholeNumbers = false;
-  UIEvent onValueChanged;        // gets the new value
-  Ref<GameObject> fillRect;      // its anchorMax.x follows the value
-  Ref<GameObject> handleRect;    // its anchors follow the value
+  UIEvent onValueChanged;      // gets the new value
+  Ref<GameObject> fillRect;    // its anchorMax.x follows the value
+  Ref<GameObject> handleRect;  // its anchors follow the value
   // Fallback look when there is no fill object.
   Color backgroundColor{0.16f, 0.14f, 0.2f, 1};
   Color fillColor{0.95f, 0.72f, 0.2f, 1};
 
   float normalizedValue() const;
-  void SetValue(float v);        // clamps; notifies when the value changed
+  void SetValue(float v);  // clamps; notifies when the value changed
   void SetValueWithoutNotify(float v);
   void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
   void UpdateVisuals();
@@ -276,22 +288,22 @@ class InputField : public Selectable {
  public:
   std::string text;
   std::string placeholder;
-  int characterLimit = 0;        // 0: no limit (counted in characters, not bytes)
-  bool maskText = false;         // a password: drawn as one '*' per character
+  int characterLimit = 0;  // 0: no limit (counted in characters, not bytes)
+  bool maskText = false;   // a password: drawn as one '*' per character
   int fontSize = 24;
   Color textColor{0.12f, 0.1f, 0.14f, 1};
   Color placeholderColor{0.12f, 0.1f, 0.14f, 0.5f};
-  UIEvent onValueChanged;        // after each change, gets the text
-  UIEvent onEndEdit;             // on submit (Enter) or when focus leaves, gets the text
+  UIEvent onValueChanged;  // after each change, gets the text
+  UIEvent onEndEdit;       // on submit (Enter) or when focus leaves, gets the text
 
   bool isFocused() const { return focused_; }
-  void SetText(const std::string& t);          // notifies when changed
+  void SetText(const std::string& t);  // notifies when changed
   void SetTextWithoutNotify(const std::string& t);
   void Focus();
-  void AppendText(const std::string& utf8);    // typed characters at the end
+  void AppendText(const std::string& utf8);  // typed characters at the end
   void Backspace();
-  void Submit();                               // fires onEndEdit, drops focus
-  void Unfocus();                              // fires onEndEdit if focused
+  void Submit();   // fires onEndEdit, drops focus
+  void Unfocus();  // fires onEndEdit if focused
 
   void OnUIPointerDown(Vec2 canvasPoint) override { Focus(); }
   void OnDisable() override;

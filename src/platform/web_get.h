@@ -12,16 +12,16 @@
 namespace ww {
 
 struct WebGetOptions {
-  float timeoutSeconds = 10;            // the whole transfer, connecting included
-  size_t maxBodyBytes = 1u << 20;       // a longer answer counts as a network error
+  float timeoutSeconds = 10;       // the whole transfer, connecting included
+  size_t maxBodyBytes = 1u << 20;  // a longer answer counts as a network error
 };
 
 struct WebGetResult {
   enum class Outcome { Success, NetworkError, ServerError };
   Outcome outcome = Outcome::NetworkError;
-  long status = 0;                      // the server's HTTP status, 0 when none came
-  std::string body;                     // only on success
-  std::string error;                    // what went wrong, for logs and tests
+  long status = 0;    // the server's HTTP status, 0 when none came
+  std::string body;   // only on success
+  std::string error;  // what went wrong, for logs and tests
   bool ok() const { return outcome == Outcome::Success; }
 };
 

@@ -250,9 +250,11 @@ void World::FreeMarked() {
   std::erase_if(fixedUpdaters_, gone);
   std::erase_if(unstarted_, gone);
   for (auto& o : objects_)
-    if (!o->destroyed_) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (!o->destroyed_)
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   for (GameObject* go : doomed)
-    if (go->transform_.parent_ && !go->transform_.parent_->owner_->destroyed_) go->transform_.parent_->DetachChild(&go->transform_);
+    if (go->transform_.parent_ && !go->transform_.parent_->owner_->destroyed_)
+      go->transform_.parent_->DetachChild(&go->transform_);
   for (GameObject* go : doomed) {
     go->transform_.parent_ = nullptr;
     go->transform_.children_.clear();

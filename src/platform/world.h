@@ -23,8 +23,7 @@ class World {
   // Deep copy of a template or a live object, named with "(Clone)". References inside
   // the copied tree are remapped to the copy. Creation hooks of an active copy run now.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-  GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                          Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
   // Copies several trees as one (references between them remapped), then runs their
   // creation hooks in order. Scenes are built this way from their prototypes.

@@ -55,7 +55,8 @@ void PlayerSetIKPosition::Start() {
 }
 
 void PlayerSetIKPosition::OnDestroy() {
-  if (ww::SkeletonFigure* figure = skeletonAnimation.get(); figure && callback_ >= 0) figure->RemoveLocalUpdate(callback_);
+  if (ww::SkeletonFigure* figure = skeletonAnimation.get(); figure && callback_ >= 0)
+    figure->RemoveLocalUpdate(callback_);
   callback_ = -1;
 }
 

@@ -55,8 +55,8 @@ class Analytics : public ww::Component {
 class PlayerSetIKPosition : public ww::Component {
  public:
   std::string boneName;
-  int bone = -1;              // index in the skeleton, found at start
-  ww::Vec3 targetPosition;    // relative to the object
+  int bone = -1;                                  // index in the skeleton, found at start
+  ww::Vec3 targetPosition;                        // relative to the object
   ww::Ref<ww::SkeletonFigure> skeletonAnimation;  // unset: the object's own
 
   void Start() override;

@@ -14,7 +14,6 @@ namespace wallward {
 namespace {
 SoundManager* Current() { return SoundManager::Instance.get(); }
 
-
 std::optional<int> ParseLevel(const std::string& s) {
   if (s.empty()) return std::nullopt;
   int n = 0;

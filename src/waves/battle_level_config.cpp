@@ -56,8 +56,8 @@ void BattleLevelConfig::Awake() {
   ww::ContentLibrary* content = ww::Engine::current().content();
   noWaves = spawner && level > 0 && LevelEnemyManager::CountEnemies(spawner->EnemyWaves) == 0 && content &&
             !LevelHasWaves(*content, level);
-  if (spawner && (noWaves || std::find(holdSpawnerLevels.begin(), holdSpawnerLevels.end(), level) !=
-                                 holdSpawnerLevels.end())) {
+  if (spawner &&
+      (noWaves || std::find(holdSpawnerLevels.begin(), holdSpawnerLevels.end(), level) != holdSpawnerLevels.end())) {
     spawnerHeld = !noWaves;
     spawner->gameObject()->SetActive(false);
   }

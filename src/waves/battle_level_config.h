@@ -13,7 +13,7 @@
 namespace ww {
 class ContentLibrary;
 class Text;
-}
+}  // namespace ww
 
 namespace wallward {
 

@@ -30,7 +30,9 @@ std::optional<std::vector<EnemyWave>> GameLevelSetup::GetLevelWave() const {
 
 bool GameLevelSetup::isFinalLevel() { return GlobalValue::levelPlaying == int(levelWaves.size()); }
 
-WW_COMPONENT(LevelWave) { t.Field("level", &LevelWave::level).Field("Waves", &LevelWave::Waves, ww::NotEmpty<std::vector<EnemyWave>>); }
+WW_COMPONENT(LevelWave) {
+  t.Field("level", &LevelWave::level).Field("Waves", &LevelWave::Waves, ww::NotEmpty<std::vector<EnemyWave>>);
+}
 
 WW_COMPONENT(GameLevelSetup) {
   t.Field("levelWaves", &GameLevelSetup::levelWaves).Op("isFinalLevel", &GameLevelSetup::isFinalLevel);

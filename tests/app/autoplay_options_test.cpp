@@ -10,7 +10,6 @@
 #include "app/level_list.h"
 #include "app/upgrade_profile.h"
 #include "core/game_mode.h"
-#include "platform/content.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
 #include "platform/app_runner.h"
@@ -61,7 +60,8 @@ TEST(AutoplayOptions, ReadsItsOptionsAndRefusesBadOnes) {
       << err;
   EXPECT_TRUE(wanted);
   EXPECT_EQ(o.levels, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(o.profiles, (std::vector<UpgradeProfile>{UpgradeProfile::None, UpgradeProfile::Affordable, UpgradeProfile::Full}));
+  EXPECT_EQ(o.profiles,
+            (std::vector<UpgradeProfile>{UpgradeProfile::None, UpgradeProfile::Affordable, UpgradeProfile::Full}));
   EXPECT_EQ(o.mode, AutoMode::Partial);
   EXPECT_EQ(o.reportDir, "out");
   EXPECT_TRUE(o.soak);
@@ -180,12 +180,21 @@ TEST(LevelScenes, OpeningABattleSceneWritesItsKindOfBattleKeys) {
     std::vector<std::string> options;
     std::vector<std::pair<const char*, int>> expect;
   } cases[] = {
-      {"1", {}, {{keys::IsEnemyNoAttack, 0}, {keys::IsPlayNoAttack, 0}, {keys::isPlayEpicGameMode, 0},
-                 {keys::isSwitchLevel, 0}, {keys::GameMode100Idle, -1}}},  // the mode chosen last: partial
+      {"1",
+       {},
+       {{keys::IsEnemyNoAttack, 0},
+        {keys::IsPlayNoAttack, 0},
+        {keys::isPlayEpicGameMode, 0},
+        {keys::isSwitchLevel, 0},
+        {keys::GameMode100Idle, -1}}},  // the mode chosen last: partial
       {"1", {"--mode", "full"}, {{keys::GameMode100Idle, 1}, {keys::GameMode25Idle, 0}}},
       {"37", {"--seed", "3", "--mode", "partial"}, {{keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}}},
-      {"903", {}, {{keys::isSwitchLevel, 1}, {keys::IsEnemyNoAttack, 1}, {keys::IsPlayNoAttack, 1},
-                   {keys::isPlayEpicGameMode, 0}}},
+      {"903",
+       {},
+       {{keys::isSwitchLevel, 1},
+        {keys::IsEnemyNoAttack, 1},
+        {keys::IsPlayNoAttack, 1},
+        {keys::isPlayEpicGameMode, 0}}},
       {"501", {}, {{keys::GameMode100Idle, 1}, {keys::IsEnemyNoAttack, 0}}},
       {"709", {}, {{keys::GameModeChallenge, 1}, {keys::isTutorialChallenge, -1}, {keys::IsPlayNoAttack, 0}}},
   };
@@ -231,8 +240,7 @@ TEST(LevelScenes, OtherScenesKeepTheStoreAsItIs) {
 
 // The shipped binary, on the fixture battle that content/ holds under level 991.
 TEST(AutoplayProcess, PrintsALinePerLevelAndASummary) {
-  std::string cmd = std::string(WALLWARD_BINARY) +
-                    " --headless --autoplay 991,400 --max-game-seconds 120 2>/dev/null";
+  std::string cmd = std::string(WALLWARD_BINARY) + " --headless --autoplay 991,400 --max-game-seconds 120 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::vector<ww::Json> lines;

@@ -60,8 +60,9 @@ TEST(Autoplay, PlaysTheFixtureBattleToAWinAndReportsEveryField) {
   std::vector<std::string> keys;
   auto ordered = nlohmann::ordered_json::parse(r.raw[0]);
   for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "stars", "health", "lowest_health", "max_health", "coins",
-                                            "game_seconds", "frames", "wall_seconds", "speed", "profile", "seed"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"level", "result", "stars", "health", "lowest_health", "max_health", "coins",
+                                      "game_seconds", "frames", "wall_seconds", "speed", "profile", "seed"}));
   EXPECT_EQ(l["level"], 3);
   EXPECT_EQ(l["result"], "win") << l.dump();
   EXPECT_GE(l["stars"].get<int>(), 1);
@@ -97,8 +98,9 @@ TEST(Autoplay, AMissingSceneIsAnErrorLineAndTheRunGoesOn) {
 TEST(Autoplay, ArchersThatCannotHurtLoseTheBattleWithNoStars) {
   AutoplayOptions o;
   o.levels = {2};
-  RunResult r = Autoplay(o, {2}, SetFields("Archers", "Player_Archer",
-                                           {{"weaponEffect", {{"normalDamageMin", 0}, {"normalDamageMax", 0}}}}));
+  RunResult r = Autoplay(
+      o, {2},
+      SetFields("Archers", "Player_Archer", {{"weaponEffect", {{"normalDamageMin", 0}, {"normalDamageMax", 0}}}}));
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_EQ(r.lines[0]["result"], "loss") << r.lines[0].dump();
   EXPECT_EQ(r.lines[0]["stars"], 0);

@@ -29,8 +29,8 @@ TEST(BalanceReport, LevelsFallIntoTheirFamilies) {
   struct Case {
     int level;
     const char* family;
-  } cases[] = {{1, "story"},        {170, "story"},     {501, "epic"},   {521, "legendary"}, {701, "discovered"},
-               {707, "challenge"},  {905, "challenge"}, {899, "premium"}, {903, "switch"},   {991, "other"}};
+  } cases[] = {{1, "story"},       {170, "story"},     {501, "epic"},    {521, "legendary"}, {701, "discovered"},
+               {707, "challenge"}, {905, "challenge"}, {899, "premium"}, {903, "switch"},    {991, "other"}};
   for (auto& c : cases) EXPECT_EQ(wallward::LevelFamily(c.level), c.family) << c.level;
 }
 
@@ -162,7 +162,7 @@ TEST(BattleSetUp, TheMenusFlagsForEachKindOfBattle) {
   ww::Engine engine;
   struct Case {
     int level;
-    wallward::AutoMode chosen;  // the mode chosen on the story map
+    wallward::AutoMode chosen;    // the mode chosen on the story map
     std::vector<const char*> on;  // the kind flags that must be 1; every other stays 0
     bool full;                    // the battle opens in the full automatic mode
   } cases[] = {
@@ -178,10 +178,10 @@ TEST(BattleSetUp, TheMenusFlagsForEachKindOfBattle) {
       {517, wallward::AutoMode::Full, {k::isPlayLegendaryGameMode}, false},
       {907, wallward::AutoMode::Full, {k::isMinigameDodge}, false},
   };
-  const char* flags[] = {k::isDiscoveredLevel1, k::isDiscoveredLevel2, k::isPremiumLevel,     k::isSwitchLevel,
-                         k::GameModeChallenge,  k::isPlayEpicGameMode, k::isPlayLegendaryGameMode,
-                         k::isMinigameDodge,    k::IsEnemyNoAttack,    k::IsPlayNoAttack,
-                         k::isChallengeGame,    k::isLevelHistoryMode};
+  const char* flags[] = {k::isDiscoveredLevel1,      k::isDiscoveredLevel2, k::isPremiumLevel,
+                         k::isSwitchLevel,           k::GameModeChallenge,  k::isPlayEpicGameMode,
+                         k::isPlayLegendaryGameMode, k::isMinigameDodge,    k::IsEnemyNoAttack,
+                         k::IsPlayNoAttack,          k::isChallengeGame,    k::isLevelHistoryMode};
   // Cases run one after the other on one store, as battles do: nothing of the one
   // before may stay set (after the switch level, archers that never shoot again).
   for (auto& c : cases) {

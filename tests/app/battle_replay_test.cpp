@@ -38,7 +38,8 @@ void Press(ww::Engine& e, ww::InputEvent::Type t, float x, float y) { e.input().
 
 TEST(BattleReplay, ARecordedBattleWithSwipesAndTapsReplaysToTheSameHash) {
   namespace fs = std::filesystem;
-  const std::string file = (fs::temp_directory_path() / ("ww-battle-" + std::to_string(::getpid()) + ".replay")).string();
+  const std::string file =
+      (fs::temp_directory_path() / ("ww-battle-" + std::to_string(::getpid()) + ".replay")).string();
   const std::string scene = std::to_string(kLevel);
   std::string original;
   {

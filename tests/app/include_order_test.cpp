@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 // are siblings and include nothing of each other.
 const std::map<std::string, int>& Ranks() {
   static const std::map<std::string, int> ranks{
-      {"platform", 0}, {"core", 1},      {"presentation", 2}, {"enemies", 3}, {"arsenal", 3},
-      {"waves", 4},    {"battle_ui", 5}, {"cloud", 6},        {"extras", 6},  {"meta", 7},
-      {"app", 8},
+      {"platform", 0},  {"core", 1},  {"presentation", 2}, {"enemies", 3}, {"arsenal", 3}, {"waves", 4},
+      {"battle_ui", 5}, {"cloud", 6}, {"extras", 6},       {"meta", 7},    {"app", 8},
   };
   return ranks;
 }
 
-const char* kOrder = "platform -> core -> presentation -> enemies | arsenal -> waves -> battle_ui -> cloud | extras -> "
-                     "meta -> app";
+const char* kOrder =
+    "platform -> core -> presentation -> enemies | arsenal -> waves -> battle_ui -> cloud | extras -> "
+    "meta -> app";
 
 // Libraries only the engine may see.
 const std::vector<std::string>& EngineOnlyHeaders() {

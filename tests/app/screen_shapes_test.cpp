@@ -22,8 +22,12 @@ struct Shape {
   ww::ScreenInsets safe;
 };
 // The documented sizes, and a notched 20:9 phone held either way round.
-const Shape kShapes[] = {{2340, 1080, {}},          {1920, 1080, {}},          {1600, 720, {}},
-                         {1024, 768, {}},           {2340, 1080, {110, 0, 60, 36}}, {2340, 1080, {60, 0, 110, 36}}};
+const Shape kShapes[] = {{2340, 1080, {}},
+                         {1920, 1080, {}},
+                         {1600, 720, {}},
+                         {1024, 768, {}},
+                         {2340, 1080, {110, 0, 60, 36}},
+                         {2340, 1080, {60, 0, 110, 36}}};
 
 const std::string kUi = "[UI] Battle Interface";
 
@@ -75,15 +79,46 @@ TEST_F(ScreenShapes, BattleScreensFitEveryShape) {
   };
   const std::vector<Screen> screens = {
       {"hud", [] {}, kUi + "/UI"},
-      {"boost panel", [&] { Click(kUi + "/UI/Actions/BoostButton"); Step(2); }, kUi + "/UI"},
-      {"pause", [&] { Click(kUi + "/UI/Actions/BoostButton"); Click(kUi + "/UI/PauseButton"); Step(2); }, kUi + "/PauseUI"},
-      {"potions", [&] { Click(kUi + "/PauseUI/Panel/Resume"); Click(kUi + "/UI/Actions/PotionsButton"); Step(2); },
+      {"boost panel",
+       [&] {
+         Click(kUi + "/UI/Actions/BoostButton");
+         Step(2);
+       },
+       kUi + "/UI"},
+      {"pause",
+       [&] {
+         Click(kUi + "/UI/Actions/BoostButton");
+         Click(kUi + "/UI/PauseButton");
+         Step(2);
+       },
+       kUi + "/PauseUI"},
+      {"potions",
+       [&] {
+         Click(kUi + "/PauseUI/Panel/Resume");
+         Click(kUi + "/UI/Actions/PotionsButton");
+         Step(2);
+       },
        kUi + "/PotionsPanel"},
-      {"extra shop", [&] { Click(kUi + "/PotionsPanel/Panel/Close"); Click(kUi + "/UI/Actions/Shop1Button"); Step(2); },
+      {"extra shop",
+       [&] {
+         Click(kUi + "/PotionsPanel/Panel/Close");
+         Click(kUi + "/UI/Actions/Shop1Button");
+         Step(2);
+       },
        kUi + "/ExtraPanel1"},
-      {"victory", [&] { Click(kUi + "/ExtraPanel1/Panel/Close"); Run("call @GameManager GameManager Victory"); Run("run 5"); },
+      {"victory",
+       [&] {
+         Click(kUi + "/ExtraPanel1/Panel/Close");
+         Run("call @GameManager GameManager Victory");
+         Run("run 5");
+       },
        kUi + "/VictotyUI"},
-      {"end shop", [&] { Click(kUi + "/VictotyUI/Panel/Buttons/Shop"); Step(2); }, kUi + "/Shop"},
+      {"end shop",
+       [&] {
+         Click(kUi + "/VictotyUI/Panel/Buttons/Shop");
+         Step(2);
+       },
+       kUi + "/Shop"},
   };
   OpenBattle();
   for (const Screen& s : screens) {
@@ -240,7 +275,8 @@ TEST_F(ScreenShapes, TheArrowRainCountdownLeavesItsIconClear) {
   };
   const ww::Rect icon = rect("/Icon"), timer = rect("/Timer");
   EXPECT_FALSE(testsupport::layout_detail::Overlap(icon, timer))
-      << "timer " << testsupport::layout_detail::Describe(timer) << " icon " << testsupport::layout_detail::Describe(icon);
+      << "timer " << testsupport::layout_detail::Describe(timer) << " icon "
+      << testsupport::layout_detail::Describe(icon);
   auto* timerText = engine.world().FindByPath(rain + "/Timer")->GetComponent<ww::Text>();
   EXPECT_FALSE(timerText->text.empty()) << "the rain charges at the start, its countdown showing";
   ww::GameObject* caption = engine.world().FindByPath(rain + "/Caption");

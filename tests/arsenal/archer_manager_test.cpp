@@ -229,8 +229,8 @@ TEST_F(SwipeTest, DownTogglesTheGameSpeed) {
 
 TEST_F(SwipeTest, ShortSidewaysAndDiagonalSwipesAreIgnored) {
   const ww::Vec2 ends[] = {
-      {100, 199},                      // 99 pixels
-      {250, 100},                      // sideways
+      {100, 199},                            // 99 pixels
+      {250, 100},                            // sideways
       {100 + 0.6f * 200, 100 + 0.8f * 200},  // normalised x = 0.6
   };
   OpenWith(1, 0, /*enemy=*/false);  // any accepted swipe would warn
@@ -261,8 +261,14 @@ TEST_F(RosterTest, ArchersByUpgradeClampedToTheRoster) {
     int upgrade;
     const char* flag;
     int expected;
-  } cases[] = {{0, nullptr, 2}, {1, nullptr, 3}, {10, nullptr, 5}, {-3, nullptr, 2}, {0, keys::isMinigameDodge, 5},
-               {0, keys::isPremiumLevel, 5}, {0, keys::isSwitchLevel, 5}, {0, keys::isDiscoveredLevel1, 5}};
+  } cases[] = {{0, nullptr, 2},
+               {1, nullptr, 3},
+               {10, nullptr, 5},
+               {-3, nullptr, 2},
+               {0, keys::isMinigameDodge, 5},
+               {0, keys::isPremiumLevel, 5},
+               {0, keys::isSwitchLevel, 5},
+               {0, keys::isDiscoveredLevel1, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.upgrade << " " << (c.flag ? c.flag : ""));
     for (const char* k : {keys::isMinigameDodge, keys::isPremiumLevel, keys::isSwitchLevel, keys::isDiscoveredLevel1})
@@ -289,10 +295,10 @@ TEST_F(RosterTest, WeaponsUnlockWithProgress) {
     int reached;
     bool on[4];
   } cases[] = {
-      {"8", 0, {false, false, false, false}}, {"9", 0, {true, false, false, false}},
-      {"5", 16, {true, true, false, false}},  {"23", 0, {true, true, true, false}},
-      {"33", 0, {true, true, true, true}},    {"707", 40, {true, true, true, false}},
-      {"713", 40, {true, true, true, false}}, {"709", 40, {true, true, true, true}},
+      {"8", 0, {false, false, false, false}},     {"9", 0, {true, false, false, false}},
+      {"5", 16, {true, true, false, false}},      {"23", 0, {true, true, true, false}},
+      {"33", 0, {true, true, true, true}},        {"707", 40, {true, true, true, false}},
+      {"713", 40, {true, true, true, false}},     {"709", 40, {true, true, true, true}},
       {"899", 170, {false, false, false, false}}, {"903", 170, {false, false, false, false}},
       {"701", 170, {false, false, false, false}}, {"700", 170, {false, false, false, false}},
   };

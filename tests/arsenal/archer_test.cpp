@@ -232,8 +232,11 @@ TEST_F(ArcherTest, LaunchSpeedByKindOfBattle) {
   struct Case {
     const char* flag;
     float expected;
-  } cases[] = {{nullptr, 30}, {keys::isMinigameDodge, 25.2f}, {keys::isSwitchLevel, 25.4f},
-               {keys::isPremiumLevel, 25}, {keys::isDiscoveredLevel1, 25}};
+  } cases[] = {{nullptr, 30},
+               {keys::isMinigameDodge, 25.2f},
+               {keys::isSwitchLevel, 25.4f},
+               {keys::isPremiumLevel, 25},
+               {keys::isDiscoveredLevel1, 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag ? c.flag : "history");
     for (const char* k : {keys::isMinigameDodge, keys::isSwitchLevel, keys::isPremiumLevel, keys::isDiscoveredLevel1})

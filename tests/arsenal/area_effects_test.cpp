@@ -17,7 +17,6 @@ using arsenal_test::Shown;
 
 namespace {
 
-
 constexpr ww::Color kCyan{0, 1, 1, 1};
 constexpr ww::Color kGreen{0, 1, 0, 1};
 

@@ -20,7 +20,9 @@ WW_COMPONENT(FixtureEnemy) {
       .Field("targetVelocityX", &FixtureEnemy::targetVelocityX)
       .Field("multipleSpeed", &FixtureEnemy::multipleSpeed);
 }
-WW_COMPONENT(FixtureBodyPart) { t.Field("part", &FixtureBodyPart::part).Field("multiplier", &FixtureBodyPart::multiplier); }
+WW_COMPONENT(FixtureBodyPart) {
+  t.Field("part", &FixtureBodyPart::part).Field("multiplier", &FixtureBodyPart::multiplier);
+}
 WW_COMPONENT(RecordingMenu) {}
 
 ArsenalTest::ArsenalTest() {

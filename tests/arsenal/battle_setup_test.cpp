@@ -25,7 +25,7 @@ class SetupTest : public CommandTest {
 
 struct StartCase {
   const char* level;
-  int reached;                       // "LevelReached"
+  int reached;                        // "LevelReached"
   std::map<const char*, int> before;  // keys already in the store
   std::map<const char*, int> after;   // keys the start must leave
 };
@@ -62,10 +62,24 @@ TEST_F(SetupTest, TheLevelDecidesCoinsTiersAndModes) {
       {"521", 0, {}, {{isPlayLegendaryGameMode, 1}, {isLevel521, 1}, {lifeStealX, 4}}},
       {"513", 0, {}, {{isPlayLegendaryGameMode, 1}, {isLevel521, 0}}},
       // What the start resets, and the gifts it creates only when absent.
-      {"12", 0, {{isMiniGameWin, 1}, {BigBallCanExplode, 1}, {isLevel509, 1}, {isShieldBoosterEnabled, 1},
-                 {isFnishAndGoToNextGame, 1}, {isFnishAndGoToEpicMap, 1}, {objSpecialFire, 1}, {IsGotGiftCoin3, 1}},
-       {{isMiniGameWin, 0}, {BigBallCanExplode, 0}, {isLevel509, 0}, {isShieldBoosterEnabled, 0},
-        {isFnishAndGoToNextGame, 0}, {isFnishAndGoToEpicMap, 0}, {objSpecialFire, 0}, {IsGotGiftCoin3, 1},
+      {"12",
+       0,
+       {{isMiniGameWin, 1},
+        {BigBallCanExplode, 1},
+        {isLevel509, 1},
+        {isShieldBoosterEnabled, 1},
+        {isFnishAndGoToNextGame, 1},
+        {isFnishAndGoToEpicMap, 1},
+        {objSpecialFire, 1},
+        {IsGotGiftCoin3, 1}},
+       {{isMiniGameWin, 0},
+        {BigBallCanExplode, 0},
+        {isLevel509, 0},
+        {isShieldBoosterEnabled, 0},
+        {isFnishAndGoToNextGame, 0},
+        {isFnishAndGoToEpicMap, 0},
+        {objSpecialFire, 0},
+        {IsGotGiftCoin3, 1},
         {IsGotGiftCoin2, 0}}},
   };
   for (const auto& c : cases) {
@@ -85,8 +99,10 @@ TEST_F(SetupTest, GiftLevelsPayTheirCoinsOnce) {
     const char* level;
     const char* key;
     int coins;
-  } cases[] = {{"159", keys::IsGotGiftCoin2, 3000}, {"165", keys::IsGotGiftCoin3, 5000},
-               {"169", keys::IsGotGiftCoin4, 3000}, {"160", nullptr, 0}};
+  } cases[] = {{"159", keys::IsGotGiftCoin2, 3000},
+               {"165", keys::IsGotGiftCoin3, 5000},
+               {"169", keys::IsGotGiftCoin4, 3000},
+               {"160", nullptr, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     engine.prefs().DeleteAll();
@@ -107,12 +123,18 @@ TEST_F(SetupTest, VictoryRecordsCompletionsAndTutorials) {
   struct Case {
     const char* level;
     const char* key;
-  } cases[] = {{"61", keys::isTutorialChallenge}, {"95", keys::isTutorialEpic},
-               {"141", keys::isTutorialLegendary}, {"501", keys::Epic1},
-               {"511", keys::EpicSpecial},      {"513", keys::Legendary1},
-               {"521", keys::LegendarySpecial}, {"705", keys::Challenge1},
-               {"715", keys::Challenge6},       {"701", keys::PassedDiscoveredLevel1},
-               {"703", keys::PassedDiscoveredLevel2}, {"905", keys::ChallengeHiddenLevel}};
+  } cases[] = {{"61", keys::isTutorialChallenge},
+               {"95", keys::isTutorialEpic},
+               {"141", keys::isTutorialLegendary},
+               {"501", keys::Epic1},
+               {"511", keys::EpicSpecial},
+               {"513", keys::Legendary1},
+               {"521", keys::LegendarySpecial},
+               {"705", keys::Challenge1},
+               {"715", keys::Challenge6},
+               {"701", keys::PassedDiscoveredLevel1},
+               {"703", keys::PassedDiscoveredLevel2},
+               {"905", keys::ChallengeHiddenLevel}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     engine.prefs().DeleteAll();
@@ -179,7 +201,8 @@ TEST_F(SetupTest, SpecialLevelsReportTheirCompletionButSendNothingOffAndroid) {
 TEST_F(SetupTest, TheEpicSpecialLevelsFortressGetsItsExtraWall) {
   GlobalValue::StrongWallExtra(0.5f);
   Battle b = Units(2, 0, 0);
-  b.extraObjects = R"({"name":"Fortress","position":[-8,2,0],"layer":"Fortress","components":[{"type":"TheFortrest"}]},)";
+  b.extraObjects =
+      R"({"name":"Fortress","position":[-8,2,0],"layer":"Fortress","components":[{"type":"TheFortrest"}]},)";
   Open("511", b);
   Step();
   ASSERT_TRUE(TheFortrest::Instance);

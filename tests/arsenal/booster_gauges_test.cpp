@@ -265,9 +265,11 @@ TEST_F(BoosterTest, TimedBoostersEndAfterTheirTime) {
     double duration;
   };
   const Case cases[] = {
-      {"shield", &ArcherManager::UseBoosterShield, &ArcherManager::imageBoosterShield, keys::isShieldBoosterEnabled, 2.22},
+      {"shield", &ArcherManager::UseBoosterShield, &ArcherManager::imageBoosterShield, keys::isShieldBoosterEnabled,
+       2.22},
       {"slow", &ArcherManager::UseBoosterSlow, &ArcherManager::imageBoosterSlow, keys::isSlowBoosterEnabled, 3.5},
-      {"damage", &ArcherManager::UseBoosterDamage, &ArcherManager::imageBoosterDamage, keys::isDamageBoosterEnabled, 3.0},
+      {"damage", &ArcherManager::UseBoosterDamage, &ArcherManager::imageBoosterDamage, keys::isDamageBoosterEnabled,
+       3.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@ wallward::ArcherManager* CommandTest::Open(const std::string& level, const Battl
   std::string archers, cannons, weapons;
   auto unit = [&](const std::string& name, float x, float y, const std::string& component, bool active = true) {
     objects += R"({"name":")" + name + R"(","active":)" + (active ? "true" : "false") + R"(,"position":[)" +
-               std::to_string(x) + "," + std::to_string(y) +
-               R"(,0],"rotation":[0,180,0],"components":[)" + component + "]},";
+               std::to_string(x) + "," + std::to_string(y) + R"(,0],"rotation":[0,180,0],"components":[)" + component +
+               "]},";
   };
   for (int i = 0; i < b.archers; ++i) {
     std::string name = "Archer" + std::to_string(i);

@@ -29,9 +29,9 @@ class FortressTest : public ArsenalTest {
 struct HealthCase {
   const char* name;
   const char* scene;
-  float wall;       // "StrongWallExtra"
-  int life;         // "isIncreasesLife"
-  const char* flag; // a kind-of-battle key set to 1, or null
+  float wall;        // "StrongWallExtra"
+  int life;          // "isIncreasesLife"
+  const char* flag;  // a kind-of-battle key set to 1, or null
   float expected;
 };
 

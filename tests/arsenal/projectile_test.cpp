@@ -35,7 +35,8 @@ class ProjectileTest : public ArsenalTest {
 
   // A copy of the arrow template `name` at `from`, launched with `velocity`.
   ArrowProjectile* Fire(const std::string& name, ww::Vec2 from, ww::Vec2 velocity, float gravity = 0) {
-    ww::GameObject* a = ww::Instantiate(*content().FindTemplate(name), ww::Vec3(from.x, from.y, 0), ww::Quat::Identity());
+    ww::GameObject* a =
+        ww::Instantiate(*content().FindTemplate(name), ww::Vec3(from.x, from.y, 0), ww::Quat::Identity());
     auto* p = a->GetComponent<ArrowProjectile>();
     p->Init(velocity, gravity, &effect);
     return p;

@@ -21,7 +21,6 @@ using arsenal_test::Shown;
 
 namespace {
 
-
 // A battle scene with the pooled damage numbers, a pooled explosion and the ball.
 class SpecialTest : public ArsenalTest {
  protected:

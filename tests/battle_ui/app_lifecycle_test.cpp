@@ -41,42 +41,54 @@ TEST_F(BattleUi, OutOfSightOnlyARunningBattleIsPausedAndNothingIsToggled) {
   struct Case {
     const char* name;
     std::function<void()> setUp;
-    bool pauseScreen;     // after the background event
-    float scale;          // after it
-    float resumedScale;   // after the pause screen's Resume, when it is shown
+    bool pauseScreen;    // after the background event
+    float scale;         // after it
+    float resumedScale;  // after the pause screen's Resume, when it is shown
   };
   const Case cases[] = {
-      {"at fast speed", [&] {
+      {"at fast speed",
+       [&] {
          LoadAndStart();
          ww::Time::setTimeScale(1.5f);
          SetPref(wallward::keys::isChangeSpeed, 1);
          Step();
-       }, true, 0, 1.5f},
-      {"with the boost panel open, which refuses the pause button but would run on unseen", [&] {
+       },
+       true, 0, 1.5f},
+      {"with the boost panel open, which refuses the pause button but would run on unseen",
+       [&] {
          LoadAndStart();
          Click("UI/Actions/BoostButton");
          ASSERT_EQ(TimeScale(), 0.5f);
-       }, true, 0, 1},
-      {"already paused", [&] {
+       },
+       true, 0, 1},
+      {"already paused",
+       [&] {
          LoadAndStart();
          Click("UI/PauseButton");
          Step();
-       }, true, 0, 1},
-      {"in the get-ready second", [&] {
+       },
+       true, 0, 1},
+      {"in the get-ready second",
+       [&] {
          Load();
          Step(10);
-       }, false, 1, 0},
-      {"in the potions panel", [&] {
+       },
+       false, 1, 0},
+      {"in the potions panel",
+       [&] {
          LoadAndStart();
          Run("call @MenuManager MenuManager OpenPotionsPanel true");
          Step();
          ASSERT_EQ(TimeScale(), 0.0f);
-       }, false, 0, 0},
-      {"on the victory screen", [&] {
+       },
+       false, 0, 0},
+      {"on the victory screen",
+       [&] {
          LoadAndStart();
          Run("call @GameManager GameManager Victory");
          RunFor(6);
-       }, false, 1, 0},
+       },
+       false, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

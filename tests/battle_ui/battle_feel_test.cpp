@@ -10,8 +10,8 @@
 #include "battle_ui_fixture.h"
 #include "core/pref_keys.h"
 #include "enemies/smart_enemy_grounded.h"
-#include "platform/ui_widgets.h"
 #include "platform/skeleton_figure.h"
+#include "platform/ui_widgets.h"
 #include "presentation/floating_text.h"
 #include "waves/level_enemy_manager.h"
 
@@ -129,7 +129,8 @@ TEST_F(BattleFeel, ATapOnABoosterThatCannotFireSaysWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.booster) + " at " + std::to_string(c.fill));
-    auto* look = engine.world().FindByPath("[UI] Battle Interface/UI/" + std::string(c.booster))
+    auto* look = engine.world()
+                     .FindByPath("[UI] Battle Interface/UI/" + std::string(c.booster))
                      ->GetComponent<wallward::BoosterLook>();
     look->gauge->fillAmount = c.fill;
     Step();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/shipped_game.h"
 #include "arsenal/archer_manager.h"
 #include "arsenal/the_fortrest.h"
 #include "battle_ui/menu_manager.h"
@@ -18,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
+#include "support/shipped_game.h"
 
 namespace battle_ui_test {
 
@@ -25,10 +25,7 @@ inline const std::string kUi = "\"[UI] Battle Interface/";
 
 class BattleUi : public testsupport::ShippedGame {
  protected:
-  BattleUi() {
-    wallward::GlobalValue::levelPlaying = 1;
-  }
-
+  BattleUi() { wallward::GlobalValue::levelPlaying = 1; }
 
   void Load() { Run("load UiFixture"); }
   // Past the get-ready second: the battle runs.
@@ -41,8 +38,12 @@ class BattleUi : public testsupport::ShippedGame {
   void Click(const std::string& path) { Run("click " + Ui(path)); }
   ww::Json TryClick(const std::string& path) { return driver->Execute("click " + Ui(path)); }
   bool Active(const std::string& path) { return Run("active " + Ui(path))["active"].get<bool>(); }
-  std::string TextOf(const std::string& path) { return Run("get " + Ui(path) + " Text text")["value"].get<std::string>(); }
-  bool Interactable(const std::string& path) { return Run("get " + Ui(path) + " Button interactable")["value"].get<bool>(); }
+  std::string TextOf(const std::string& path) {
+    return Run("get " + Ui(path) + " Text text")["value"].get<std::string>();
+  }
+  bool Interactable(const std::string& path) {
+    return Run("get " + Ui(path) + " Button interactable")["value"].get<bool>();
+  }
   void Step(int n = 1) { Run("step " + std::to_string(n)); }
   void RunFor(double seconds) { Run("run " + std::to_string(seconds)); }
   float TimeScale() const { return ww::Time::timeScale(); }
@@ -52,7 +53,6 @@ class BattleUi : public testsupport::ShippedGame {
   wallward::TheFortrest& Fortress() { return *wallward::TheFortrest::Instance.get(); }
   wallward::ArcherManager& Archers() { return *wallward::ArcherManager::Instance.get(); }
   wallward::MenuManager& Menu() { return *wallward::MenuManager::Instance.get(); }
-
 };
 
 }  // namespace battle_ui_test

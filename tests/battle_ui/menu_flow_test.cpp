@@ -224,9 +224,9 @@ TEST_F(BattleUi, MapButtonsRaiseTheirFlagAndGoHome) {
     const char* op;
     const char* flag;
   };
-  for (const Case& c : {Case{"LoadChallengeMap", keys::isFnishAndGoToChallengeMap},
-                        Case{"LoadEpicMap", keys::isFnishAndGoToEpicMap},
-                        Case{"LoadLegendaryMap", keys::isFnishAndGoToLegendaryMap}}) {
+  for (const Case& c :
+       {Case{"LoadChallengeMap", keys::isFnishAndGoToChallengeMap}, Case{"LoadEpicMap", keys::isFnishAndGoToEpicMap},
+        Case{"LoadLegendaryMap", keys::isFnishAndGoToLegendaryMap}}) {
     LoadAndStart();
     Run(std::string("call @MenuManager MenuManager ") + c.op);
     EXPECT_EQ(Pref(c.flag), 1) << c.op;

@@ -17,7 +17,7 @@ TEST_F(BattleUi, VictoryStarsFollowTheWallsAbsoluteHealth) {
     int stars;
   };
   const Case cases[] = {
-      {true, 401, 1000, 2}, {true, 600, 1000, 2}, {true, 601, 1000, 3}, {true, 350, 1000, 1},
+      {true, 401, 1000, 2}, {true, 600, 1000, 2},  {true, 601, 1000, 3}, {true, 350, 1000, 1},
       {true, 0, 1000, 0},   {true, 3500, 4000, 3}, {false, 1, 1000, 3},
   };
   for (const Case& c : cases) {
@@ -153,12 +153,18 @@ TEST_F(BattleUi, EachKindOfBattleHasItsOwnTitle) {
     const char* en;
     const char* pt;
   } cases[] = {
-      {12, "LEVEL 12", "NÍVEL 12"},           {503, "EPIC 2", "ÉPICO 2"},
-      {511, "EPIC SPECIAL", "ÉPICO ESPECIAL"}, {515, "LEGENDARY 2", "LENDÁRIO 2"},
-      {521, "LEGENDARY SPECIAL", "LENDÁRIO ESPECIAL"}, {701, "HIDDEN LEVEL 1", "NÍVEL OCULTO 1"},
-      {703, "HIDDEN LEVEL 2", "NÍVEL OCULTO 2"}, {709, "CHALLENGE 3", "DESAFIO 3"},
-      {905, "HIDDEN CHALLENGE", "DESAFIO OCULTO"}, {899, "PREMIUM LEVEL", "NÍVEL PREMIUM"},
-      {903, "SWITCH LEVEL", "NÍVEL DO INTERRUPTOR"}, {907, "MINI-GAME", "MINIJOGO"},
+      {12, "LEVEL 12", "NÍVEL 12"},
+      {503, "EPIC 2", "ÉPICO 2"},
+      {511, "EPIC SPECIAL", "ÉPICO ESPECIAL"},
+      {515, "LEGENDARY 2", "LENDÁRIO 2"},
+      {521, "LEGENDARY SPECIAL", "LENDÁRIO ESPECIAL"},
+      {701, "HIDDEN LEVEL 1", "NÍVEL OCULTO 1"},
+      {703, "HIDDEN LEVEL 2", "NÍVEL OCULTO 2"},
+      {709, "CHALLENGE 3", "DESAFIO 3"},
+      {905, "HIDDEN CHALLENGE", "DESAFIO OCULTO"},
+      {899, "PREMIUM LEVEL", "NÍVEL PREMIUM"},
+      {903, "SWITCH LEVEL", "NÍVEL DO INTERRUPTOR"},
+      {907, "MINI-GAME", "MINIJOGO"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wallward::UI_UI::BattleTitle(c.level, false), c.en) << c.level;

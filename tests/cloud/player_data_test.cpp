@@ -66,9 +66,9 @@ TEST_F(Record, NoLevelWonHoldsOneZeroStar) {
 
 // The constructor's arguments land in the members of the same position.
 TEST_F(Record, ConstructorTakesTheMembersInRecordOrder) {
-  PlayerData d(1, 2, {0, 1, 2}, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17.0f, 18, 19.0f, 20, 21, 22, 23,
-               24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-               48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66);
+  PlayerData d(1, 2, {0, 1, 2}, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17.0f, 18, 19.0f, 20, 21, 22, 23, 24, 25,
+               26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
+               52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66);
   auto j = nlohmann::ordered_json::parse(d.ToJson());
   ASSERT_EQ(j.size(), 66u);
   int position = 0;
@@ -158,21 +158,21 @@ TEST_F(Record, ABadRecordChangesNoKey) {
   const std::string cases[] = {
       "",
       "not json",
-      good.substr(0, good.size() - 10),                       // truncated
-      "[1,2,3]",                                              // not an object
-      R"({"SavedCoins":"many"})",                             // wrong type
-      R"({"SavedCoins":-1})",                                 // out of range
+      good.substr(0, good.size() - 10),  // truncated
+      "[1,2,3]",                         // not an object
+      R"({"SavedCoins":"many"})",        // wrong type
+      R"({"SavedCoins":-1})",            // out of range
       R"({"SavedCoins":2147483648})",
       R"({"SavedCoins":1.5})",
-      R"({"LevelPass":2,"LevelStar":[0,3]})",                 // fewer stars than levels
-      R"({"LevelPass":1,"LevelStar":[0,4]})",                 // four stars
+      R"({"LevelPass":2,"LevelStar":[0,3]})",  // fewer stars than levels
+      R"({"LevelPass":1,"LevelStar":[0,4]})",  // four stars
       R"({"LevelPass":1,"LevelStar":"0,3"})",
       R"({"LevelPass":1000000,"LevelStar":[0]})",
-      R"({"LongShootExtra":1e39})",                           // beyond a float
+      R"({"LongShootExtra":1e39})",  // beyond a float
       R"({"LongShootExtra":-2})",
       R"({"LongShootExtra":true})",
       R"({"ItemPoison":null})",
-      "{\"Challenge1\":1,\"x\":\"\xff\xfe\"}",               // not UTF-8
+      "{\"Challenge1\":1,\"x\":\"\xff\xfe\"}",  // not UTF-8
   };
   for (const auto& text : cases) {
     auto before = prefs().values();

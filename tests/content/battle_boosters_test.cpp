@@ -80,8 +80,9 @@ TEST_F(ShippedBattle, TheLegendaryChoiceShowsAndHidesItsItems) {
   for (const char* k : {wallward::keys::SpecialShieldUse, wallward::keys::SpecialSlowUse}) engine.prefs().SetInt(k, 1);
   Open(513);
   RunUntil(1, [] { return false; });
-  auto* screen = dynamic_cast<wallward::SelectToLegendaryGame*>(
-      ww::HeadlessDriver::ResolvePath(engine, "@SelectToLegendaryGame")->GetComponentByTypeName("SelectToLegendaryGame"));
+  auto* screen =
+      dynamic_cast<wallward::SelectToLegendaryGame*>(ww::HeadlessDriver::ResolvePath(engine, "@SelectToLegendaryGame")
+                                                         ->GetComponentByTypeName("SelectToLegendaryGame"));
   ASSERT_NE(screen, nullptr);
   struct Item {
     const char* card;
@@ -89,8 +90,10 @@ TEST_F(ShippedBattle, TheLegendaryChoiceShowsAndHidesItsItems) {
     bool heldBack;  // hidden until chosen
   };
   const Item items[] = {
-      {"0_ArrowBoosts", "Actions/BoostButton", false}, {"1_WallLife", "SpecialOffers/SpecialLife", true},
-      {"2_SlowDown", "BoosterSlow", true},             {"3_Shield", "BoosterShield", true},
+      {"0_ArrowBoosts", "Actions/BoostButton", false},
+      {"1_WallLife", "SpecialOffers/SpecialLife", true},
+      {"2_SlowDown", "BoosterSlow", true},
+      {"3_Shield", "BoosterShield", true},
       {"4_ExtraArchers", "BoosterArcher", true},
   };
   for (const Item& i : items) {

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "meta/select_to_epic_game.h"
-#include "platform/headless_driver.h"
-#include "waves/battle_level_config.h"
 #include "arsenal/fortress_damage_look.h"
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
@@ -19,11 +16,13 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_leaves_at_gate.h"
 #include "enemies/smart_enemy_grounded.h"
+#include "meta/select_to_epic_game.h"
 #include "platform/anim_controller.h"
 #include "platform/animator.h"
 #include "platform/app_services.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/headless_driver.h"
 #include "platform/preferences.h"
 #include "platform/skeleton_figure.h"
 #include "waves/battle_level_config.h"
@@ -34,19 +33,46 @@ namespace {
 
 using wallward::BattleLevelConfig;
 
-const char* const kRoster[] = {
-    "[Enemy] M1 Basic Skeleton", "[Enemy] M2 Barbarian", "[Enemy] M3 Heavy Warrior", "[Enemy] M4 Leight Warrior",
-    "[Enemy] M6 Peasant", "[Enemy] M7 Evil Mage", "[Enemy] M8 Mysterious Mage", "[Enemy] M12 Kamikaze Bomber",
-    "[Enemy] M13 Marksmen", "[Enemy] M14 Sharpshooter", "[Enemy] M15 Archerman", "[Enemy] Mini Warrior",
-    "[Enemy] E2 (22)", "[Enemy] E2_2", "[Enemy] E4", "[Enemy] E4_2", "[Enemy] Pig 1", "[Enemy] Throw Bomber 1",
-    "[Enemy] Throw Bomber_2", "[Enemy] Flying One Eye", "[Enemy] Flying One Eye 1", "[BOSS] BOSS 1",
-    "[BOSS] BOSS 2", "[BOSS] BOSS 3", "[BOSS] BOSS 6", "[BOSS] BOSS 7", "[BOSS] BOSS 7 (24)", "[BOSS] BOSS 11",
-    "[BOSS] BOSS 21", "[BOSS] BOSS 22", "[BOSS] BOSS 23", "[BOSS] BOSS M5 Nightmare Rider",
-    "[BOSS] BOSS M9 Undead Summoner", "[BOSS] BOSS M10 The Grim Reaper", "[BOSS] BOSS M11 The Skeleton King",
-    "[BOSS] BOSS M17", "[BOSS] BOSS M18"};
+const char* const kRoster[] = {"[Enemy] M1 Basic Skeleton",
+                               "[Enemy] M2 Barbarian",
+                               "[Enemy] M3 Heavy Warrior",
+                               "[Enemy] M4 Leight Warrior",
+                               "[Enemy] M6 Peasant",
+                               "[Enemy] M7 Evil Mage",
+                               "[Enemy] M8 Mysterious Mage",
+                               "[Enemy] M12 Kamikaze Bomber",
+                               "[Enemy] M13 Marksmen",
+                               "[Enemy] M14 Sharpshooter",
+                               "[Enemy] M15 Archerman",
+                               "[Enemy] Mini Warrior",
+                               "[Enemy] E2 (22)",
+                               "[Enemy] E2_2",
+                               "[Enemy] E4",
+                               "[Enemy] E4_2",
+                               "[Enemy] Pig 1",
+                               "[Enemy] Throw Bomber 1",
+                               "[Enemy] Throw Bomber_2",
+                               "[Enemy] Flying One Eye",
+                               "[Enemy] Flying One Eye 1",
+                               "[BOSS] BOSS 1",
+                               "[BOSS] BOSS 2",
+                               "[BOSS] BOSS 3",
+                               "[BOSS] BOSS 6",
+                               "[BOSS] BOSS 7",
+                               "[BOSS] BOSS 7 (24)",
+                               "[BOSS] BOSS 11",
+                               "[BOSS] BOSS 21",
+                               "[BOSS] BOSS 22",
+                               "[BOSS] BOSS 23",
+                               "[BOSS] BOSS M5 Nightmare Rider",
+                               "[BOSS] BOSS M9 Undead Summoner",
+                               "[BOSS] BOSS M10 The Grim Reaper",
+                               "[BOSS] BOSS M11 The Skeleton King",
+                               "[BOSS] BOSS M17",
+                               "[BOSS] BOSS M18"};
 
-const int kSpecialLevels[] = {501, 503, 505, 507, 509, 511, 513, 515, 517, 519, 521, 700, 701,
-                              703, 705, 707, 709, 711, 713, 715, 899, 903, 905, 907};
+const int kSpecialLevels[] = {501, 503, 505, 507, 509, 511, 513, 515, 517, 519, 521, 700,
+                              701, 703, 705, 707, 709, 711, 713, 715, 899, 903, 905, 907};
 
 // The content library of the source tree, opened once for the data checks.
 class ShippedContent : public ::testing::Test {
@@ -104,10 +130,8 @@ TEST_F(ShippedContent, EverySpecialBattleHasWaves) {
   for (int level : kSpecialLevels) {
     ASSERT_TRUE(waves.count(level)) << level;
     // An epic army is chosen on the battle's selection screen: its wave holds the empty groups.
-    if (level >= 501 && level <= 511)
-      EXPECT_TRUE(wallward::BattleLevelConfig::HasArmySlots(waves[level])) << level;
-    else
-      EXPECT_GT(wallward::LevelEnemyManager::CountEnemies(waves[level]), 0) << level;
+    if (level >= 501 && level <= 511) EXPECT_TRUE(wallward::BattleLevelConfig::HasArmySlots(waves[level])) << level;
+    else EXPECT_GT(wallward::LevelEnemyManager::CountEnemies(waves[level]), 0) << level;
   }
 }
 
@@ -160,8 +184,8 @@ TEST(BattleLevelConfigRules, LevelsAndWorlds) {
   struct Case {
     const char* scene;
     int level, world;
-  } cases[] = {{"1", 1, 1}, {"10", 10, 1}, {"11", 11, 2}, {"170", 170, 17}, {"171", 171, 17},
-               {"501", 501, 18}, {"907", 907, 18}, {"Menu", 0, 18}, {"037", 0, 18}, {"", 0, 18}, {"-3", 0, 18}};
+  } cases[] = {{"1", 1, 1},      {"10", 10, 1},   {"11", 11, 2},  {"170", 170, 17}, {"171", 171, 17}, {"501", 501, 18},
+               {"907", 907, 18}, {"Menu", 0, 18}, {"037", 0, 18}, {"", 0, 18},      {"-3", 0, 18}};
   for (const Case& c : cases) {
     EXPECT_EQ(BattleLevelConfig::LevelOfSceneName(c.scene), c.level) << c.scene;
     EXPECT_EQ(BattleLevelConfig::WorldOfLevel(c.level), c.world) << c.scene;
@@ -252,4 +276,3 @@ TEST_F(BattleScene, OnlyTheSwitchLevelHasTheAttackSwitch) {
 }
 
 }  // namespace
-

@@ -35,8 +35,9 @@ TEST_F(ShippedBattle, TheSpawnerRunsItsWavesOnceWhateverTheKeysSay) {
 TEST_F(ShippedBattle, AGameOverStopsAHeldSpawner) {
   Open(513);
   RunUntil(2, [] { return false; });
-  auto* screen = dynamic_cast<wallward::SelectToLegendaryGame*>(
-      ww::HeadlessDriver::ResolvePath(engine, "@SelectToLegendaryGame")->GetComponentByTypeName("SelectToLegendaryGame"));
+  auto* screen =
+      dynamic_cast<wallward::SelectToLegendaryGame*>(ww::HeadlessDriver::ResolvePath(engine, "@SelectToLegendaryGame")
+                                                         ->GetComponentByTypeName("SelectToLegendaryGame"));
   ASSERT_NE(screen, nullptr);
   screen->GoItemLegendaryMode();
   ASSERT_TRUE(RunUntil(60, [&] { return spawner() && spawner()->currentSpawn >= 3; }));

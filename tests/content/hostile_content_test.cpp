@@ -62,7 +62,7 @@ TEST(HostileJson, NumbersAreRangeCheckedBeforeConversion) {
     const char* json;
     bool intOk, floatOk;
   } cases[] = {
-      {"3e9", false, true},       {"1e300", false, false},     {"18446744073709551615", false, true},
+      {"3e9", false, true},        {"1e300", false, false},     {"18446744073709551615", false, true},
       {"4294967299", false, true}, {"-2147483648", true, true}, {"2147483647.0", true, true},
       {"2.5", false, true},        {"-3.4e39", false, false},
   };
@@ -95,8 +95,10 @@ TEST(HostileContent, BadObjectsAreProblemsNamingTheField) {
       {R"({"name": "A", "position": [1e300, 0]})", "field \"position\""},
       {R"({"name": "A", "scale": [0, 1, 1]})", "field \"scale\": a scale of 0"},
       {R"({"name": "A", "components": [{"type": "Rigidbody2D"}, {"type": "Rigidbody2D"}]})", "only one Rigidbody2D"},
-      {R"({"name": "A", "components": [{"type": "Camera", "orthographicSize": 0}]})", "field \"orthographicSize\": must be from"},
-      {R"({"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": 77}]})", "field \"bodyType\": unknown value 77"},
+      {R"({"name": "A", "components": [{"type": "Camera", "orthographicSize": 0}]})",
+       "field \"orthographicSize\": must be from"},
+      {R"({"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": 77}]})",
+       "field \"bodyType\": unknown value 77"},
   };
   for (auto& c : cases) {
     std::string got = All(Build(c.object));
@@ -117,10 +119,14 @@ TEST(HostileContent, LevelAndFortressValuesThatBreakABattleAreRefused) {
       {spawn(R"("numberEnemy": 2147483647)"), "numberEnemy: must be from 0"},
       {spawn(R"("rate": -2)"), "rate: must be from 0"},
       {spawn(R"("rate": 1e9)"), "rate: must be from 0"},
-      {R"({"name": "Level 2", "components": [{"type": "LevelWave", "level": 2, "Waves": []}]})", "field \"Waves\": must not be empty"},
-      {R"({"name": "Wall", "components": [{"type": "TheFortrest", "maxHealth": 0}]})", "field \"maxHealth\": must be from 1"},
-      {R"({"name": "Eye", "components": [{"type": "CheckTargetHelper", "numberLineCheck": 2147483647}]})", "numberLineCheck"},
-      {R"({"name": "Feet", "components": [{"type": "RaycastController", "verticalRayCount": 1000000000}]})", "verticalRayCount"},
+      {R"({"name": "Level 2", "components": [{"type": "LevelWave", "level": 2, "Waves": []}]})",
+       "field \"Waves\": must not be empty"},
+      {R"({"name": "Wall", "components": [{"type": "TheFortrest", "maxHealth": 0}]})",
+       "field \"maxHealth\": must be from 1"},
+      {R"({"name": "Eye", "components": [{"type": "CheckTargetHelper", "numberLineCheck": 2147483647}]})",
+       "numberLineCheck"},
+      {R"({"name": "Feet", "components": [{"type": "RaycastController", "verticalRayCount": 1000000000}]})",
+       "verticalRayCount"},
   };
   for (auto& c : cases) {
     std::string got = All(Build(c.object));
@@ -139,8 +145,8 @@ TEST(HostileContent, ValidateDataNamesEachBrokenFile) {
   std::ofstream(dir / "project.json") << "{}";
   std::ofstream(dir / "physics.json") << R"({"gravity": 1e400})";
   std::ofstream(dir / "audio" / "bad.json") << R"({"volume": "loud", "nonsense": 1})";
-  std::ofstream(dir / "templates" / "deep.json") << R"({"name": "Deep", "layer": )" << std::string(100000, '[')
-                                                 << std::string(100000, ']') << "}";
+  std::ofstream(dir / "templates" / "deep.json")
+      << R"({"name": "Deep", "layer": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
   std::ofstream(dir / "scenes" / "index.json")
       << R"({"scenes": {"Big": "big.json"}, "families": [{"from": 9, "to": 3, "file": "big.json"}]})";
   std::ofstream(dir / "scenes" / "big.json") << R"({"objects": [{"name": "A", "position": [1e400, 0]}]})";

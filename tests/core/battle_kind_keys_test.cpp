@@ -12,10 +12,10 @@ using namespace wallward;
 
 namespace {
 
-const char* const kKindFlags[] = {keys::GameModeChallenge,  keys::isMinigameDodge,         keys::isPremiumLevel,
-                                  keys::isDiscoveredLevel1, keys::isDiscoveredLevel2,      keys::isChallengeGame,
-                                  keys::isLevelHistoryMode, keys::isPlayEpicGameMode,      keys::isPlayLegendaryGameMode,
-                                  keys::isSwitchLevel,      keys::IsEnemyNoAttack,         keys::IsPlayNoAttack};
+const char* const kKindFlags[] = {keys::GameModeChallenge,  keys::isMinigameDodge,    keys::isPremiumLevel,
+                                  keys::isDiscoveredLevel1, keys::isDiscoveredLevel2, keys::isChallengeGame,
+                                  keys::isLevelHistoryMode, keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode,
+                                  keys::isSwitchLevel,      keys::IsEnemyNoAttack,    keys::IsPlayNoAttack};
 
 // A store as the switch level, an epic and a discovered battle leave it.
 void LeaveStaleKeys(ww::PreferenceStore& p) {
@@ -46,14 +46,22 @@ TEST(BattleKindKeys, EachKindOfLevelWritesItsButtonsKeys) {
       {37, false, BattleKind::Story, {{keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}}},
       {501, false, BattleKind::Epic, {{keys::GameMode100Idle, 1}, {keys::GameMode25Idle, 0}}},
       {513, true, BattleKind::Legendary, {{keys::GameMode100Idle, -1}, {keys::GameMode25Idle, 1}}},
-      {701, true, BattleKind::Discovered1,
+      {701,
+       true,
+       BattleKind::Discovered1,
        {{keys::isDiscoveredLevel1, 1}, {keys::isShowInterstitialAd, 1}, {keys::GameMode100Idle, -1}}},
-      {703, true, BattleKind::Discovered2,
+      {703,
+       true,
+       BattleKind::Discovered2,
        {{keys::isDiscoveredLevel2, 1}, {keys::isShowInterstitialAd, 1}, {keys::GameMode25Idle, 1}}},
-      {709, true, BattleKind::Challenge,
+      {709,
+       true,
+       BattleKind::Challenge,
        {{keys::GameModeChallenge, 1}, {keys::isTutorialChallenge, -1}, {keys::GameMode100Idle, -1}}},
       {899, true, BattleKind::Premium, {{keys::isPremiumLevel, 1}, {keys::GameMode100Idle, -1}}},
-      {903, true, BattleKind::Switch,
+      {903,
+       true,
+       BattleKind::Switch,
        {{keys::isSwitchLevel, 1}, {keys::IsEnemyNoAttack, 1}, {keys::IsPlayNoAttack, 1}, {keys::GameMode25Idle, 1}}},
       {905, true, BattleKind::HiddenChallenge, {{keys::GameMode100Idle, 1}}},  // keeps the mode it finds
       {907, true, BattleKind::Dodge, {{keys::isMinigameDodge, 1}, {keys::GameMode100Idle, -1}}},
@@ -83,8 +91,8 @@ TEST(BattleKindKeys, TheLastChosenModeIsFullUnlessPartialWasChosen) {
 }
 
 TEST(BattleKindKeys, NumbersOutsideTheBattleRangesAreNoKnownKind) {
-  for (int level : {0, -3, 251, 500, 502, 523, 702, 706, 900, 999}) EXPECT_EQ(KindOfLevel(level), BattleKind::Other)
-      << level;
+  for (int level : {0, -3, 251, 500, 502, 523, 702, 706, 900, 999})
+    EXPECT_EQ(KindOfLevel(level), BattleKind::Other) << level;
 }
 
 }  // namespace

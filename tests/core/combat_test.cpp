@@ -3,8 +3,8 @@
 #include "core/combat.h"
 #include "platform/collider.h"
 #include "platform/content.h"
-#include "platform/physics.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 using namespace wallward;
 
@@ -162,12 +162,12 @@ TEST(CombatData, EnumerationValuesAreFixed) {
     int value;
     int expected;
   };
-  for (Case c : {Case{int(BODYPART::KNEE_RIGHT), 6}, Case{int(ARCHER_ABILITY::POSION), 1},
-                 Case{int(ARCHER_FIRE_ARROWS::TRIPLE), 2}, Case{int(ATTACKTYPE::NONE), 3},
-                 Case{int(ENEMYSTATE::DEATH), 5}, Case{int(ENEMYEFFECT::EXPLOSION), 5},
-                 Case{int(STARTBEHAVIOR::WALK_LEFT), 4}, Case{int(DIEBEHAVIOR::RAGDOLL), 3},
-                 Case{int(HITBEHAVIOR::CANKNOCKBACK), 1}, Case{int(ENEMYTYPE::FLY), 2},
-                 Case{int(WEAPON_EFFECT::ELECTRIC), 3}, Case{int(GameState::Pause), 4}})
+  for (Case c :
+       {Case{int(BODYPART::KNEE_RIGHT), 6}, Case{int(ARCHER_ABILITY::POSION), 1},
+        Case{int(ARCHER_FIRE_ARROWS::TRIPLE), 2}, Case{int(ATTACKTYPE::NONE), 3}, Case{int(ENEMYSTATE::DEATH), 5},
+        Case{int(ENEMYEFFECT::EXPLOSION), 5}, Case{int(STARTBEHAVIOR::WALK_LEFT), 4},
+        Case{int(DIEBEHAVIOR::RAGDOLL), 3}, Case{int(HITBEHAVIOR::CANKNOCKBACK), 1}, Case{int(ENEMYTYPE::FLY), 2},
+        Case{int(WEAPON_EFFECT::ELECTRIC), 3}, Case{int(GameState::Pause), 4}})
     EXPECT_EQ(c.value, c.expected);
   EXPECT_EQ(ww::FieldCodec<ENEMYSTATE>::Save(ENEMYSTATE::WALK), "WALK");
   EXPECT_EQ(ww::FieldCodec<STARTBEHAVIOR>::Save(STARTBEHAVIOR::BURROWUP), "BURROWUP");

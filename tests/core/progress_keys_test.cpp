@@ -19,10 +19,11 @@ TEST(GlobalValue, FreshInstallReadsTheDefaults) {
   for (int v : {GlobalValue::ItemDoubleArrow(), GlobalValue::ItemTripleArrow(), GlobalValue::ItemPoison(),
                 GlobalValue::ItemFreeze()})
     EXPECT_EQ(v, 3);
-  for (int v : {GlobalValue::isIncreasesFire(), GlobalValue::isIncreasesWeapons(), GlobalValue::isIncreasesArchers(),
-                GlobalValue::isIncreasesBomb(), GlobalValue::isIncreasesSpecial(), GlobalValue::isIncreasesBoostPoison(),
-                GlobalValue::isIncreasesCannon(), GlobalValue::isIncreasesFireElixir(),
-                GlobalValue::isIncreasesPoisonElixir(), GlobalValue::isIncreasesEletricElixir()})
+  for (int v :
+       {GlobalValue::isIncreasesFire(), GlobalValue::isIncreasesWeapons(), GlobalValue::isIncreasesArchers(),
+        GlobalValue::isIncreasesBomb(), GlobalValue::isIncreasesSpecial(), GlobalValue::isIncreasesBoostPoison(),
+        GlobalValue::isIncreasesCannon(), GlobalValue::isIncreasesFireElixir(), GlobalValue::isIncreasesPoisonElixir(),
+        GlobalValue::isIncreasesEletricElixir()})
     EXPECT_EQ(v, 1);
   EXPECT_EQ(GlobalValue::isIncreasesLife(), 0);
   EXPECT_EQ(GlobalValue::LongShootExtra(), 0.f);
@@ -91,9 +92,9 @@ TEST(MyInit, FirstStartCreatesKeysAndLaterStartsKeepLastingOnes) {
   EXPECT_EQ(p.GetInt("isFnishAndGoToNextGame", -1), 0);
   EXPECT_EQ(p.GetInt("isFirstGameOver", -1), 0);
   EXPECT_EQ(p.GetInt("removeInterstitialAds", -1), 0);
-  for (const char* k : {"isLoadAdVideo", "isRewardedVideo", "isRewardedCoinSmall", "isRewardedCoinMedium",
-                        "isRewardedCoinBig", "isShieldBoosterEnabled", "isSlowBoosterEnabled",
-                        "isDamageBoosterEnabled", "isUpdateLevelUnlock"})
+  for (const char* k :
+       {"isLoadAdVideo", "isRewardedVideo", "isRewardedCoinSmall", "isRewardedCoinMedium", "isRewardedCoinBig",
+        "isShieldBoosterEnabled", "isSlowBoosterEnabled", "isDamageBoosterEnabled", "isUpdateLevelUnlock"})
     EXPECT_EQ(p.GetInt(k, -1), 0) << k;
 
   // A later start: lasting keys keep their values, flags are reset again.

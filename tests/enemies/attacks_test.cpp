@@ -79,20 +79,19 @@ TEST_P(ImpactOffset, ByTheEnemysName) {
   EXPECT_FLOAT_EQ(got.y, GetParam().offset.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ImpactOffset,
-    ::testing::Values(OffsetCase{"[Enemy] Pig 1(Clone)", {-1.25f, 1.3f}},
-                      OffsetCase{"[BOSS] BOSS 11(Clone)", {-1.35f, 1.75f}},
-                      OffsetCase{"[BOSS] BOSS 21(Clone)", {-1.9f, 1.25f}},
-                      OffsetCase{"[Enemy] M2 Barbarian(Clone)", {-2.0f, 1.3f}},
-                      OffsetCase{"[BOSS] BOSS M11 The Skeleton King(Clone)", {-2.5f, 1.75f}},
-                      OffsetCase{"[BOSS] BOSS 7 (24)(Clone)", {-3.85f, 1.75f}},
-                      OffsetCase{"[Enemy] M8 Mysterious Mage(Clone)", {-1.25f, 0.5f}},
-                      OffsetCase{"[Enemy] Mini Warrior(Clone)", {-0.45f, 0.2f}},
-                      OffsetCase{"[BOSS] BOSS M10 The Grim Reaper(Clone)", {-2.5f, 0.75f}},
-                      OffsetCase{"[BOSS] BOSS M18(Clone)", {-5.5f, 1.5f}},
-                      OffsetCase{"[BOSS] BOSS 7", {-0.75f, 0.5f}},  // names compare exactly
-                      OffsetCase{"[Enemy] Goblin(Clone)", {-0.75f, 0.5f}}));
+INSTANTIATE_TEST_SUITE_P(Table, ImpactOffset,
+                         ::testing::Values(OffsetCase{"[Enemy] Pig 1(Clone)", {-1.25f, 1.3f}},
+                                           OffsetCase{"[BOSS] BOSS 11(Clone)", {-1.35f, 1.75f}},
+                                           OffsetCase{"[BOSS] BOSS 21(Clone)", {-1.9f, 1.25f}},
+                                           OffsetCase{"[Enemy] M2 Barbarian(Clone)", {-2.0f, 1.3f}},
+                                           OffsetCase{"[BOSS] BOSS M11 The Skeleton King(Clone)", {-2.5f, 1.75f}},
+                                           OffsetCase{"[BOSS] BOSS 7 (24)(Clone)", {-3.85f, 1.75f}},
+                                           OffsetCase{"[Enemy] M8 Mysterious Mage(Clone)", {-1.25f, 0.5f}},
+                                           OffsetCase{"[Enemy] Mini Warrior(Clone)", {-0.45f, 0.2f}},
+                                           OffsetCase{"[BOSS] BOSS M10 The Grim Reaper(Clone)", {-2.5f, 0.75f}},
+                                           OffsetCase{"[BOSS] BOSS M18(Clone)", {-5.5f, 1.5f}},
+                                           OffsetCase{"[BOSS] BOSS 7", {-0.75f, 0.5f}},  // names compare exactly
+                                           OffsetCase{"[Enemy] Goblin(Clone)", {-0.75f, 0.5f}}));
 
 TEST_F(EnemiesTest, TheStrikeEffectSitsAtTheNamedOffsetWhicheverWayTheEnemyFaces) {
   AddTemplate(R"({"name":"Spark"})");
@@ -318,7 +317,7 @@ TEST_F(Detector, NothingAboveOrBeyondTheSegmentIsSeen) {
   CheckTargetHelper* eye = Eye("Eye", {0, 1}, 5);
   Step();
   Block({-4.9f, 2.6f}, {0.2f, 0.2f});  // above the top line's end
-  Block({-6.5f, 1}, {0.5f, 4});         // past the segment
+  Block({-6.5f, 1}, {0.5f, 4});        // past the segment
   EXPECT_FALSE(eye->CheckTarget(-1));
 }
 

@@ -48,9 +48,7 @@ class MoverTest : public wwtest::EngineTest {
     return c;
   }
   float Bottom(Controller2D* c) { return c->transform().position().y; }
-  void Settle() {
-    ww::Physics2D::SyncTransforms();
-  }
+  void Settle() { ww::Physics2D::SyncTransforms(); }
 };
 
 // The rays start one skin inside the box, so the box comes to rest on the ground with

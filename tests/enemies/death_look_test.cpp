@@ -31,8 +31,10 @@ TEST_F(DeathLook, TheDeathSoundFollowsWhatKilled) {
       {"burning", [](SmartEnemyGrounded& e) { e.Burning(0, nullptr); }, true, "die_burn"},
       {"frozen, kind without its own sound", [](SmartEnemyGrounded& e) { e.Freeze(10, nullptr); }, false, "die"},
   };
-  AddEnemyTemplate("[Enemy] Special", {{"attackType", "NONE"}, {"soundDie", {"die"}}, {"soundDieFrozen", {"die_frozen"}},
-                                        {"soundDieBurn", {"die_burn"}}});
+  AddEnemyTemplate("[Enemy] Special", {{"attackType", "NONE"},
+                                       {"soundDie", {"die"}},
+                                       {"soundDieFrozen", {"die_frozen"}},
+                                       {"soundDieBurn", {"die_burn"}}});
   AddEnemyTemplate("[Enemy] Plain", {{"attackType", "NONE"}, {"soundDie", {"die"}}});
   Open();
   for (const auto& c : cases) {
@@ -53,9 +55,9 @@ class FallingBody : public EnemiesTest {
  protected:
   void SetUp() override {
     EnemiesTest::SetUp();
-    AddEnemyTemplate("[Enemy] Flyer", {{"attackType", "NONE"}, {"gravity", 0}, {"walkSpeed", 0}}, {}, {},
-                     ww::Json::array({{{"type", "DeadBodyFall"}, {"gravity", 25}, {"groundMask", {"Ground"}},
-                                       {"maxFall", 8}}}));
+    AddEnemyTemplate(
+        "[Enemy] Flyer", {{"attackType", "NONE"}, {"gravity", 0}, {"walkSpeed", 0}}, {}, {},
+        ww::Json::array({{{"type", "DeadBodyFall"}, {"gravity", 25}, {"groundMask", {"Ground"}}, {"maxFall", 8}}}));
   }
   DeadBodyFall* Fall(SmartEnemyGrounded* e) { return e->gameObject()->GetComponent<DeadBodyFall>(); }
 };

@@ -112,7 +112,7 @@ TEST_F(EnemyCore, KillByFireAfterAHeadHitPaysHeadShotPoints) {
 // ---- rewards ----
 
 struct CoinCase {
-  const char* name;        // template name; the copy's name adds "(Clone)"
+  const char* name;  // template name; the copy's name adds "(Clone)"
   int maxCoin, lessCoin, tier, coinsBefore;
   int coinsAfter;
 };
@@ -136,15 +136,14 @@ TEST_P(Rewards, KillPaysBattleCoinsWithinTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rewards,
-    ::testing::Values(CoinCase{"[Enemy] A", 120, 0, 0, 100, 120},     // capped, not 150
-                      CoinCase{"[Enemy] A", 120, 0, 0, 120, 120},     // at the cap nothing more
-                      CoinCase{"[Enemy] A", 1000, 0, 0, 0, 50},       // tiers 0, 1, 2
-                      CoinCase{"[Enemy] A", 1000, 0, 1, 0, 100},
-                      CoinCase{"[Enemy] A", 1000, 0, 2, 0, 200},
+    ::testing::Values(CoinCase{"[Enemy] A", 120, 0, 0, 100, 120},  // capped, not 150
+                      CoinCase{"[Enemy] A", 120, 0, 0, 120, 120},  // at the cap nothing more
+                      CoinCase{"[Enemy] A", 1000, 0, 0, 0, 50},    // tiers 0, 1, 2
+                      CoinCase{"[Enemy] A", 1000, 0, 1, 0, 100}, CoinCase{"[Enemy] A", 1000, 0, 2, 0, 200},
                       CoinCase{"[BOSS] BOSS 9", 5000, 0, 2, 0, 1000},  // bosses whatever the tier
                       CoinCase{"[Enemy] E4_2", 5000, 0, 0, 0, 1000},
-                      CoinCase{"[Enemy] A", 0, 0, 0, 0, 0},            // no cap set: nothing
-                      CoinCase{"[Enemy] A", 1000, 1, 0, 0, 1},         // "LessCoin": always 1
+                      CoinCase{"[Enemy] A", 0, 0, 0, 0, 0},     // no cap set: nothing
+                      CoinCase{"[Enemy] A", 1000, 1, 0, 0, 1},  // "LessCoin": always 1
                       CoinCase{"[Enemy] A", 1000, 1, 0, 1, 1},
                       CoinCase{"[Enemy] Pig 1", 120, 0, 0, 100, 500},  // named: 500 even above the cap
                       CoinCase{"[Enemy] Throw Bomber 1", 0, 0, 0, 7, 500}));
@@ -175,7 +174,8 @@ TEST_F(EnemiesTest, Boss23HidesItsEffectWhenItDies) {
 TEST_F(EnemiesTest, ABlowUpKillByAHitExplodesButByFireDiesNormally) {
   AddTemplate(R"({"name":"Puddle"})");
   AddTemplate(R"({"name":"Debris"})");
-  AddEnemyTemplate("[Enemy] Bomb", {{"dieBehavior", "BLOWUP"}, {"bloodPuddleFX", {{"template", "Puddle"}}},
+  AddEnemyTemplate("[Enemy] Bomb", {{"dieBehavior", "BLOWUP"},
+                                    {"bloodPuddleFX", {{"template", "Puddle"}}},
                                     {"explosionFX", ww::Json::array({{{"template", "Debris"}}})}});
   OpenLevel(Ground("Ground", -20, 20));
   SpawnSystemHelper::PreloadObject(content().FindTemplate("Puddle"), 8);
@@ -240,8 +240,10 @@ TEST_F(EnemiesTest, HitsPlaceTheirEffectsAndAFrozenDeathShattersWhereItWasHit) {
   AddTemplate(R"({"name":"Spark"})");
   AddTemplate(R"({"name":"Blood"})");
   AddTemplate(R"({"name":"Shards"})");
-  AddEnemyTemplate("[Enemy] A", {{"attackType", "NONE"}, {"hitFX", {{"template", "Spark"}}},
-                                 {"bloodPuddleFX", {{"template", "Blood"}}}, {"dieFrozenFX", {{"template", "Shards"}}}});
+  AddEnemyTemplate("[Enemy] A", {{"attackType", "NONE"},
+                                 {"hitFX", {{"template", "Spark"}}},
+                                 {"bloodPuddleFX", {{"template", "Blood"}}},
+                                 {"dieFrozenFX", {{"template", "Shards"}}}});
   OpenLevel(Ground("Ground", -20, 20));
   for (const char* fx : {"Spark", "Blood", "Shards"}) SpawnSystemHelper::PreloadObject(content().FindTemplate(fx), 3);
   SmartEnemyGrounded* e = Spawn("[Enemy] A", {2, 0});

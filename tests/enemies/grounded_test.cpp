@@ -31,8 +31,8 @@ TEST_F(EnemiesTest, StartTurnsTheEnemyToItsWalkingDirection) {
   AddEnemyTemplate("[Enemy] R", {{"startBehavior", "WALK_RIGHT"}});
   AddEnemyTemplate("[Enemy] L", {{"startBehavior", "WALK_LEFT"}});
   OpenLevel(Ground("Ground", -20, 20));
-  SmartEnemyGrounded* right = Spawn("[Enemy] R", {-5, 0});       // art faces left
-  SmartEnemyGrounded* left = Spawn("[Enemy] L", {5, 0}, 180);    // placed facing right
+  SmartEnemyGrounded* right = Spawn("[Enemy] R", {-5, 0});     // art faces left
+  SmartEnemyGrounded* left = Spawn("[Enemy] L", {5, 0}, 180);  // placed facing right
   Step();
   EXPECT_TRUE(right->isFacingRight());
   EXPECT_NEAR(right->transform().eulerAngles().y, 180, 0.5f);

@@ -20,7 +20,9 @@ class Effects : public EnemiesTest {
     w.effectType = kind;
     return w;
   }
-  void Shoot(float damage, const WeaponEffect* w) { enemy->TakeDamage(damage, {0, 0}, {0, 0}, nullptr, BODYPART::BODY, w); }
+  void Shoot(float damage, const WeaponEffect* w) {
+    enemy->TakeDamage(damage, {0, 0}, {0, 0}, nullptr, BODYPART::BODY, w);
+  }
   SmartEnemyGrounded* enemy = nullptr;
 };
 
@@ -152,30 +154,29 @@ TEST_P(ReplacementTable, SecondEffectReplacesOrYields) {
   EXPECT_EQ(enemy->enemyEffect, r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReplacementTable,
-    ::testing::Values(
-        // Frost on a burning enemy that cannot freeze ends the burning.
-        Replacement{Op::Burn, Op::Freeze, false, ENEMYEFFECT::NONE},
-        Replacement{Op::Burn, Op::Freeze, true, ENEMYEFFECT::FREEZE},
-        Replacement{Op::Burn, Op::Burn, true, ENEMYEFFECT::BURNING},
-        Replacement{Op::Burn, Op::Poison, true, ENEMYEFFECT::BURNING},
-        Replacement{Op::Burn, Op::Shock, true, ENEMYEFFECT::SHOKING},
-        Replacement{Op::Freeze, Op::Freeze, true, ENEMYEFFECT::FREEZE},
-        Replacement{Op::Freeze, Op::Burn, true, ENEMYEFFECT::BURNING},
-        Replacement{Op::Freeze, Op::Burn, false, ENEMYEFFECT::NONE},  // thawed all the same
-        Replacement{Op::Freeze, Op::Poison, true, ENEMYEFFECT::NONE},  // poison only thaws
-        Replacement{Op::Freeze, Op::Shock, true, ENEMYEFFECT::SHOKING},
-        Replacement{Op::Shock, Op::Freeze, true, ENEMYEFFECT::FREEZE},
-        Replacement{Op::Shock, Op::Burn, true, ENEMYEFFECT::BURNING},
-        Replacement{Op::Shock, Op::Poison, true, ENEMYEFFECT::POISON},
-        Replacement{Op::Shock, Op::Poison, false, ENEMYEFFECT::NONE},
-        Replacement{Op::Shock, Op::Shock, true, ENEMYEFFECT::SHOKING},
-        Replacement{Op::Poison, Op::Freeze, true, ENEMYEFFECT::FREEZE},
-        Replacement{Op::Poison, Op::Burn, true, ENEMYEFFECT::BURNING},
-        Replacement{Op::Poison, Op::Poison, true, ENEMYEFFECT::POISON},
-        Replacement{Op::Poison, Op::Shock, true, ENEMYEFFECT::SHOKING},
-        Replacement{Op::Poison, Op::Poison, false, ENEMYEFFECT::POISON}));
+INSTANTIATE_TEST_SUITE_P(Table, ReplacementTable,
+                         ::testing::Values(
+                             // Frost on a burning enemy that cannot freeze ends the burning.
+                             Replacement{Op::Burn, Op::Freeze, false, ENEMYEFFECT::NONE},
+                             Replacement{Op::Burn, Op::Freeze, true, ENEMYEFFECT::FREEZE},
+                             Replacement{Op::Burn, Op::Burn, true, ENEMYEFFECT::BURNING},
+                             Replacement{Op::Burn, Op::Poison, true, ENEMYEFFECT::BURNING},
+                             Replacement{Op::Burn, Op::Shock, true, ENEMYEFFECT::SHOKING},
+                             Replacement{Op::Freeze, Op::Freeze, true, ENEMYEFFECT::FREEZE},
+                             Replacement{Op::Freeze, Op::Burn, true, ENEMYEFFECT::BURNING},
+                             Replacement{Op::Freeze, Op::Burn, false, ENEMYEFFECT::NONE},   // thawed all the same
+                             Replacement{Op::Freeze, Op::Poison, true, ENEMYEFFECT::NONE},  // poison only thaws
+                             Replacement{Op::Freeze, Op::Shock, true, ENEMYEFFECT::SHOKING},
+                             Replacement{Op::Shock, Op::Freeze, true, ENEMYEFFECT::FREEZE},
+                             Replacement{Op::Shock, Op::Burn, true, ENEMYEFFECT::BURNING},
+                             Replacement{Op::Shock, Op::Poison, true, ENEMYEFFECT::POISON},
+                             Replacement{Op::Shock, Op::Poison, false, ENEMYEFFECT::NONE},
+                             Replacement{Op::Shock, Op::Shock, true, ENEMYEFFECT::SHOKING},
+                             Replacement{Op::Poison, Op::Freeze, true, ENEMYEFFECT::FREEZE},
+                             Replacement{Op::Poison, Op::Burn, true, ENEMYEFFECT::BURNING},
+                             Replacement{Op::Poison, Op::Poison, true, ENEMYEFFECT::POISON},
+                             Replacement{Op::Poison, Op::Shock, true, ENEMYEFFECT::SHOKING},
+                             Replacement{Op::Poison, Op::Poison, false, ENEMYEFFECT::POISON}));
 
 TEST_F(Effects, BurnThenFrostWithinTheSecondStaysFrozen) {
   enemy->Burning(2, nullptr);

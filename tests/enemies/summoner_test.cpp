@@ -33,21 +33,26 @@ class Summoner : public EnemiesTest {
   void SetUp() override {
     EnemiesTest::SetUp();
     std::vector<ww::DataProblem> problems;
-    ASSERT_TRUE(
-        ww::AnimationLibrary::Shared().AddDocument(ww::Json::parse(kSummonerAnimation), "summoner", problems));
+    ASSERT_TRUE(ww::AnimationLibrary::Shared().AddDocument(ww::Json::parse(kSummonerAnimation), "summoner", problems));
     AddEnemyTemplate("[Enemy] Minion", {{"attackType", "NONE"}, {"walkSpeed", 0}});
   }
   // A summoner that stands still and calls every `pause` seconds.
-  void AddSummoner(const std::string& controller = "FixtureSummoner", int live = 2, int total = 3,
-                   float pause = 1) {
-    ww::Json caller = {{"type", "EnemyCallMinion"},  {"minion", {{"template", "[Enemy] Minion"}}},
-                       {"layerAsGround", {"Ground"}}, {"delayCallMin", pause},
-                       {"delayCallMax", pause},      {"distanceMin", 1},
-                       {"distanceMax", 2},           {"numberMinionMax", live},
-                       {"numberMinionTotalMax", total}, {"minionRises", true},
+  void AddSummoner(const std::string& controller = "FixtureSummoner", int live = 2, int total = 3, float pause = 1) {
+    ww::Json caller = {{"type", "EnemyCallMinion"},
+                       {"minion", {{"template", "[Enemy] Minion"}}},
+                       {"layerAsGround", {"Ground"}},
+                       {"delayCallMin", pause},
+                       {"delayCallMax", pause},
+                       {"distanceMin", 1},
+                       {"distanceMax", 2},
+                       {"numberMinionMax", live},
+                       {"numberMinionTotalMax", total},
+                       {"minionRises", true},
                        {"minionRiseTime", 0.5}};
     AddEnemyTemplate("[BOSS] Summoner",
-                     {{"attackType", "NONE"}, {"walkSpeed", 0}, {"animOverrideController", controller},
+                     {{"attackType", "NONE"},
+                      {"walkSpeed", 0},
+                      {"animOverrideController", controller},
                       {"minionCaller", {{"ref", "."}}}},
                      {}, {}, ww::Json::array({caller}));
   }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 #include <sstream>
 
 #include "core/global_value.h"
 #include "extras/flash_scene.h"
-#include "platform/content.h"
 #include "platform/app_runner.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/ui_widgets.h"
 
@@ -19,9 +19,9 @@ class Splash : public ::testing::Test {
  protected:
   void Open(float delay) {
     engine.SetContent(std::make_unique<ww::ContentLibrary>());
-    ww::Json splash = {{"objects",
-                        {{{"name", "Flash"},
-                          {"components", {{{"type", "FlashScene"}, {"sceneLoad", "Next"}, {"delay", delay}}}}}}}};
+    ww::Json splash = {
+        {"objects",
+         {{{"name", "Flash"}, {"components", {{{"type", "FlashScene"}, {"sceneLoad", "Next"}, {"delay", delay}}}}}}}};
     engine.content()->AddScene("Splash", splash);
     engine.content()->AddScene("Next", ww::Json::parse(R"({"objects":[{"name":"Arrived"}]})"));
     ASSERT_TRUE(engine.scenes().SwitchNow("Splash"));

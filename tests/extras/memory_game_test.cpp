@@ -36,10 +36,13 @@ class Memory : public extras_test::ShippedContent {
     ASSERT_NE(gc, nullptr);
   }
   static std::string Cover(int i) { return "Canvas/Toys/Covers/Cover " + std::to_string(i); }
-  std::string PlaceToy(int i) { return Get("Canvas/Toys/Shown/Place " + std::to_string(i) + "/Toy", "Image", "sprite"); }
+  std::string PlaceToy(int i) {
+    return Get("Canvas/Toys/Shown/Place " + std::to_string(i) + "/Toy", "Image", "sprite");
+  }
   std::set<std::string> Targets() {
     std::set<std::string> out;
-    for (int k = 0; k < 4; ++k) out.insert(Get("Canvas/Game UI/Targets/Target " + std::to_string(k) + "/Toy", "Image", "sprite"));
+    for (int k = 0; k < 4; ++k)
+      out.insert(Get("Canvas/Game UI/Targets/Target " + std::to_string(k) + "/Toy", "Image", "sprite"));
     return out;
   }
   // Places whose toy is (or is not) one of the targets.
@@ -139,7 +142,8 @@ TEST_F(Memory, TheTargetsNarrowToFewerToysAsTheScoreGrows) {
     int score;
     size_t distinct;
   };
-  for (Case c : {Case{0, 4}, Case{12, 4}, Case{13, 3}, Case{16, 3}, Case{17, 2}, Case{20, 2}, Case{21, 1}, Case{40, 1}}) {
+  for (Case c :
+       {Case{0, 4}, Case{12, 4}, Case{13, 3}, Case{16, 3}, Case{17, 2}, Case{20, 2}, Case{21, 1}, Case{40, 1}}) {
     gc->score = c.score;
     gc->indexFindToy = 0;
     gc->ShuffleImageToy();
@@ -183,7 +187,7 @@ TEST_F(Memory, PauseStopsTheClockAndTheBackKeyResumes) {
   EXPECT_EQ(ww::Time::timeScale(), 0);
   const size_t routines = engine.scheduler().runningCount();
   Run("run 20");
-  EXPECT_FALSE(Active(Cover(0)));  // the memorising phase waits too
+  EXPECT_FALSE(Active(Cover(0)));                          // the memorising phase waits too
   EXPECT_EQ(engine.scheduler().runningCount(), routines);  // and starts no timers while it waits
   Run("key Escape");
   Run("step 1");

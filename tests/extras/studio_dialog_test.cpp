@@ -2,10 +2,10 @@
 // in a small scene beside a stand-in for the menu it returns to.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "core/global_value.h"
 #include "core/pref_keys.h"
@@ -60,7 +60,9 @@ class StudioDialog : public ::testing::Test {
     ASSERT_TRUE(ww::ui::Click(Find(path), &why)) << path << ": " << why;
     engine.Step(1);
   }
-  std::string Info() { return dialog->textInfo->gameObject()->activeInHierarchy() ? dialog->textInfo->text : "(hidden)"; }
+  std::string Info() {
+    return dialog->textInfo->gameObject()->activeInHierarchy() ? dialog->textInfo->text : "(hidden)";
+  }
 
   // Opens the code tools, types a code and presses OK; steps frames until the answer
   // is in (a real-time bound turns a hang into a failure).
@@ -104,7 +106,7 @@ TEST_F(StudioDialog, CodesAreCheckedAgainstTheServersListAndCountOncePerDevice) 
   } steps[] = {
       {"WALLWARD2027Q", "SUCCESS!", 15000},
       {"WALLWARD2027Q", "EXPIRED...", 15000},
-      {"WALLWARD2027", "INVALID...", 15000},      // in the list, but 12 characters
+      {"WALLWARD2027", "INVALID...", 15000},  // in the list, but 12 characters
       {"NOTINTHELIST1", "INVALID...", 15000},
       {"SPRINGARCHERX", "SUCCESS!", 30000},
       {"", "INVALID...", 30000},
@@ -212,7 +214,12 @@ TEST(PromoCode, OnlyWholeThirteenCharacterCodesFromTheListCount) {
   EXPECT_EQ(RedeemPromoCode("ABCDEFGHIJKLM", "ABCDEFGHIJKL", prefs), CodeOutcome::Invalid);
   EXPECT_EQ(RedeemPromoCode("ABCDEFGHIJKL", "ABCDEFGHIJKLM", prefs), CodeOutcome::Invalid);
   // Thirteen characters, fourteen bytes: the length counts characters.
-  EXPECT_EQ(RedeemPromoCode("x \xC3\x87" "ABCDEFGHIJKL y", "\xC3\x87" "ABCDEFGHIJKL", prefs), CodeOutcome::Success);
+  EXPECT_EQ(RedeemPromoCode("x \xC3\x87"
+                            "ABCDEFGHIJKL y",
+                            "\xC3\x87"
+                            "ABCDEFGHIJKL",
+                            prefs),
+            CodeOutcome::Success);
   EXPECT_EQ(prefs.GetInt("Coins"), 15000);
   prefs.SetInt("Coins", 2147480000);
   EXPECT_EQ(RedeemPromoCode("ZBCDEFGHIJKLM", "ZBCDEFGHIJKLM", prefs), CodeOutcome::Success);
@@ -259,7 +266,8 @@ TEST_F(StudioDialog, CommandWordsSetTheirKeys) {
     std::vector<const char*> keys;
   } cases[] = {
       {&TarnoDialog::tfield3, {"removeInterstitialAds"}},
-      {&TarnoDialog::tfield4, {"isDiscoveredLevel1", "isDiscoveredLevel2", "PassedDiscoveredLevel1", "PassedDiscoveredLevel2"}},
+      {&TarnoDialog::tfield4,
+       {"isDiscoveredLevel1", "isDiscoveredLevel2", "PassedDiscoveredLevel1", "PassedDiscoveredLevel2"}},
       {&TarnoDialog::tfield5, {"Challenge1", "Challenge2", "Challenge3", "Challenge4", "Challenge5", "Challenge6"}},
       {&TarnoDialog::tfield6, {"finishMiniGameMemory", "finishMiniGameDodge"}},
       {&TarnoDialog::tfield7, {"ChallengeHiddenLevel", "EpicSpecial", "LegendarySpecial"}},

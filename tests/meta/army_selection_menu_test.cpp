@@ -22,11 +22,18 @@ struct FromTheMap {
 
 TEST_F(MenuTest, EpicAndLegendaryBattlesArePlayedFromTheirMapsThroughTheirScreens) {
   SetPref(keys::LevelReached, 150);
-  for (const FromTheMap& c :
-       {FromTheMap{"Main/Buttons3/Epic", "EpicMap/Portals/Portal 2", "503", "[UI] Epic Selection",
-                   {"0_Knight", "1_Warlord", "4_Ogre"}, "ATTACK"},
-        FromTheMap{"Main/Buttons3/Legendary", "LegendaryMap/Portals/Portal 3", "517", "[UI] Legendary Selection",
-                   {"3_Shield", "2_SlowDown", "6_FireGun", "5_PoisonCloud"}, "START"}}) {
+  for (const FromTheMap& c : {FromTheMap{"Main/Buttons3/Epic",
+                                         "EpicMap/Portals/Portal 2",
+                                         "503",
+                                         "[UI] Epic Selection",
+                                         {"0_Knight", "1_Warlord", "4_Ogre"},
+                                         "ATTACK"},
+                              FromTheMap{"Main/Buttons3/Legendary",
+                                         "LegendaryMap/Portals/Portal 3",
+                                         "517",
+                                         "[UI] Legendary Selection",
+                                         {"3_Shield", "2_SlowDown", "6_FireGun", "5_PoisonCloud"},
+                                         "START"}}) {
     SCOPED_TRACE(c.scene);
     OpenMenu();
     Click("Main/Buttons1/Play");
@@ -48,8 +55,7 @@ TEST_F(MenuTest, EpicAndLegendaryBattlesArePlayedFromTheirMapsThroughTheirScreen
     // The army takes the bare wall; a fortress without upgrades may lose its legendary battle.
     if (std::string(c.start) == "ATTACK")
       EXPECT_EQ(wallward::GameManager::Instance->State, wallward::GameState::Success);
-    else
-      EXPECT_NE(wallward::GameManager::Instance->State, wallward::GameState::Playing);
+    else EXPECT_NE(wallward::GameManager::Instance->State, wallward::GameState::Playing);
   }
 }
 

@@ -9,10 +9,10 @@
 #include "core/game_manager.h"
 #include "core/global_value.h"
 #include "core/pref_keys.h"
+#include "menu_fixture.h"
 #include "meta/select_to_epic_game.h"
 #include "meta/select_to_legendary_game.h"
 #include "meta/selection_screen.h"
-#include "menu_fixture.h"
 #include "platform/app_services.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -57,8 +57,8 @@ class SelectionScreens : public meta_test::MenuTest {
   }
   bool Active(const std::string& path) { return Run("active " + path)["active"].get<bool>(); }
   SelectToEpicGame* Epic() {
-    return dynamic_cast<SelectToEpicGame*>(ww::HeadlessDriver::ResolvePath(engine, "@SelectToEpicGame")
-                                               ->GetComponentByTypeName("SelectToEpicGame"));
+    return dynamic_cast<SelectToEpicGame*>(
+        ww::HeadlessDriver::ResolvePath(engine, "@SelectToEpicGame")->GetComponentByTypeName("SelectToEpicGame"));
   }
 };
 
@@ -140,20 +140,15 @@ TEST_P(EpicGroupSettings, FollowTheLevelAndTheKind) {
   EXPECT_FLOAT_EQ(g.rate, GetParam().rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EpicGroupSettings,
-                         ::testing::Values(Settings{keys::isLevel511, "0_A", 2, 23, 0},
-                                           Settings{keys::isLevel511, "3_A", 2, 3, 0},
-                                           Settings{keys::isLevel511, "9_A", 2, 1, 3},
-                                           Settings{keys::isLevel509, "2_A", 1.5f, 20, 0},
-                                           Settings{keys::isLevel509, "6_A", 1, 1, 5},
-                                           Settings{keys::isLevel509, "x", 1, -1, 0},
-                                           Settings{keys::isLevel501, "4_A", 2, 9, 0},
-                                           Settings{keys::isLevel501, "5_A", 2, 5, 0},
-                                           Settings{keys::isLevel505, "1_A", 2, 6, 0},
-                                           Settings{keys::isLevel505, "7_A", 2, 2, 0},
-                                           Settings{nullptr, "4_A", 2, 9, 0},
-                                           Settings{nullptr, "5_A", 2, 2, 0},
-                                           Settings{nullptr, "x", 2, -1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EpicGroupSettings,
+    ::testing::Values(Settings{keys::isLevel511, "0_A", 2, 23, 0}, Settings{keys::isLevel511, "3_A", 2, 3, 0},
+                      Settings{keys::isLevel511, "9_A", 2, 1, 3}, Settings{keys::isLevel509, "2_A", 1.5f, 20, 0},
+                      Settings{keys::isLevel509, "6_A", 1, 1, 5}, Settings{keys::isLevel509, "x", 1, -1, 0},
+                      Settings{keys::isLevel501, "4_A", 2, 9, 0}, Settings{keys::isLevel501, "5_A", 2, 5, 0},
+                      Settings{keys::isLevel505, "1_A", 2, 6, 0}, Settings{keys::isLevel505, "7_A", 2, 2, 0},
+                      Settings{nullptr, "4_A", 2, 9, 0}, Settings{nullptr, "5_A", 2, 2, 0},
+                      Settings{nullptr, "x", 2, -1, 0}));
 
 TEST(SelectionNames, TheFirstNumberFollowedByAnUnderscoreNamesTheKind) {
   using wallward::selection::NumberInName;

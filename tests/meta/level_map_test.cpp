@@ -87,7 +87,9 @@ TEST_F(LevelMap, NextAndPreviousWrapAndIgnoreADoublePress) {
   RunFor(0.5);
   EXPECT_EQ(Page(), 1) << "a second press within the fade is ignored";
   EXPECT_FLOAT_EQ(StripX(), -2600);
-  auto dot = [&](int w) { return Run("get \"Canvas/MapUI/Dots/Dot " + std::to_string(w) + "\" RectTransform sizeDelta")["value"][0]; };
+  auto dot = [&](int w) {
+    return Run("get \"Canvas/MapUI/Dots/Dot " + std::to_string(w) + "\" RectTransform sizeDelta")["value"][0];
+  };
   EXPECT_EQ(dot(2), 35);
   EXPECT_EQ(dot(1), 15);
 }

@@ -29,16 +29,16 @@ TEST_F(MenuTest, SpecialModesUnlockPastLevels60_94_140) {
 }
 
 TEST_F(MenuTest, OpeningTheMenuResetsEveryKindOfBattleKey) {
-  for (const char* k : {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
-                        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode,
-                        keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode, keys::isSwitchLevel,
-                        keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
+  for (const char* k :
+       {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
+        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode, keys::isPlayEpicGameMode,
+        keys::isPlayLegendaryGameMode, keys::isSwitchLevel, keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
     SetPref(k, 1);
   OpenMenu();
-  for (const char* k : {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
-                        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode,
-                        keys::isPlayEpicGameMode, keys::isPlayLegendaryGameMode, keys::isSwitchLevel,
-                        keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
+  for (const char* k :
+       {keys::GameModeChallenge, keys::isMinigameDodge, keys::isPremiumLevel, keys::isDiscoveredLevel1,
+        keys::isDiscoveredLevel2, keys::isChallengeGame, keys::isLevelHistoryMode, keys::isPlayEpicGameMode,
+        keys::isPlayLegendaryGameMode, keys::isSwitchLevel, keys::IsEnemyNoAttack, keys::IsPlayNoAttack})
     EXPECT_EQ(Pref(k, -9), 0) << k;
   EXPECT_EQ(Pref(keys::removeInterstitialAds), 1);
   for (const char* k : {keys::Challenge1, keys::Challenge6, keys::Epic5, keys::LegendarySpecial, keys::EndlessGoal,

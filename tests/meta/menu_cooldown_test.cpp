@@ -11,9 +11,9 @@ TEST(MenuCooldown, StoredTicksAreDecimalIntegersOnly) {
     std::optional<int64_t> ticks;
   };
   for (Case c : {Case{"638000000000000000", 638000000000000000LL}, Case{"0", 0}, Case{"-5", -5}, Case{"+7", 7},
-                 Case{"", std::nullopt}, Case{" 5", std::nullopt}, Case{"5 ", std::nullopt}, Case{"12:00", std::nullopt},
-                 Case{"1e9", std::nullopt}, Case{"abc", std::nullopt}, Case{"+", std::nullopt},
-                 Case{"9223372036854775808", std::nullopt}})
+                 Case{"", std::nullopt}, Case{" 5", std::nullopt}, Case{"5 ", std::nullopt},
+                 Case{"12:00", std::nullopt}, Case{"1e9", std::nullopt}, Case{"abc", std::nullopt},
+                 Case{"+", std::nullopt}, Case{"9223372036854775808", std::nullopt}})
     EXPECT_EQ(ParseTicks(c.text), c.ticks) << '"' << c.text << '"';
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/shipped_game.h"
 #include "../presentation/fake_audio.h"
 #include "core/global_value.h"
 #include "meta/main_menu_home_scene.h"
@@ -18,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
+#include "support/shipped_game.h"
 
 namespace meta_test {
 
@@ -41,8 +41,12 @@ class MenuTest : public testsupport::ShippedGame {
   static std::string Q(const std::string& path) { return "\"Canvas/" + path + "\""; }
   void Click(const std::string& path) { Run("click " + Q(path)); }
   bool Active(const std::string& path) { return Run("active " + Q(path))["active"].get<bool>(); }
-  std::string TextOf(const std::string& path) { return Run("get " + Q(path) + " Text text")["value"].get<std::string>(); }
-  bool Interactable(const std::string& path) { return Run("get " + Q(path) + " Button interactable")["value"].get<bool>(); }
+  std::string TextOf(const std::string& path) {
+    return Run("get " + Q(path) + " Text text")["value"].get<std::string>();
+  }
+  bool Interactable(const std::string& path) {
+    return Run("get " + Q(path) + " Button interactable")["value"].get<bool>();
+  }
   void Back() {
     Run("key Escape");
     Step(2);

@@ -50,7 +50,8 @@ TEST_F(MenuFlow, NewcomerWinsLevelOneAndFindsLevelTwoOpen) {
   EXPECT_TRUE(Run("active " + Q(LevelPath(2) + "/Open"))["active"].get<bool>());
   EXPECT_TRUE(Run("active " + Q(LevelPath(1) + "/Pass"))["active"].get<bool>());
   for (int s = 1; s <= 3; ++s)
-    EXPECT_EQ(Run("active " + Q(LevelPath(1) + "/StarGroup/Star" + std::to_string(s)))["active"].get<bool>(), s <= stars);
+    EXPECT_EQ(Run("active " + Q(LevelPath(1) + "/StarGroup/Star" + std::to_string(s)))["active"].get<bool>(),
+              s <= stars);
 }
 
 // Epic 501, switch 903 and legendary 513, each started from its map, then level 1: the

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/shipped_game.h"
 #include "arsenal/archer_manager.h"
 #include "arsenal/player_archer.h"
 #include "arsenal/the_fortrest.h"
@@ -20,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/ui_widgets.h"
+#include "support/shipped_game.h"
 
 namespace meta_test {
 
@@ -27,10 +27,7 @@ namespace keys = wallward::keys;
 
 class ShopScene : public testsupport::ShippedGame {
  protected:
-  ShopScene() {
-    wallward::GlobalValue::levelPlaying = 1;
-  }
-
+  ShopScene() { wallward::GlobalValue::levelPlaying = 1; }
 
   ww::Json Try(const std::string& line) { return driver->Execute(line); }
   void Step(int n = 1) { Run("step " + std::to_string(n)); }
@@ -57,8 +54,12 @@ class ShopScene : public testsupport::ShippedGame {
   }
   bool TryClick(const std::string& path) { return Try("click " + P(path)).value("ok", false); }
   bool Active(const std::string& path) { return Run("active " + P(path))["active"].get<bool>(); }
-  std::string TextOf(const std::string& path) { return Run("get " + P(path) + " Text text")["value"].get<std::string>(); }
-  std::string Sprite(const std::string& path) { return Run("get " + P(path) + " Image sprite")["value"].get<std::string>(); }
+  std::string TextOf(const std::string& path) {
+    return Run("get " + P(path) + " Text text")["value"].get<std::string>();
+  }
+  std::string Sprite(const std::string& path) {
+    return Run("get " + P(path) + " Image sprite")["value"].get<std::string>();
+  }
   bool ButtonEnabled(const std::string& path) {
     ww::GameObject* go = engine.world().FindByPath(P(path).substr(1, P(path).size() - 2));
     EXPECT_NE(go, nullptr) << path;

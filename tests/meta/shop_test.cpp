@@ -112,7 +112,7 @@ TEST_F(ShopScene, PagesOpenWithProgress) {
   const struct {
     int reached;
     bool boosts, specials, epic;
-  } cases[] = {{6, false, false, false}, {7, true, false, false},  {56, true, false, false},
+  } cases[] = {{6, false, false, false}, {7, true, false, false}, {56, true, false, false},
                {57, true, true, false},  {96, true, true, false}, {97, true, true, true}};
   for (auto& c : cases) {
     SetPref(keys::LevelReached, c.reached);

@@ -106,7 +106,8 @@ TEST(TutorialScene, HoldsTheSharedBattleAsItIs) {
   const auto& b = battle["objects"];
   const auto& t = tutorial["objects"];
   ASSERT_EQ(t.size(), b.size() + 2) << "rerun tools/generators/tutorial_scene.py";
-  for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(t[i + 1], b[i]) << "object " << i << ": rerun tools/generators/tutorial_scene.py";
+  for (size_t i = 0; i < b.size(); ++i)
+    EXPECT_EQ(t[i + 1], b[i]) << "object " << i << ": rerun tools/generators/tutorial_scene.py";
 }
 
 }  // namespace meta_test

@@ -155,8 +155,18 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersBoolsFloatsAndClipEnds) {
       {"clip end returns", [](Animator& a) { a.SetTrigger("attack"); }, 62, "Idle"},
       {"bool from any state", [](Animator& a) { a.SetBool("isDead", true); }, 1, "Die"},
       {"any-state does not re-enter itself", [](Animator& a) { a.SetBool("isDead", true); }, 200, "Die"},
-      {"bool beats trigger (data order)", [](Animator& a) { a.SetTrigger("attack"); a.SetBool("isDead", true); }, 1, "Die"},
-      {"reset trigger cancels it", [](Animator& a) { a.SetTrigger("attack"); a.ResetTrigger("attack"); }, 3, "Idle"},
+      {"bool beats trigger (data order)",
+       [](Animator& a) {
+         a.SetTrigger("attack");
+         a.SetBool("isDead", true);
+       },
+       1, "Die"},
+      {"reset trigger cancels it",
+       [](Animator& a) {
+         a.SetTrigger("attack");
+         a.ResetTrigger("attack");
+       },
+       3, "Idle"},
   };
   for (const auto& c : cases) {
     anim->Rebind();
@@ -209,7 +219,7 @@ TEST_F(AnimatorTest, ClipLengthLookup) {
   EXPECT_FLOAT_EQ(anim->GetClipLength("Missing"), 0);
   anim->SetRuntimeAnimatorController("TestFigureRed");
   EXPECT_FLOAT_EQ(anim->GetClipLength("T_DieRed"), 2.5f);
-  EXPECT_FLOAT_EQ(anim->GetClipLength("T_Die"), 2.5f);  // by the base clip's name too
+  EXPECT_FLOAT_EQ(anim->GetClipLength("T_Die"), 2.5f);   // by the base clip's name too
   EXPECT_FLOAT_EQ(anim->GetClipLength("T_Idle"), 1.0f);  // not replaced
 
   Animator* none = go->AddComponent<Animator>();

@@ -27,16 +27,20 @@ struct BadCase {
 
 TEST(AnimationData, FaultyDocumentsNameTheFieldAndLoadNothingBroken) {
   const char* clips = R"("clips": [{"name": "A", "length": 1}, {"name": "B", "length": 0.5, "loop": true}])";
-  auto ctrl = [&](const std::string& body) { return std::string("{") + clips + R"(, "controllers": [{"name": "C", )" + body + "}]}"; };
+  auto ctrl = [&](const std::string& body) {
+    return std::string("{") + clips + R"(, "controllers": [{"name": "C", )" + body + "}]}";
+  };
   const std::string states = R"("states": [{"name": "S", "clip": "A"}, {"name": "T", "clip": "B"}])";
-  const std::string params = R"("parameters": [{"name": "go", "type": "trigger"}, {"name": "f", "type": "float"}, {"name": "b", "type": "bool"}])";
+  const std::string params =
+      R"("parameters": [{"name": "go", "type": "trigger"}, {"name": "f", "type": "float"}, {"name": "b", "type": "bool"}])";
   const std::vector<std::pair<std::string, BadCase>> cases = {
       {R"({"clips": [{"name": "X"}]})", {"", "clips[0].length", "missing"}},
       {R"({"clips": [{"name": "X", "length": -1}]})", {"", "clips[0].length", "negative"}},
       {R"({"clips": [{"name": "X", "length": "1"}]})", {"", "clips[0].length", "expected a number"}},
       {R"({"clips": [{"name": "X", "length": 1, "events": [{"time": 2, "operation": "Hit"}]}]})",
        {"", "clips[0].events[0].time", "outside the clip"}},
-      {R"({"clips": [{"name": "X", "length": 1, "events": [{"time": 0.5}]}]})", {"", "clips[0].events[0].operation", "missing"}},
+      {R"({"clips": [{"name": "X", "length": 1, "events": [{"time": 0.5}]}]})",
+       {"", "clips[0].events[0].operation", "missing"}},
       {R"({"clips": [{"name": "X", "length": 1, "bones": {"arm": {"rotation": [[0, 1], [0.5]]}}}]})",
        {"", "clips[0].bones.arm.rotation[1]", "expected [time, degrees]"}},
       {R"({"clips": [{"name": "X", "length": 1, "bones": {"arm": {"offset": [[0.6, 0, 0], [0.2, 1, 1]]}}}]})",
@@ -50,16 +54,22 @@ TEST(AnimationData, FaultyDocumentsNameTheFieldAndLoadNothingBroken) {
        {"", "controllers[0].transitions[0].to", "unknown state \"Q\""}},
       {ctrl(params + ", " + states + R"(, "transitions": [{"from": "S", "to": "T"}])"),
        {"", "controllers[0].transitions[0]", "needs conditions"}},
-      {ctrl(params + ", " + states + R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "nope"}]}])"),
+      {ctrl(params + ", " + states +
+            R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "nope"}]}])"),
        {"", "controllers[0].transitions[0].conditions[0].parameter", "unknown parameter"}},
-      {ctrl(params + ", " + states + R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "f", "op": "==", "value": 1}]}])"),
+      {ctrl(
+           params + ", " + states +
+           R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "f", "op": "==", "value": 1}]}])"),
        {"", "controllers[0].transitions[0].conditions[0]", "float condition"}},
-      {ctrl(params + ", " + states + R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "b", "value": 1}]}])"),
+      {ctrl(params + ", " + states +
+            R"(, "transitions": [{"from": "*", "to": "T", "conditions": [{"parameter": "b", "value": 1}]}])"),
        {"", "controllers[0].transitions[0].conditions[0]", "true or false"}},
-      {ctrl(R"("parameters": [{"name": "p", "type": "string"}], )" + states), {"", "controllers[0].parameters[0].type", "unknown type"}},
+      {ctrl(R"("parameters": [{"name": "p", "type": "string"}], )" + states),
+       {"", "controllers[0].parameters[0].type", "unknown type"}},
       {ctrl(R"("parameters": [{"name": "p", "type": "bool"}, {"name": "p", "type": "int"}], )" + states),
        {"", "controllers[0].parameters[1].name", "declared twice"}},
-      {std::string("{") + clips + R"(, "overrides": [{"name": "O", "base": "Nope"}]})", {"", "overrides[0].base", "unknown controller"}},
+      {std::string("{") + clips + R"(, "overrides": [{"name": "O", "base": "Nope"}]})",
+       {"", "overrides[0].base", "unknown controller"}},
       {R"({"controller": {}})", {"", "controller", "unknown key"}},
       {R"([1, 2])", {"", "", "holds an object"}},
   };
@@ -71,7 +81,8 @@ TEST(AnimationData, FaultyDocumentsNameTheFieldAndLoadNothingBroken) {
     ASSERT_FALSE(problems.empty()) << doc;
     bool found = false;
     for (auto& p : problems)
-      found = found || (p.file == "anim/bad.json" && p.field == c.field && p.message.find(c.message) != std::string::npos);
+      found =
+          found || (p.file == "anim/bad.json" && p.field == c.field && p.message.find(c.message) != std::string::npos);
     EXPECT_TRUE(found) << doc << "\n got: " << Describe(problems);
     // A faulty controller is not half-registered.
     EXPECT_EQ(lib.FindController("C"), nullptr) << doc;
@@ -83,9 +94,10 @@ TEST(AnimationData, ControllersMayUseClipsOfOtherFiles) {
   AnimationLibrary lib;
   lib.SetContentDir("/nonexistent-wallward-content");
   std::vector<DataProblem> problems;
-  EXPECT_TRUE(lib.AddDocuments({{"b.json", Json::parse(R"({"controllers": [{"name": "C", "states": [{"name": "S", "clip": "A"}]}]})")},
-                                {"a.json", Json::parse(R"({"clips": [{"name": "A", "length": 0.7}]})")}},
-                               problems))
+  EXPECT_TRUE(lib.AddDocuments(
+      {{"b.json", Json::parse(R"({"controllers": [{"name": "C", "states": [{"name": "S", "clip": "A"}]}]})")},
+       {"a.json", Json::parse(R"({"clips": [{"name": "A", "length": 0.7}]})")}},
+      problems))
       << Describe(problems);
   auto c = lib.FindController("C");
   ASSERT_NE(c, nullptr);
@@ -95,21 +107,21 @@ TEST(AnimationData, ControllersMayUseClipsOfOtherFiles) {
 class ContentDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("wallward_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("wallward_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "animation");
     fs::create_directories(dir / "templates");
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   fs::path dir;
 };
 
 TEST_F(ContentDir, ValidationReportsFilesFieldsUnknownControllersAndOperations) {
-  Write("animation/good.json", R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "NoSuchOperationAnywhere"}]}],
+  Write("animation/good.json",
+        R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "NoSuchOperationAnywhere"}]}],
                                   "controllers": [{"name": "Good", "states": [{"name": "S", "clip": "A"}]}]})");
   Write("animation/broken.json", R"({"clips": [{"name": "B", "length": "x"}]})");
   Write("animation/notjson.json", R"({"clips": [)");
@@ -118,17 +130,20 @@ TEST_F(ContentDir, ValidationReportsFilesFieldsUnknownControllersAndOperations) 
   std::vector<DataProblem> problems;
   EXPECT_FALSE(ValidateAnimationContent(dir.string(), problems));
   std::string all = Describe(problems);
-  EXPECT_NE(all.find("broken.json: object \"B\", field \"clips[0].length\": expected a number"), std::string::npos) << all;
+  EXPECT_NE(all.find("broken.json: object \"B\", field \"clips[0].length\": expected a number"), std::string::npos)
+      << all;
   EXPECT_NE(all.find("notjson.json: not valid JSON"), std::string::npos) << all;
-  EXPECT_NE(all.find("fig.json: object \"Fig\", component \"Animator\", field \"controller\": unknown controller \"Gone\""),
-            std::string::npos)
+  EXPECT_NE(
+      all.find("fig.json: object \"Fig\", component \"Animator\", field \"controller\": unknown controller \"Gone\""),
+      std::string::npos)
       << all;
   EXPECT_NE(all.find("NoSuchOperationAnywhere"), std::string::npos) << all;
   EXPECT_EQ(problems.size(), 4u) << all;  // the child's known controller is fine
 }
 
 TEST_F(ContentDir, ACleanFolderValidates) {
-  Write("animation/good.json", R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "Rebind"}]}],
+  Write("animation/good.json",
+        R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "Rebind"}]}],
                                   "controllers": [{"name": "Good", "states": [{"name": "S", "clip": "A"}]}]})");
   Write("templates/fig.json", R"({"name": "Fig", "components": [{"type": "Animator", "controller": "Good"}]})");
   std::vector<DataProblem> problems;

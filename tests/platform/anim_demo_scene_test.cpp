@@ -47,18 +47,21 @@ TEST(AnimationDemoScene, FiguresAndEffectsAreDrawnAndTheRainHitsThroughPhysics) 
     engine.Step(150);  // 2.5 s
     const DrawList& frame = Renderer::current()->drawList();
     auto count = [&](const std::string& texture) {
-      return std::count_if(frame.sprites.begin(), frame.sprites.end(), [&](const SpriteDraw& s) { return s.texture == texture; });
+      return std::count_if(frame.sprites.begin(), frame.sprites.end(),
+                           [&](const SpriteDraw& s) { return s.texture == texture; });
     };
-    EXPECT_EQ(count("animation/body"), 5);   // one per figure
+    EXPECT_EQ(count("animation/body"), 5);  // one per figure
     EXPECT_EQ(count("animation/sword"), 5);
-    EXPECT_GT(count("demo/arrow"), 0);       // rain in the air
-    EXPECT_GT(frame.shapes.size(), 10u);     // smoke and sparks
+    EXPECT_GT(count("demo/arrow"), 0);    // rain in the air
+    EXPECT_GT(frame.shapes.size(), 10u);  // smoke and sparks
     ASSERT_FALSE(hits->names.empty());
     for (const std::string& n : hits->names) EXPECT_TRUE(n == "Target" || n == "Ground") << n;
     EXPECT_NE(std::find(hits->names.begin(), hits->names.end(), "Target"), hits->names.end());
 
     // Each figure shows its state.
-    auto state = [&](const char* figure) { return engine.world().Find(figure)->GetComponent<Animator>()->currentStateName(); };
+    auto state = [&](const char* figure) {
+      return engine.world().Find(figure)->GetComponent<Animator>()->currentStateName();
+    };
     EXPECT_EQ(state("Idle"), "Idle");
     EXPECT_EQ(state("Walk"), "Walk");
     EXPECT_EQ(state("Die"), "Die");

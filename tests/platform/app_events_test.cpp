@@ -3,12 +3,12 @@
 // that keep the events, and a game killed right after going to the background.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 #include <sstream>
@@ -84,7 +84,8 @@ TEST_F(ScratchStore, ServicesThenListenersHearItAndTheStoreIsOnDiskBeforeItRetur
   engine.prefs().SetInt("Coins", 250);  // written between frames, as the driver does
 
   engine.HandleAppEvent(AppEvent::Background);
-  EXPECT_EQ(g_heard, (std::vector<std::string>{"service background", "a background"})) << "an inactive object hears nothing";
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"service background", "a background"}))
+      << "an inactive object hears nothing";
   EXPECT_TRUE(OnDisk("Coins", 250));
   EXPECT_TRUE(OnDisk("a", 1)) << "what a listener writes is committed with the rest";
   EXPECT_TRUE(engine.inBackground());
@@ -236,7 +237,8 @@ TEST_F(ScratchStore, ARecordedSessionKeepsItsLifeCycleEvents) {
   g_heard.clear();
   Engine replay;
   replay.SetContent(std::make_unique<ContentLibrary>());
-  replay.content()->AddScene("Empty", Json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Saver", "label": "a"}]}]})"));
+  replay.content()->AddScene(
+      "Empty", Json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Saver", "label": "a"}]}]})"));
   PlayRecording(replay, loaded);
   EXPECT_EQ(g_heard, (std::vector<std::string>{"a background", "a foreground"})) << "the replay hears them again";
   EXPECT_EQ(replay.prefs().GetInt("a"), 1);

@@ -120,11 +120,13 @@ TEST(SynthTest, EffectsAndTunesLastWhatTheySay) {
   SynthClip fx = Synthesize(Json::parse(R"({"wave": "square", "duration": 0.5})"), 1000);
   EXPECT_EQ(fx.samples.size(), 500u);
   EXPECT_FALSE(fx.music);
-  SynthClip layered = Synthesize(Json::parse(R"({"layers": [{"duration": 0.1}, {"duration": 0.1, "delay": 0.3}]})"), 1000);
+  SynthClip layered =
+      Synthesize(Json::parse(R"({"layers": [{"duration": 0.1}, {"duration": 0.1, "delay": 0.3}]})"), 1000);
   EXPECT_EQ(layered.samples.size(), 400u);
   // 120 beats a minute: an eighth is 0.25 s; the loop is the longest voice.
   SynthClip tune = Synthesize(Json::parse(R"({"kind": "music", "tempo": 120, "voices": [
-      {"notes": "C4 D4:2 r"}, {"wave": "triangle", "notes": "C3:8"}]})"), 1000);
+      {"notes": "C4 D4:2 r"}, {"wave": "triangle", "notes": "C3:8"}]})"),
+                              1000);
   EXPECT_TRUE(tune.music);
   EXPECT_EQ(tune.samples.size(), 2000u);
   // The same description gives the same sound (noise included).
@@ -172,7 +174,8 @@ TEST(SynthTest, NoteNames) {
   EXPECT_NEAR(NoteFrequency("C4"), 261.626f, 1e-2);
   EXPECT_NEAR(NoteFrequency("C#4"), NoteFrequency("Db4"), 1e-3);
   EXPECT_NEAR(NoteFrequency("A5"), 880, 1e-2);
-  for (const char* bad : {"", "A", "H4", "A#", "A9", "A44"}) EXPECT_THROW(NoteFrequency(bad), std::runtime_error) << bad;
+  for (const char* bad : {"", "A", "H4", "A#", "A9", "A44"})
+    EXPECT_THROW(NoteFrequency(bad), std::runtime_error) << bad;
 }
 
 TEST(SynthTest, WavHeaderDescribesTheSamples) {

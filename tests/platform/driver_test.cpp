@@ -101,7 +101,8 @@ TEST_F(Driver, ScreenCommandSetsTheSizeAndTheSafeArea) {
   EXPECT_EQ(ww::Screen::height(), 1080);
   EXPECT_EQ(r["safeArea"], ww::Json::array({96, 0, 48, 30}));
   EXPECT_EQ(Run("screen")["width"], 2340) << "no words: only answers";
-  for (const char* bad : {"screen 100", "screen 0 100", "screen 10 10 1 2 3", "screen wide 100", "screen 10 10 -1 0 0 0"}) {
+  for (const char* bad :
+       {"screen 100", "screen 0 100", "screen 10 10 1 2 3", "screen wide 100", "screen 10 10 -1 0 0 0"}) {
     r = Run(bad);
     EXPECT_EQ(r["ok"], false) << bad;
   }
@@ -128,25 +129,26 @@ TEST_P(DriverErrors, AnswerWithAClearErrorAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverErrors,
-    ::testing::Values(ErrorCase{"fly away", "unknown command"}, ErrorCase{"load Nowhere", "no scene named"},
-                      ErrorCase{"get Hall/Window Door width", "no object at"},
-                      ErrorCase{"get Hall Door width", "has no component"},
-                      ErrorCase{"get @Door Door height", "has no field"},
-                      ErrorCase{"set @Door Door opened lots", "expected an integer"},
-                      ErrorCase{"call @Door Door Slam", "has no operation"},
-                      ErrorCase{"call @Door Door OpenBy", "needs an argument"},
-                      ErrorCase{"call @Door Door OpenBy x", "argument"}, ErrorCase{"step -1", "N >= 0"},
-                      ErrorCase{"step many", "expected an integer"}, ErrorCase{"prefs.get bool x", "int, float or string"},
-                      ErrorCase{"key Space", "Escape or B"}, ErrorCase{"pointer press 1 2", "down, up or move"},
-                      ErrorCase{"get \"unterminated", "unterminated"}, ErrorCase{"@Nothing", "unknown command"},
-                      ErrorCase{"active @Nothing", "unknown component type"},
-                      ErrorCase{"set @Door Door opened 3e9", "out of 32-bit range"},
-                      ErrorCase{"set @Door Door opened 18446744073709551615", "out of 32-bit range"},
-                      ErrorCase{"set @Door Door width 1e300", "out of range"},
-                      ErrorCase{"set @Door Door opened [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
-                                "expected an integer"},
-                      ErrorCase{"prefs.set string Name f\xffo", "valid UTF-8"},
-                      ErrorCase{"prefs.set string \"N\xff\" x", "quoted word"}));
+    ::testing::Values(
+        ErrorCase{"fly away", "unknown command"}, ErrorCase{"load Nowhere", "no scene named"},
+        ErrorCase{"get Hall/Window Door width", "no object at"}, ErrorCase{"get Hall Door width", "has no component"},
+        ErrorCase{"get @Door Door height", "has no field"},
+        ErrorCase{"set @Door Door opened lots", "expected an integer"},
+        ErrorCase{"call @Door Door Slam", "has no operation"}, ErrorCase{"call @Door Door OpenBy", "needs an argument"},
+        ErrorCase{"call @Door Door OpenBy x", "argument"}, ErrorCase{"step -1", "N >= 0"},
+        ErrorCase{"step many", "expected an integer"}, ErrorCase{"prefs.get bool x", "int, float or string"},
+        ErrorCase{"key Space", "Escape or B"}, ErrorCase{"pointer press 1 2", "down, up or move"},
+        ErrorCase{"get \"unterminated", "unterminated"}, ErrorCase{"@Nothing", "unknown command"},
+        ErrorCase{"active @Nothing", "unknown component type"},
+        ErrorCase{"set @Door Door opened 3e9", "out of 32-bit range"},
+        ErrorCase{"set @Door Door opened 18446744073709551615", "out of 32-bit range"},
+        ErrorCase{"set @Door Door width 1e300", "out of range"},
+        ErrorCase{"set @Door Door opened "
+                  "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                  "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                  "expected an integer"},
+        ErrorCase{"prefs.set string Name f\xffo", "valid UTF-8"},
+        ErrorCase{"prefs.set string \"N\xff\" x", "quoted word"}));
 
 TEST(CommandLineParsing, RejectsWhatItCannotUse) {
   EXPECT_FALSE(ww::ParseCommandLine({"--seed"}).error.empty());
@@ -177,7 +179,7 @@ TEST(CommandLineParsing, ScreenSizeAndSafeArea) {
 
 TEST(CommandLineParsing, UnknownOptionsAndBadValuesAreRefusedWithTheUsage) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--secnods", "5"}, {"--seconds", "nan"}, {"--seconds", "-1"}, {"--seconds", "inf"}, {"--seconds", "5s"},
+      {"--secnods", "5"}, {"--seconds", "nan"}, {"--seconds", "-1"}, {"--seconds", "inf"},    {"--seconds", "5s"},
       {"--store", ""},    {"--seed", "-1"},     {"--seed", "x"},     {"--frame-time", "nan"}, {"-x"},
       {"--scene", ""},    {"--autoplay"},
   };

@@ -60,23 +60,38 @@ class FaultySqliteVfs {
     if (rc != SQLITE_OK) return rc;
     methods_ = *f->real->pMethods;
     methods_.xClose = &Close;
-    methods_.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return Real(x)->pMethods->xRead(Real(x), b, n, o); };
+    methods_.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+      return Real(x)->pMethods->xRead(Real(x), b, n, o);
+    };
     methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return Refuse(); };
     methods_.xTruncate = [](sqlite3_file*, sqlite3_int64) { return Refuse(); };
     methods_.xSync = [](sqlite3_file* x, int fl) { return Real(x)->pMethods->xSync(Real(x), fl); };
     methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) { return Real(x)->pMethods->xFileSize(Real(x), s); };
     methods_.xLock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xLock(Real(x), l); };
     methods_.xUnlock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xUnlock(Real(x), l); };
-    methods_.xCheckReservedLock = [](sqlite3_file* x, int* r) { return Real(x)->pMethods->xCheckReservedLock(Real(x), r); };
-    methods_.xFileControl = [](sqlite3_file* x, int op, void* a) { return Real(x)->pMethods->xFileControl(Real(x), op, a); };
+    methods_.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+      return Real(x)->pMethods->xCheckReservedLock(Real(x), r);
+    };
+    methods_.xFileControl = [](sqlite3_file* x, int op, void* a) {
+      return Real(x)->pMethods->xFileControl(Real(x), op, a);
+    };
     methods_.xSectorSize = [](sqlite3_file* x) { return Real(x)->pMethods->xSectorSize(Real(x)); };
-    methods_.xDeviceCharacteristics = [](sqlite3_file* x) { return Real(x)->pMethods->xDeviceCharacteristics(Real(x)); };
-    methods_.xShmMap = [](sqlite3_file* x, int p, int s, int e, void volatile** m) { return Real(x)->pMethods->xShmMap(Real(x), p, s, e, m); };
-    methods_.xShmLock = [](sqlite3_file* x, int o, int n, int fl) { return Real(x)->pMethods->xShmLock(Real(x), o, n, fl); };
+    methods_.xDeviceCharacteristics = [](sqlite3_file* x) {
+      return Real(x)->pMethods->xDeviceCharacteristics(Real(x));
+    };
+    methods_.xShmMap = [](sqlite3_file* x, int p, int s, int e, void volatile** m) {
+      return Real(x)->pMethods->xShmMap(Real(x), p, s, e, m);
+    };
+    methods_.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+      return Real(x)->pMethods->xShmLock(Real(x), o, n, fl);
+    };
     methods_.xShmBarrier = [](sqlite3_file* x) { Real(x)->pMethods->xShmBarrier(Real(x)); };
     methods_.xShmUnmap = [](sqlite3_file* x, int d) { return Real(x)->pMethods->xShmUnmap(Real(x), d); };
     // Memory-mapped pages would bypass the refused writes' reads; keep every read on xRead.
-    methods_.xFetch = [](sqlite3_file*, sqlite3_int64, int, void** p) { *p = nullptr; return SQLITE_OK; };
+    methods_.xFetch = [](sqlite3_file*, sqlite3_int64, int, void** p) {
+      *p = nullptr;
+      return SQLITE_OK;
+    };
     methods_.xUnfetch = [](sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; };
     f->base.pMethods = &methods_;
     return SQLITE_OK;

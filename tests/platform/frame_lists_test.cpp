@@ -76,12 +76,11 @@ TEST_F(FrameLists, PassesKeepAttachOrderAcrossMixedHooks) {
   Add<DerivedLate>("D");
   engine.world().CreateObject("E")->AddComponent<NoHooks>();
   Frame();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "C.Start", "A.Update", "C.Update", "B.LateUpdate",
-                                             "D.LateUpdate"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"A.Start", "C.Start", "A.Update", "C.Update", "B.LateUpdate", "D.LateUpdate"}));
   g_log.clear();
   engine.Frame(0.02f);  // one fixed step, now that D has started
-  EXPECT_EQ(g_log, (std::vector<std::string>{"D.FixedUpdate", "A.Update", "C.Update", "B.LateUpdate",
-                                             "D.LateUpdate"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"D.FixedUpdate", "A.Update", "C.Update", "B.LateUpdate", "D.LateUpdate"}));
 }
 
 TEST_F(FrameLists, ChangesDuringAPassFollowTheFlags) {

@@ -22,9 +22,9 @@ TEST(FrameStats, PercentilesOfEachPartComeWithinOnePercent) {
     FrameStats::Part part;
     double share, expected;
   } cases[] = {
-      {FrameStats::Update, 0.5, 0.050},  {FrameStats::Update, 0.95, 0.095}, {FrameStats::Update, 0.99, 0.099},
-      {FrameStats::Physics, 0.5, 0},     {FrameStats::Physics, 0.95, 0.004}, {FrameStats::Drawing, 0.99, 0.002},
-      {FrameStats::Total, 0.5, 0.053},   {FrameStats::Total, 0.99, 0.101},
+      {FrameStats::Update, 0.5, 0.050}, {FrameStats::Update, 0.95, 0.095},  {FrameStats::Update, 0.99, 0.099},
+      {FrameStats::Physics, 0.5, 0},    {FrameStats::Physics, 0.95, 0.004}, {FrameStats::Drawing, 0.99, 0.002},
+      {FrameStats::Total, 0.5, 0.053},  {FrameStats::Total, 0.99, 0.101},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(s.Percentile(c.part, c.share), c.expected, c.expected * 0.01 + 1e-9)

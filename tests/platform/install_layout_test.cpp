@@ -48,7 +48,8 @@ TEST(InstallLayout, InstalledDataIsFoundBesideTheBinaryOnlyWhenItIsThere) {
   FakePrefix prefix;
   EXPECT_EQ(ww::InstalledDataDir((prefix.root / "usr/bin").string()), (prefix.root / "usr/share/wallward").string());
   fs::remove(prefix.root / "usr/share/wallward/content/project.json");
-  EXPECT_EQ(ww::InstalledDataDir((prefix.root / "usr/bin").string()), "") << "a folder without project.json is not content";
+  EXPECT_EQ(ww::InstalledDataDir((prefix.root / "usr/bin").string()), "")
+      << "a folder without project.json is not content";
   EXPECT_EQ(ww::InstalledDataDir(""), "");
 }
 
@@ -60,7 +61,8 @@ TEST(InstallLayout, AnExplicitFolderWinsThenTheEnvironmentThenTheSourceTree) {
     ww::ContentLocation at = ww::LocateContent(content);
     EXPECT_EQ(at.origin, "option");
     EXPECT_EQ(at.contentDir, content);
-    EXPECT_EQ(at.artDir, (prefix.root / "usr/share/wallward/art").string()) << "installed art goes with installed content";
+    EXPECT_EQ(at.artDir, (prefix.root / "usr/share/wallward/art").string())
+        << "installed art goes with installed content";
     EXPECT_EQ(ww::LocateContent().origin, "environment");
     EXPECT_EQ(ww::LocateContent().contentDir, "/somewhere/else");
   }

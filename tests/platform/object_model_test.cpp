@@ -59,7 +59,10 @@ class Linker : public ww::Component {
   std::vector<ww::Ref<ww::GameObject>> many;
 };
 WW_COMPONENT(Linker) {
-  t.Field("value", &Linker::value).Field("target", &Linker::target).Field("log", &Linker::log).Field("many", &Linker::many);
+  t.Field("value", &Linker::value)
+      .Field("target", &Linker::target)
+      .Field("log", &Linker::log)
+      .Field("many", &Linker::many);
 }
 
 class ObjectModel : public wwtest::EngineTest {
@@ -86,11 +89,11 @@ TEST_F(ObjectModel, FrameRunsPhasesInDocumentedOrder) {
   engine.Frame(0.01f);  // no fixed step: 0.04 < 0.02 * 2 + ... is due only at 0.04
   std::vector<std::string> expected = {
       // a component's first FixedUpdate comes after its Start
-      "service.FrameStart", "service.FixedStep", "A.Start", "A.Update", "A.LateUpdate",
-      "service.Draw", "service.EndOfFrame",
+      "service.FrameStart", "service.FixedStep", "A.Start", "A.Update", "A.LateUpdate", "service.Draw",
+      "service.EndOfFrame",
       // second frame: 0.04 s reached, one more fixed step; the routine started in Start resumes
-      "service.FrameStart", "A.FixedUpdate", "service.FixedStep", "A.Update", "routine", "A.LateUpdate",
-      "service.Draw", "service.EndOfFrame"};
+      "service.FrameStart", "A.FixedUpdate", "service.FixedStep", "A.Update", "routine", "A.LateUpdate", "service.Draw",
+      "service.EndOfFrame"};
   EXPECT_EQ(g_log, expected);
 }
 
@@ -197,9 +200,9 @@ TEST_F(ObjectModel, DestructionIsDeferredToTheEndOfTheFrame) {
   Step();
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childLog);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"A.FixedUpdate", "C.FixedUpdate", "A.Update", "C.Update", "A.LateUpdate",
-                                             "C.LateUpdate", "A.OnDisable",
-                                             "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"A.FixedUpdate", "C.FixedUpdate", "A.Update", "C.Update", "A.LateUpdate",
+                                      "C.LateUpdate", "A.OnDisable", "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
   EXPECT_EQ(engine.world().objectCount(), 0u);
 }
 

@@ -143,7 +143,7 @@ TEST_F(ParticleTest, PooledRestartReusesItsStorage) {
   for (int i = 0; i < 5; ++i) {
     go->SetActive(false);  // back to the pool
     EXPECT_EQ(ps->particleCount(), 0);
-    go->SetActive(true);   // taken again: plays from the start
+    go->SetActive(true);  // taken again: plays from the start
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_FLOAT_EQ(ps->time(), 0);
     Frames(60);

@@ -363,7 +363,7 @@ TEST_F(BodyTest, ForceActsOverOneStepAndImpulseAtOnce) {
   go->AddComponent<CircleCollider2D>()->radius = 0.25f;
   Frames(1);
   rb->AddForce({100, 0});
-  Frames(2);  // 1/30 s: at least one step
+  Frames(2);                                             // 1/30 s: at least one step
   EXPECT_NEAR(rb->velocity.x, 100 / 2.f * 0.02f, 1e-3);  // a = F/m for one 0.02 s step
   rb->AddForce({0, 4}, ForceMode2D::Impulse);
   Frames(2);
@@ -429,7 +429,7 @@ TEST_F(BodyTest, BallPushedByRelativeForceAndTorqueHitsABox) {
   EXPECT_EQ(hit.otherCollider, ball->GetComponent<Collider2D>());
   EXPECT_EQ(hit.otherRigidbody, rb);
   ASSERT_GE(hit.contactCount(), 1);
-  EXPECT_NEAR(hit.point().x, -3.5f, 0.05);  // the wall's right face
+  EXPECT_NEAR(hit.point().x, -3.5f, 0.05);    // the wall's right face
   EXPECT_GT(hit.contacts[0].normal.x, 0.9f);  // pointing from the wall to the ball
   EXPECT_GT(hit.relativeVelocity.x, 0);       // the wall seen from the ball comes from the left
   // The struck side hears it too, with the roles swapped.

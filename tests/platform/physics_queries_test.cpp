@@ -54,16 +54,18 @@ TEST_F(RayTest, SettledGeometryAnswersRaysExactlyAsBefore) {
     LayerMask mask;
   };
   std::vector<Ray> rays = {{{1, 2}, {0, -1}, 5, LayerMask::Of(kGround)},
-                           {{0, 0.5f}, {1, 0}, 0.1f, LayerMask::Of(kGround)},   // short, in the open
-                           {{0, -0.5f}, {0, -1}, 1, LayerMask::Of(kGround)},    // starts inside
-                           {{7, 2}, {1, 0}, 3, LayerMask::Of(kGround)},         // inside both twins
-                           {{-20, 2.1f}, {1, 0}, 40, LayerMask::Of(kGround)},   // crosses everything
+                           {{0, 0.5f}, {1, 0}, 0.1f, LayerMask::Of(kGround)},  // short, in the open
+                           {{0, -0.5f}, {0, -1}, 1, LayerMask::Of(kGround)},   // starts inside
+                           {{7, 2}, {1, 0}, 3, LayerMask::Of(kGround)},        // inside both twins
+                           {{-20, 2.1f}, {1, 0}, 40, LayerMask::Of(kGround)},  // crosses everything
                            {{-6, 5}, {0, -1}, PhysicsWorld::kInfinity, LayerMask::All()},
                            {{3, 5}, {0, -1}, 10, LayerMask::Of(kGround) | LayerMask::Of(kEnemy)},
                            {{30, 30}, {-1, -1}, 100, LayerMask::All()}};
   for (int i = 0; i < 400; ++i) {
     Vec2 d{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f)};
-    rays.push_back({{rnd.Range(-11.f, 11.f), rnd.Range(-1.5f, 4.f)}, d, rnd.Range(0.01f, i % 10 == 0 ? 30.f : 1.5f),
+    rays.push_back({{rnd.Range(-11.f, 11.f), rnd.Range(-1.5f, 4.f)},
+                    d,
+                    rnd.Range(0.01f, i % 10 == 0 ? 30.f : 1.5f),
                     i % 3 ? LayerMask::Of(kGround) : LayerMask::All()});
   }
   auto castAll = [&] {

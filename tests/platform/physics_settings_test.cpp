@@ -66,9 +66,7 @@ TEST(PhysicsSettingsTest, BadFieldsNameTheField) {
 
 TEST(PhysicsSettingsTest, BrokenFileIsReportedAndDefaultsStay) {
   std::string path = ::testing::TempDir() + "/physics_broken.json";
-  {
-    std::ofstream(path) << R"({"gravity": [0, -3], "queriesHitTriggers": "yes"})";
-  }
+  { std::ofstream(path) << R"({"gravity": [0, -3], "queriesHitTriggers": "yes"})"; }
   PhysicsSettings s;
   std::vector<DataProblem> problems;
   EXPECT_FALSE(LoadPhysicsSettings(path, s, problems));
@@ -76,9 +74,7 @@ TEST(PhysicsSettingsTest, BrokenFileIsReportedAndDefaultsStay) {
   EXPECT_EQ(problems[0].file, path);
   EXPECT_EQ(problems[0].field, "queriesHitTriggers");
   EXPECT_NEAR(s.gravity.y, -9.81f, 1e-6);
-  {
-    std::ofstream(path) << "{ not json";
-  }
+  { std::ofstream(path) << "{ not json"; }
   problems.clear();
   EXPECT_FALSE(LoadPhysicsSettings(path, s, problems));
   EXPECT_EQ(problems.size(), 1u);
@@ -104,8 +100,11 @@ TEST(LayerMaskTest, DataForms) {
     const char* json;
     uint32_t mask;
   };
-  const Case ok[] = {{"-1", 0xFFFFFFFFu}, {"256", 256u}, {R"("Ground")", 1u << 8},
-                     {R"(["Ground", 15, "Enemy"])", (1u << 8) | (1u << 15) | (1u << 9)}, {"[]", 0u}};
+  const Case ok[] = {{"-1", 0xFFFFFFFFu},
+                     {"256", 256u},
+                     {R"("Ground")", 1u << 8},
+                     {R"(["Ground", 15, "Enemy"])", (1u << 8) | (1u << 15) | (1u << 9)},
+                     {"[]", 0u}};
   for (const Case& c : ok) {
     LayerMask m;
     FieldCodec<LayerMask>::Load(m, Json::parse(c.json), nullptr);
@@ -131,7 +130,8 @@ TEST(PhysicsDataTest, CollidersAndBodiesComeFromTemplates) {
       {"type": "CapsuleCollider2D", "size": [1, 2], "direction": "Horizontal", "enabled": false},
       {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]},
       {"type": "EdgeCollider2D", "points": [[0, 0], [3, 0]]}
-    ]})"), "ball.json", problems);
+    ]})"),
+                                                "ball.json", problems);
   ASSERT_NE(t, nullptr) << (problems.empty() ? "" : problems[0].ToString());
   GameObject* ball = engine.world().Instantiate(*t, Vec3{5, 0, 0}, Quat::Identity());
   auto* rb = ball->GetComponent<Rigidbody2D>();
@@ -148,7 +148,9 @@ TEST(PhysicsDataTest, CollidersAndBodiesComeFromTemplates) {
 
   problems.clear();
   EXPECT_EQ(engine.content()->AddTemplate(Json::parse(R"({"name": "Bad",
-    "components": [{"type": "BoxCollider2D", "size": "big"}]})"), "bad.json", problems), nullptr);
+    "components": [{"type": "BoxCollider2D", "size": "big"}]})"),
+                                          "bad.json", problems),
+            nullptr);
   ASSERT_FALSE(problems.empty());
   EXPECT_EQ(problems[0].field, "size");
 }

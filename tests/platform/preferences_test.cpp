@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "platform/sqlite_preferences.h"
 #include "faulty_sqlite_vfs.h"
+#include "platform/sqlite_preferences.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +18,8 @@ namespace {
 
 class ScratchDir : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("ww-prefs-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = fs::temp_directory_path() / ("ww-prefs-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string db = (dir / "preferences.db").string();
   void SetUp() override {
     fs::remove_all(dir);
@@ -130,8 +129,9 @@ TEST_F(ScratchDir, AKilledWriterLeavesEveryCommittedFrame) {
 
 TEST_F(ScratchDir, ACorruptStoreIsMovedAsideAndANewOneStarts) {
   {
-    std::ofstream(db, std::ios::binary) << std::string("this is not a database at all, just text that is long enough "
-                                                       "to look like a file with pages in it")
+    std::ofstream(db, std::ios::binary) << std::string(
+                                               "this is not a database at all, just text that is long enough "
+                                               "to look like a file with pages in it")
                                         << std::string(size_t(8192), '\x7f');
   }
   ww::SqlitePreferenceStore s(db);
@@ -157,9 +157,7 @@ TEST_F(ScratchDir, ADamagedPageIsCaughtAtOpen) {
     s.Commit();
   }
   // Fold the WAL back and break the b-tree header of a page in the middle of the file.
-  {
-    ww::SqlitePreferenceStore s(db);
-  }
+  { ww::SqlitePreferenceStore s(db); }
   auto size = fs::file_size(db);
   ASSERT_GT(size, 3 * 4096u);
   {
@@ -303,7 +301,10 @@ TEST_F(ScratchDir, ValuesThatDoNotFitAreRefusedAndKeepTheirDefaults) {
   EXPECT_EQ(s.GetInt("ok"), 1);
   EXPECT_EQ(s.refusedValues().size(), 3u);
   EXPECT_NE(s.notice().find("3 saved value"), std::string::npos) << s.notice();
-  EXPECT_FALSE(s.SetString("Name", "f\xff" "o")) << "refused at the write too";
+  EXPECT_FALSE(s.SetString("Name",
+                           "f\xff"
+                           "o"))
+      << "refused at the write too";
   EXPECT_FALSE(s.HasKey("Name"));
   EXPECT_TRUE(s.SetString("Name", "Configurações"));
 }
@@ -324,7 +325,6 @@ TEST_F(ScratchDir, OneGamePerStore) {
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(out.find("already using the preference store"), std::string::npos) << out;
 }
-
 
 // Start-up on a machine that will not take writes: the player's progress is read and kept,
 // never taken for damage and moved aside, and the player is told why nothing is saved.

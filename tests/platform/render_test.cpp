@@ -98,8 +98,8 @@ TEST_F(RenderTest, HalfTurnsAndNegativeScalesMirrorTheSprite) {
     float rotation;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {1, 1, 1}, false, false, 0},    {{0, 180, 0}, {1, 1, 1}, false, true, 0},
-      {{0, 0, 0}, {-1, 1, 1}, false, true, 0},    {{0, 180, 0}, {1, 1, 1}, true, false, 0},
+      {{0, 0, 0}, {1, 1, 1}, false, false, 0},     {{0, 180, 0}, {1, 1, 1}, false, true, 0},
+      {{0, 0, 0}, {-1, 1, 1}, false, true, 0},     {{0, 180, 0}, {1, 1, 1}, true, false, 0},
       {{0, 180, 30}, {1, 1, 1}, false, true, -30}, {{0, 0, 30}, {2, 1, 1}, false, false, 30},
   };
   auto* sr = engine.world().CreateObject("S")->AddComponent<SpriteRenderer>();
@@ -161,7 +161,8 @@ TEST_F(RenderTest, RepeatedTilesMeetWithoutSeams) {
   };
   auto* sr = engine.world().CreateObject("Ground")->AddComponent<SpriteRenderer>();
   sr->sprite = "demo/ground";
-  for (auto [width, repeats, offset] : {Case{8, 7, 0}, {8, 7, 0.3f}, {8, 6.8f, 0}, {8, 6.8f, 0.45f}, {16, 0.25f, 0.875f}}) {
+  for (auto [width, repeats, offset] :
+       {Case{8, 7, 0}, {8, 7, 0.3f}, {8, 6.8f, 0}, {8, 6.8f, 0.45f}, {16, 0.25f, 0.875f}}) {
     sr->size = {width, 4};
     sr->textureScale = {repeats, 1};
     sr->textureOffset = {offset, 0};

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/replay.h"
 #include "platform/reflection.h"
+#include "platform/replay.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -78,19 +78,24 @@ TEST(ReplayFiles, BadFilesAreRefusedWithTheLine) {
       {"{\"format\": \"other\"}\n", ":1: not a replay file"},
       {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": -1}\n",
        ":2: field \"dt\" out of range"},
-      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": [[9,0,0,0]]}\n",
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, "
+       "\"e\": [[9,0,0,0]]}\n",
        ":2: unknown input event"},
       // Hostile values: refused with the line, never thrown out of the reader or the player.
-      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":\"x\"}}}\n",
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":"
+       "\"x\"}}}\n",
        ":1: prefs \"Coins\" must be a whole number"},
-      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":9999999999999}}}\n",
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{\"Coins\":{\"int\":"
+       "9999999999999}}}\n",
        ":1: prefs \"Coins\" must be a whole number"},
       {"{\"format\":\"wallward-replay\",\"version\":\"1\"}\n", ":1: unsupported replay version"},
       {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 1e400}\n",
        ":2: not valid JSON"},
-      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": [[0,1e300,0,0]]}\n",
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, "
+       "\"e\": [[0,1e300,0,0]]}\n",
        ":2: x out of range"},
-      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, \"e\": 5}\n",
+      {"{\"format\":\"wallward-replay\",\"version\":1,\"seed\":1,\"startScene\":\"A\",\"prefs\":{}}\n{\"dt\": 0.1, "
+       "\"e\": 5}\n",
        ":2: field \"e\" must be an array"},
   };
   for (auto& c : cases) {

@@ -114,7 +114,7 @@ TEST_F(FolderSaves, AFullDiskLeavesThePreviousRecordWhole) {
   ASSERT_EQ(folder->Write("Game", Copy("previous", 10), "", rev), ww::SavedGameStatus::Success);
   std::string before = Slurp(dir.path + "/saves/Game.wwsave");
   // A file-size limit makes the write fail part-way, as a full disk does.
-  struct rlimit old{};
+  struct rlimit old {};
   ::getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
   struct rlimit tight = old;

@@ -187,7 +187,8 @@ TEST_F(WebDav, TwoDevicesUploadingInTurnKeepTheLongerPlaytime) {
 
   auto reader = SignedIn();
   ww::SavedGameCopy got;
-  ASSERT_EQ(reader->Read("SaveWallward", ww::SavedGameConflictRule::LongestPlaytime, got), ww::SavedGameStatus::Success);
+  ASSERT_EQ(reader->Read("SaveWallward", ww::SavedGameConflictRule::LongestPlaytime, got),
+            ww::SavedGameStatus::Success);
   EXPECT_EQ(got.data, "B: 300 + 90 s");
   EXPECT_EQ(got.metadata.playedTimeMs, 390000);
   EXPECT_EQ(got.metadata.description, "TARNO - Saved Data");

@@ -84,8 +84,10 @@ WW_COMPONENT_AS(RenamedHolder, "OldHoldre") {
   t.Field("mainTime", &RenamedHolder::main, &Slot::time).Field("mainIcon", &RenamedHolder::main, &Slot::icon);
   for (int i = 0; i < 2; ++i) {
     const std::string p = i == 0 ? "A_" : "B_";
-    t.FieldAt(p + "Time", [i](RenamedHolder& h) -> auto& { return h.slots[i].time; })
-        .FieldAt(p + "Icon", [i](RenamedHolder& h) -> auto& { return h.slots[i].icon; });
+    t.FieldAt(
+         p + "Time", [i](RenamedHolder & h) -> auto& { return h.slots[i].time; })
+        .FieldAt(
+            p + "Icon", [i](RenamedHolder & h) -> auto& { return h.slots[i].icon; });
   }
 }
 // A component that cannot work without its `effect` once it stands in a scene.
@@ -161,7 +163,8 @@ TEST_F(Scenes, NumberedScenesComeFromTheirFamilyFile) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("ww-content-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "scenes/index.json") << R"({"scenes": {}, "families": [{"from": 1, "to": 170, "file": "battle.json"}]})";
+  std::ofstream(dir / "scenes/index.json")
+      << R"({"scenes": {}, "families": [{"from": 1, "to": 170, "file": "battle.json"}]})";
   std::ofstream(dir / "scenes/battle.json") << R"({"objects": [{"name": "Battlefield"}]})";
   auto lib = std::make_unique<ww::ContentLibrary>(dir.string());
   std::vector<ww::DataProblem> problems;
@@ -282,26 +285,36 @@ TEST_P(BadData, IsReportedWithItsPlaceAndTheLoadFails) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadData,
     ::testing::Values(
-        BadCase{"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
-                "A/B", "Nope", "", "unknown component type"},
+        BadCase{"unknown component",
+                R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "A/B",
+                "Nope", "", "unknown component type"},
         BadCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "cuont": 1}]}]})", "A",
                 "Typed", "cuont", "unknown field"},
-        BadCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": "five"}]}]})", "A",
-                "Typed", "count", "expected an integer, got a text"},
-        BadCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "other": {"ref": "A/Gone"}}]}]})",
-                "A", "Typed", "other", "dangling reference to \"A/Gone\""},
-        BadCase{"unknown template", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "other": {"template": "Ghost"}}]}]})",
+        BadCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": "five"}]}]})",
+                "A", "Typed", "count", "expected an integer, got a text"},
+        BadCase{"dangling reference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Typed", "other": {"ref": "A/Gone"}}]}]})", "A",
+                "Typed", "other", "dangling reference to \"A/Gone\""},
+        BadCase{"unknown template",
+                R"({"objects": [{"name": "A", "components": [{"type": "Typed", "other": {"template": "Ghost"}}]}]})",
                 "A", "Typed", "other", "unknown template"},
-        BadCase{"reference to the wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "waiter": {"ref": "A"}}]}]})",
-                "A", "Typed", "waiter", "no component of the required type"},
-        BadCase{"bad record field", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "stats": [{"health": 1}, {"helth": 2}]}]}]})",
-                "A", "Typed", "stats", "[1]: unknown field \"helth\""},
-        BadCase{"unknown enum value", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "mood": "SAD"}]}]})",
-                "A", "Typed", "mood", "unknown value"},
-        BadCase{"integer out of range", R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": 4294967296}]}]})",
-                "A", "Typed", "count", "out of 32-bit range"},
-        BadCase{"unknown object key", R"({"objects": [{"name": "A", "posiiton": [1, 2]}]})", "A", "", "posiiton", "unknown key"},
-        BadCase{"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "A", "", "layer", "unknown layer"}),
+        BadCase{"reference to the wrong component",
+                R"({"objects": [{"name": "A", "components": [{"type": "Typed", "waiter": {"ref": "A"}}]}]})", "A",
+                "Typed", "waiter", "no component of the required type"},
+        BadCase{
+            "bad record field",
+            R"({"objects": [{"name": "A", "components": [{"type": "Typed", "stats": [{"health": 1}, {"helth": 2}]}]}]})",
+            "A", "Typed", "stats", "[1]: unknown field \"helth\""},
+        BadCase{"unknown enum value",
+                R"({"objects": [{"name": "A", "components": [{"type": "Typed", "mood": "SAD"}]}]})", "A", "Typed",
+                "mood", "unknown value"},
+        BadCase{"integer out of range",
+                R"({"objects": [{"name": "A", "components": [{"type": "Typed", "count": 4294967296}]}]})", "A", "Typed",
+                "count", "out of 32-bit range"},
+        BadCase{"unknown object key", R"({"objects": [{"name": "A", "posiiton": [1, 2]}]})", "A", "", "posiiton",
+                "unknown key"},
+        BadCase{"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "A", "", "layer",
+                "unknown layer"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -347,15 +360,21 @@ TEST_P(RequiredReferences, AreReportedWhereAGameSceneLeavesThemNull) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequiredReferences,
     ::testing::Values(
-        RequiredCase{"left out", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Needy"}]}]}]})",
+        RequiredCase{"left out",
+                     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Needy"}]}]}]})",
                      "A/B"},
-        RequiredCase{"explicit null", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": null, "extra": {"ref": "A"}}]}]})",
-                     "A"},
+        RequiredCase{
+            "explicit null",
+            R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": null, "extra": {"ref": "A"}}]}]})",
+            "A"},
         RequiredCase{"template instance without it", R"({"objects": [{"template": "Kit", "name": "K"}]})", "K"},
-        RequiredCase{"set", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": {"ref": "A"}}]}]})", ""},
-        RequiredCase{"set by an override", R"({"objects": [{"template": "Kit", "override": [{"type": "Needy", "effect": {"ref": "./Fx"}}]}]})",
-                     ""},
-        RequiredCase{"test fixture scene", R"({"fixture": true, "objects": [{"name": "A", "components": [{"type": "Needy"}]}]})", ""}),
+        RequiredCase{"set",
+                     R"({"objects": [{"name": "A", "components": [{"type": "Needy", "effect": {"ref": "A"}}]}]})", ""},
+        RequiredCase{
+            "set by an override",
+            R"({"objects": [{"template": "Kit", "override": [{"type": "Needy", "effect": {"ref": "./Fx"}}]}]})", ""},
+        RequiredCase{"test fixture scene",
+                     R"({"fixture": true, "objects": [{"name": "A", "components": [{"type": "Needy"}]}]})", ""}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

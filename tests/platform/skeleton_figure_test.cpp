@@ -130,7 +130,7 @@ TEST_F(FigureTest, DrawsPartsInOrderWithTintAndMaterialSwaps) {
   Frames(1);
   DrawList dl;
   DrawFigures(dl);
-  ASSERT_EQ(dl.sprites.size(), 3u);  // the elbow has no part
+  ASSERT_EQ(dl.sprites.size(), 3u);          // the elbow has no part
   EXPECT_EQ(dl.sprites[0].texture, "fist");  // order 0
   EXPECT_EQ(dl.sprites[1].texture, "body");
   EXPECT_EQ(dl.sprites[2].texture, "arm_burnt");
@@ -214,7 +214,8 @@ TEST(DemoFigure, TemplateBuildsAnimatesAndFiresItsAttackEffect) {
     auto* sparks = go->GetComponent<ParticleSystem>();
     ASSERT_TRUE(anim && fig && sparks);
     ASSERT_TRUE(anim->isInitialized());
-    for (const char* clip : {"Demo_Idle", "Demo_Walk", "Demo_Attack", "Demo_Die"}) EXPECT_GT(anim->GetClipLength(clip), 0) << clip;
+    for (const char* clip : {"Demo_Idle", "Demo_Walk", "Demo_Attack", "Demo_Die"})
+      EXPECT_GT(anim->GetClipLength(clip), 0) << clip;
     EXPECT_GE(fig->FindBone("fire"), 0);
     engine.Step(10);
     DrawList dl;

@@ -31,7 +31,11 @@ class UiProbe : public Component {
   }
 };
 WW_COMPONENT(UiProbe) {
-  t.Op("Hit", &UiProbe::Hit).Op("HitWith", &UiProbe::HitWith).Op("Value", &UiProbe::Value).Op("Submitted", &UiProbe::Submitted).Op("UpperCase", &UiProbe::UpperCase);
+  t.Op("Hit", &UiProbe::Hit)
+      .Op("HitWith", &UiProbe::HitWith)
+      .Op("Value", &UiProbe::Value)
+      .Op("Submitted", &UiProbe::Submitted)
+      .Op("UpperCase", &UiProbe::UpperCase);
 }
 
 namespace {
@@ -84,8 +88,8 @@ TEST_F(UiTest, CanvasScalesFromItsReferenceResolution) {
     int w, h;
     float match, scale;
   };
-  const Case cases[] = {{1280, 720, 0.5f, 1},   {1920, 1080, 0.5f, 1.5f}, {2560, 720, 0, 2},
-                        {2560, 720, 1, 1},      {2560, 720, 0.5f, 1.41421356f}, {640, 720, 0, 0.5f}};
+  const Case cases[] = {{1280, 720, 0.5f, 1}, {1920, 1080, 0.5f, 1.5f},       {2560, 720, 0, 2},
+                        {2560, 720, 1, 1},    {2560, 720, 0.5f, 1.41421356f}, {640, 720, 0, 0.5f}};
   for (const Case& c : cases) {
     Screen::SetSize(c.w, c.h);
     canvas->matchWidthOrHeight = c.match;
@@ -102,8 +106,11 @@ TEST_F(UiTest, AnExpandingCanvasHoldsItsWholeReferenceOnEveryShape) {
     int w, h;
     float width, height;  // the canvas in canvas units
   };
-  const Case cases[] = {{2340, 1080, 2340, 1080}, {1920, 1080, 1920, 1080}, {1600, 720, 2400, 1080},
-                        {1024, 768, 1920, 1440},  {640, 360, 1920, 1080}};
+  const Case cases[] = {{2340, 1080, 2340, 1080},
+                        {1920, 1080, 1920, 1080},
+                        {1600, 720, 2400, 1080},
+                        {1024, 768, 1920, 1440},
+                        {640, 360, 1920, 1080}};
   for (const Case& c : cases) {
     Screen::SetSize(c.w, c.h);
     EXPECT_NEAR(canvas->size().x, c.width, 0.5f) << c.w << "x" << c.h;
@@ -123,7 +130,8 @@ TEST_F(UiTest, SafeAreaInsetsAreKeptWithinHalfTheScreen) {
                         {{0, 5000, 0, 0}, {0, 360, 0, 0}}};
   for (const Case& c : cases) {
     Screen::SetSafeInsets(c.set);
-    EXPECT_EQ(Screen::safeInsets(), c.applied) << c.set.left << "," << c.set.top << "," << c.set.right << "," << c.set.bottom;
+    EXPECT_EQ(Screen::safeInsets(), c.applied)
+        << c.set.left << "," << c.set.top << "," << c.set.right << "," << c.set.bottom;
   }
   Screen::SetSafeInsets({});
 }
@@ -217,7 +225,7 @@ TEST_F(UiTest, TheTopmostButtonTakesThePressAndTheWorldDoesNot) {
   UiProbe *lower = nullptr, *upper = nullptr;
   MakeButton("Lower", canvasObject, {100, 100}, {200, 200}, lower);
   MakeButton("Upper", canvasObject, {150, 150}, {200, 200}, upper);  // later sibling: on top
-  Tap({200, 200});  // inside both
+  Tap({200, 200});                                                   // inside both
   EXPECT_EQ(upper->clicks, 1);
   EXPECT_EQ(lower->clicks, 0);
   EXPECT_TRUE(downConsumed);
@@ -238,14 +246,14 @@ TEST_F(UiTest, BlockedPressesClickNothingButStillStayOffTheWorld) {
   const Case cases[] = {
       {"not interactable", [](Button* b, GameObject*) { b->interactable = false; }, 0, 0, true},
       {"disabled", [](Button* b, GameObject*) { b->SetEnabled(false); }, 0, 0, true},
-      {"group not interactable",
-       [](Button*, GameObject* go) { go->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0, true},
+      {"group not interactable", [](Button*, GameObject* go) { go->AddComponent<CanvasGroup>()->interactable = false; },
+       0, 0, true},
       {"group lets presses through",
        [](Button*, GameObject* go) { go->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1, true},
       {"transparent group", [](Button*, GameObject* go) { go->AddComponent<CanvasGroup>()->alpha = 0; }, 0, 1, true},
       {"hidden", [](Button*, GameObject* go) { go->SetActive(false); }, 0, 1, true},
-      {"no raycast target",
-       [](Button*, GameObject* go) { go->GetComponent<Image>()->raycastTarget = false; }, 0, 1, true},
+      {"no raycast target", [](Button*, GameObject* go) { go->GetComponent<Image>()->raycastTarget = false; }, 0, 1,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,7 +375,7 @@ TEST_F(UiTest, InputFieldTypesEditsAndSubmits) {
   Tap({150, 120});
   EXPECT_TRUE(f->isFocused());
   ui::TypeText("ab");
-  ui::TypeText("\x01");  // control characters are dropped
+  ui::TypeText("\x01");      // control characters are dropped
   ui::TypeText("\xc3\xa7");  // ç
   EXPECT_EQ(f->text, "ab\xc3\xa7");
   ui::TypeBackspace();  // removes the whole two-byte letter
@@ -438,8 +446,10 @@ TEST(UiDataTest, ActionsBindInDataAndBadBindingsNameTheField) {
       {R"({"target": {"ref": "Canvas"}, "component": "UiProbe", "operation": "Nope"})", "no operation \"Nope\""},
       {R"({"target": {"ref": "Canvas"}, "component": "Slider", "operation": "Hit"})", "no component \"Slider\""},
       {R"({"target": {"ref": "Missing"}, "component": "UiProbe", "operation": "Hit"})", "dangling reference"},
-      {R"({"target": {"ref": "Canvas"}, "component": "UiProbe", "operation": "Hit", "argument": 1})", "takes no argument"},
-      {R"({"target": {"ref": "Canvas"}, "component": "UiProbe", "operation": "Hit", "extra": 1})", "unknown action key"},
+      {R"({"target": {"ref": "Canvas"}, "component": "UiProbe", "operation": "Hit", "argument": 1})",
+       "takes no argument"},
+      {R"({"target": {"ref": "Canvas"}, "component": "UiProbe", "operation": "Hit", "extra": 1})",
+       "unknown action key"},
   };
   for (const Bad& b : bad) {
     auto s = Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiProbe"},

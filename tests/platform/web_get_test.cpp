@@ -46,7 +46,8 @@ TEST(WebGet, AnswersWithTheBodyOrTellsServerFromNetworkErrors) {
 }
 
 TEST(WebGet, ClosedPortsOtherSchemesAndOverlongAnswersAreNetworkErrors) {
-  auto closed = ww::WebGet::Start("http://127.0.0.1:" + std::to_string(wwtest::LoopbackHttpServer::ClosedPort()) + "/x");
+  auto closed =
+      ww::WebGet::Start("http://127.0.0.1:" + std::to_string(wwtest::LoopbackHttpServer::ClosedPort()) + "/x");
   auto file = ww::WebGet::Start("file:///etc/hostname");
   auto noScheme = ww::WebGet::Start("127.0.0.1/x");
   wwtest::LoopbackHttpServer server;

@@ -104,8 +104,8 @@ TEST(AudioContent, LoopingTracksKeepEveryVoiceUpToTheLoopPoint) {
     ASSERT_EQ(d.value("kind", ""), "music");
     std::set<size_t> lengths;
     for (auto& v : d["voices"]) lengths.insert(Steps(v["notes"].get<std::string>()));
-    EXPECT_EQ(lengths.size(), 1u) << "voices of different lengths: " << *lengths.begin() << " to "
-                                  << *lengths.rbegin() << " steps";
+    EXPECT_EQ(lengths.size(), 1u) << "voices of different lengths: " << *lengths.begin() << " to " << *lengths.rbegin()
+                                  << " steps";
   }
 }
 

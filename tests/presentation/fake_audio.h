@@ -20,9 +20,15 @@ class FakeAudio : public ww::AudioService {
   std::vector<Shot> shots;
   std::vector<const ww::AudioSource*> played, paused;
 
-  void Play(ww::AudioSource& s) override { played.push_back(&s); playing_.push_back(&s); }
+  void Play(ww::AudioSource& s) override {
+    played.push_back(&s);
+    playing_.push_back(&s);
+  }
   void Stop(ww::AudioSource& s) override { std::erase(playing_, &s); }
-  void Pause(ww::AudioSource& s) override { paused.push_back(&s); std::erase(playing_, &s); }
+  void Pause(ww::AudioSource& s) override {
+    paused.push_back(&s);
+    std::erase(playing_, &s);
+  }
   void Resume(ww::AudioSource& s) override { playing_.push_back(&s); }
   void PlayOneShot(ww::AudioSource& s, const std::string& clip, float volume) override {
     shots.push_back({&s, clip, volume});

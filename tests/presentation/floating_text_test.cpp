@@ -46,8 +46,7 @@ class Texts : public ::testing::Test {
 };
 
 TEST_F(Texts, ShowsAPooledTextOverTheWorldPoint) {
-  ww::GameObject* shown =
-      FloatingTextManager::Instance->ShowText("12", {0, 1}, ww::Color::Red(), {2, 0}, -1);
+  ww::GameObject* shown = FloatingTextManager::Instance->ShowText("12", {0, 1}, ww::Color::Red(), {2, 0}, -1);
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->activeInHierarchy());
   EXPECT_EQ(shown->transform().parent()->gameObject()->name, "Texts");

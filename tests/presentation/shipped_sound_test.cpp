@@ -81,7 +81,8 @@ TEST(ShippedClips, EveryClipIsUsedBySomething) {
     const std::string text = ss.str();
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) named.insert((*it)[1]);
   }
-  for (const std::string& clip : clips) EXPECT_TRUE(named.count(clip)) << "content/audio/" << clip << ".json is used by nothing";
+  for (const std::string& clip : clips)
+    EXPECT_TRUE(named.count(clip)) << "content/audio/" << clip << ".json is used by nothing";
 }
 
 }  // namespace

@@ -47,16 +47,18 @@ TEST(MusicChoice, FollowsTheSceneName) {
     bool swap;
   };
   ww::Random random(7);
-  for (Case c : {Case{"Menu", Track::Enemy1, false}, Case{"MENU", Track::Enemy1, false},
-                 Case{"logo", Track::Enemy1, false}, Case{"Memory", Track::Enemy1, false},
-                 Case{"10", Track::Boss1, false}, Case{"150", Track::Boss1, false}, Case{"170", Track::Boss1, false},
-                 Case{"703", Track::Boss1, false}, Case{"149", Track::Boss2, false}, Case{"27", Track::Boss2, false},
-                 Case{"501", Track::Boss2, false}, Case{"511", Track::Boss2, false}, Case{"521", Track::Boss2, false},
-                 Case{"905", Track::Boss2, false}, Case{"2", Track::Enemy3, true}, Case{"899", Track::Enemy3, true},
-                 Case{"1", Track::Enemy2, false}, Case{"715", Track::Enemy2, false}, Case{"3", Track::Enemy1, false},
-                 Case{"713", Track::Enemy1, false}, Case{"Tutorial", Track::None, false},
-                 Case{"", Track::None, false}, Case{"12a", Track::None, false},
-                 Case{"99999999999", Track::None, false}}) {
+  for (Case c : {Case{"Menu", Track::Enemy1, false},   Case{"MENU", Track::Enemy1, false},
+                 Case{"logo", Track::Enemy1, false},   Case{"Memory", Track::Enemy1, false},
+                 Case{"10", Track::Boss1, false},      Case{"150", Track::Boss1, false},
+                 Case{"170", Track::Boss1, false},     Case{"703", Track::Boss1, false},
+                 Case{"149", Track::Boss2, false},     Case{"27", Track::Boss2, false},
+                 Case{"501", Track::Boss2, false},     Case{"511", Track::Boss2, false},
+                 Case{"521", Track::Boss2, false},     Case{"905", Track::Boss2, false},
+                 Case{"2", Track::Enemy3, true},       Case{"899", Track::Enemy3, true},
+                 Case{"1", Track::Enemy2, false},      Case{"715", Track::Enemy2, false},
+                 Case{"3", Track::Enemy1, false},      Case{"713", Track::Enemy1, false},
+                 Case{"Tutorial", Track::None, false}, Case{"", Track::None, false},
+                 Case{"12a", Track::None, false},      Case{"99999999999", Track::None, false}}) {
     auto got = SoundManager::ChooseMusic(c.scene, random);
     EXPECT_EQ(got.track, c.track) << c.scene;
     EXPECT_EQ(got.swapVictorySound, c.swap) << c.scene;

@@ -150,7 +150,7 @@ TEST(EffectHelpers, ParticleEffectIsDeactivatedAtTheFirstCheckAfterItsParticlesD
   ps->Emit(5);
   engine.Step(89);  // 1.48 s: the 0.5 and 1.0 checks saw live particles
   EXPECT_TRUE(go->activeSelf());
-  engine.Step(2);   // the 1.5 s check
+  engine.Step(2);  // the 1.5 s check
   EXPECT_FALSE(go->activeSelf());
   EXPECT_FALSE(go->isDestroyed());
 }
@@ -174,10 +174,10 @@ class OneShot : public ::testing::Test {
     std::vector<ww::DataProblem> problems;
     // The library is the process's: an earlier test of this binary may have added it.
     if (!ww::AnimationLibrary::Shared().FindController("VfxHitTest")) {
-      ASSERT_TRUE(ww::AnimationLibrary::Shared().AddDocument(
-        ww::Json::parse(R"({"clips":[{"name":"vfxHitClip","length":0.5}],
+      ASSERT_TRUE(
+          ww::AnimationLibrary::Shared().AddDocument(ww::Json::parse(R"({"clips":[{"name":"vfxHitClip","length":0.5}],
                            "controllers":[{"name":"VfxHitTest","states":[{"name":"Play","clip":"vfxHitClip"}]}]})"),
-        "fixture", problems));
+                                                     "fixture", problems));
     }
     auto* go = ww::world().CreateObject("Slash");
     go->SetActive(false);

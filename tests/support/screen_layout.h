@@ -18,9 +18,7 @@ struct LayoutFinding {
 
 namespace layout_detail {
 
-inline bool Shown(const ww::GameObject* go) {
-  return go->activeInHierarchy() && ww::GroupStateOf(go).alpha > 0;
-}
+inline bool Shown(const ww::GameObject* go) { return go->activeInHierarchy() && ww::GroupStateOf(go).alpha > 0; }
 
 inline bool Under(const std::string& path, const std::vector<std::string>& prefixes) {
   for (const std::string& p : prefixes)
@@ -110,7 +108,8 @@ inline std::vector<LayoutFinding> CheckReadable(ww::GameObject* root, float text
     if (Under(path, skipped) || !canvas) continue;
     const float px = float(t->fontSize) * canvas->scaleFactor();
     if (px < textShare * h - 1e-3f)
-      out.push_back({"text " + path + " is " + std::to_string(px) + " px high, under " + std::to_string(textShare * h)});
+      out.push_back(
+          {"text " + path + " is " + std::to_string(px) + " px high, under " + std::to_string(textShare * h)});
   }
   for (ww::Button* b : root->GetComponentsInChildren<ww::Button>(true)) {
     const std::string path = b->gameObject()->Path();

@@ -40,14 +40,16 @@ class WebDavServer {
   bool Start() {
     if (!std::filesystem::exists(kBinary) || !std::filesystem::exists(std::string(kModules) + "/mod_webdav.so") ||
         !std::filesystem::exists(std::string(kModules) + "/mod_openssl.so")) {
-      problem_ = "lighttpd with its WebDAV and TLS modules is not installed (scripts/setup.sh installs "
-                 "lighttpd, lighttpd-mod-webdav and lighttpd-mod-openssl); WebDAV tests skipped";
+      problem_ =
+          "lighttpd with its WebDAV and TLS modules is not installed (scripts/setup.sh installs "
+          "lighttpd, lighttpd-mod-webdav and lighttpd-mod-openssl); WebDAV tests skipped";
       return false;
     }
     if (dir_.empty()) return Fail("no temporary folder");
     std::filesystem::create_directories(dir_ + "/root/games");
     if (!std::filesystem::exists(dir_ + "/cert.pem")) {
-      std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" + dir_ + "/key.pem' -out '" + dir_ +
+      std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" + dir_ +
+                        "/key.pem' -out '" + dir_ +
                         "/cert.pem' -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 >/dev/null 2>&1";
       if (std::system(cmd.c_str()) != 0) return Fail("openssl could not make a test certificate");
       std::ifstream k(dir_ + "/key.pem"), c(dir_ + "/cert.pem");

@@ -17,7 +17,8 @@ ww::Json SetupWithLevels(int count) {
                          {{{"type", "LevelWave"},
                            {"level", i},
                            {"Waves", {{{"wait", float(i)}, {"enemySpawns", {{{"numberEnemy", i}}}}}}}}}}});
-  return {{"objects", {{{"name", "LevelSetup"}, {"components", {{{"type", "GameLevelSetup"}}}}, {"children", children}}}}};
+  return {
+      {"objects", {{{"name", "LevelSetup"}, {"components", {{{"type", "GameLevelSetup"}}}}, {"children", children}}}}};
 }
 
 class LevelSetup : public ::testing::Test {

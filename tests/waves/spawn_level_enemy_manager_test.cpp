@@ -58,7 +58,8 @@ class SpawnTest : public wwtest::EngineTest {
         {"name":"GameManager","components":[{"type":"GameManager"}]},
         {"name":"Menu","components":[{"type":"WaveMenu"}]},)";
     if (ground)
-      scene += R"({"name":"Ground","layer":"Ground","components":[{"type":"EdgeCollider2D","points":[[-50,0],[50,0]]}]},)";
+      scene +=
+          R"({"name":"Ground","layer":"Ground","components":[{"type":"EdgeCollider2D","points":[[-50,0],[50,0]]}]},)";
     scene += extra;
     scene += R"({"name":"Spawner","position":[10,5,0],"components":[{"type":"LevelEnemyManager",
         "spawnPosition":[3,3],"EnemyWaves":)" +
@@ -202,17 +203,18 @@ TEST_F(SpawnTest, AGroupsHealthScaleSetsEachCopysMaximumHealth) {
     const char* scale;
     int health;
   } cases[] = {
-      {"2.5", 750},          // scaled and rounded
-      {"1.0005", 300},       // rounds back to the template's
-      {"0.0001", 1},         // never below one point
-      {"0", 300},            // not a scale: the template's stands
-      {"-2", 300},
-      {"1e30", 2147483647},  // saturates instead of overflowing
+      {"2.5", 750},                           // scaled and rounded
+      {"1.0005", 300},                        // rounds back to the template's
+      {"0.0001", 1},                          // never below one point
+      {"0", 300},                             // not a scale: the template's stands
+      {"-2", 300},     {"1e30", 2147483647},  // saturates instead of overflowing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
-    OpenBattle(std::string(R"([{"wait":0,"enemySpawns":[{"wait":0,"enemy":{"template":"Brute"},"numberEnemy":2,"rate":0.1,"healthScale":)") +
-               c.scale + "}]}]");
+    OpenBattle(
+        std::string(
+            R"([{"wait":0,"enemySpawns":[{"wait":0,"enemy":{"template":"Brute"},"numberEnemy":2,"rate":0.1,"healthScale":)") +
+        c.scale + "}]}]");
     StartBattle();
     StepUntil(t0 + 1);
     ASSERT_EQ(spawner->listEnemySpawned.size(), 2u);
@@ -225,4 +227,3 @@ TEST_F(SpawnTest, AGroupsHealthScaleSetsEachCopysMaximumHealth) {
 }
 
 }  // namespace spawn_test
-
