@@ -1,5 +1,7 @@
 #include "platform/content.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -499,18 +501,44 @@ bool ContentLibrary::HasScene(const std::string& name) const {
 void ContentLibrary::AddScene(const std::string& name, Json description) { sceneData_[name] = std::move(description); }
 
 std::optional<Json> ContentLibrary::SceneDescription(const std::string& name, std::string& file) const {
+  std::shared_ptr<const Json> j = SharedSceneDescription(name, file);
+  if (!j) return std::nullopt;
+  return *j;
+}
+
+std::shared_ptr<const Json> ContentLibrary::SharedSceneDescription(const std::string& name, std::string& file) const {
   if (auto it = sceneData_.find(name); it != sceneData_.end()) {
     file = "<scene " + name + ">";
-    return it->second;
+    return std::make_shared<const Json>(it->second);
   }
   const std::string path = ScenePathIn(sceneFiles_, families_, name);
-  if (path.empty()) return std::nullopt;
+  if (path.empty()) return nullptr;
   file = path;
+  // Menu and battle files together: what a player goes back and forth between.
+  constexpr size_t kKept = 3;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  const long long stamp =
+      ec ? -1 : (long long)(fs::last_write_time(path, ec).time_since_epoch().count()) * 31 + (long long)size;
+  for (size_t i = 0; i < parsed_.size(); ++i)
+    if (parsed_[i].path == path) {
+      if (parsed_[i].stamp == stamp && !ec) {
+        std::rotate(parsed_.begin(), parsed_.begin() + long(i), parsed_.begin() + long(i) + 1);
+        return parsed_.front().json;
+      }
+      parsed_.erase(parsed_.begin() + long(i));
+      break;
+    }
   std::vector<DataProblem> problems;
   auto j = ReadJson(path, problems);
   for (auto& p : problems) std::fprintf(stderr, "wallward: %s\n", p.ToString().c_str());
-  if (!j) return Json();  // a known scene whose file is broken: the build reports it
-  return j;
+  if (!j) return std::make_shared<const Json>();  // a known scene whose file is broken: the build reports it
+  auto shared = std::make_shared<const Json>(std::move(*j));
+  if (!ec) {
+    parsed_.insert(parsed_.begin(), {path, stamp, shared});
+    if (parsed_.size() > kKept) parsed_.pop_back();
+  }
+  return shared;
 }
 
 std::vector<std::string> ContentLibrary::SceneFiles() const {

@@ -60,6 +60,9 @@ class ContentLibrary {
   // Scenes by name: explicit names, then numbered families (battles share one file).
   bool HasScene(const std::string& name) const;
   std::optional<Json> SceneDescription(const std::string& name, std::string& file) const;
+  // The same, shared: a scene file is parsed once and kept while it stays unchanged on disk
+  // (the last few files read), so switching back and forth does not parse it again.
+  std::shared_ptr<const Json> SharedSceneDescription(const std::string& name, std::string& file) const;
   void AddScene(const std::string& name, Json description);
   std::vector<std::string> SceneFiles() const;
 
@@ -86,6 +89,12 @@ class ContentLibrary {
   std::map<std::string, std::string> sceneFiles_;
   std::map<std::string, Json> sceneData_;
   std::vector<Family> families_;
+  struct ParsedFile {
+    std::string path;
+    long long stamp = 0;  // modification time and size: a changed file is read again
+    std::shared_ptr<const Json> json;
+  };
+  mutable std::vector<ParsedFile> parsed_;  // most recently used first
 };
 
 // Builds a scene into the world from its description (used by the scene manager).

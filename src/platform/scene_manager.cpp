@@ -38,6 +38,15 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 void SceneManager::EndOfFrame() {
   if (async_ && !pending_) {
     auto& op = *async_;
+    if (op.framesLoaded_ == 0 && preparedName_ != op.scene_) {
+      // Read the description during the loading frames rather than in the switch.
+      ContentLibrary* content = engine_.content();
+      std::string file;
+      std::shared_ptr<const Json> desc = content ? content->SharedSceneDescription(op.scene_, file) : nullptr;
+      prepared_ = desc;
+      preparedName_ = desc ? op.scene_ : "";
+      preparedFile_ = file;
+    }
     op.framesLoaded_ += 1;
     float target = 0.9f * float(op.framesLoaded_) / float(std::max(1, asyncLoadFrames));
     op.progress_ = std::min(0.9f, target);
@@ -67,8 +76,16 @@ bool SceneManager::SwitchNow(const std::string& name, std::string* error) {
   asked_.reset();
   ContentLibrary* content = engine_.content();
   std::string file;
-  std::optional<Json> desc = content ? content->SceneDescription(name, file) : std::nullopt;
-  if (!desc) {
+  std::shared_ptr<const Json> desc;
+  if (prepared_ && preparedName_ == name) {
+    desc = prepared_;
+    file = preparedFile_;
+  } else if (content) {
+    desc = content->SharedSceneDescription(name, file);
+  }
+  prepared_.reset();
+  preparedName_.clear();
+  if (!desc || !content) {
     if (error) *error = "no scene named \"" + name + "\"";
     std::fprintf(stderr, "wallward: no scene named \"%s\"\n", name.c_str());
     return false;

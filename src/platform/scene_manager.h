@@ -71,6 +71,9 @@ class SceneManager {
   std::optional<std::chrono::steady_clock::time_point> asked_;
   SwitchMark lastSwitch_;
   std::shared_ptr<AsyncOperation> async_;
+  // The description an asynchronous load read ahead, for the switch to build from.
+  std::string preparedName_, preparedFile_;
+  std::shared_ptr<const Json> prepared_;
   std::function<std::optional<Json>(const std::string&, std::string&)> source_;
 };
 

@@ -179,6 +179,27 @@ TEST_F(Scenes, NumberedScenesComeFromTheirFamilyFile) {
   fs::remove_all(dir);
 }
 
+TEST_F(Scenes, AChangedSceneFileIsReadAgain) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ww-content-changed-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/index.json") << R"({"scenes": {"Field": "field.json", "Other": "other.json"}})";
+  std::ofstream(dir / "scenes/other.json") << R"({"objects": [{"name": "Elsewhere"}]})";
+  std::ofstream(dir / "scenes/field.json") << R"({"objects": [{"name": "Before"}]})";
+  auto lib = std::make_unique<ww::ContentLibrary>(dir.string());
+  std::vector<ww::DataProblem> problems;
+  ASSERT_TRUE(lib->Open(problems));
+  engine.SetContent(std::move(lib));
+  Switch("Field");
+  EXPECT_NE(engine.world().Find("Before"), nullptr);
+  Switch("Other");
+  std::ofstream(dir / "scenes/field.json") << R"({"objects": [{"name": "After, longer"}]})";
+  Switch("Field");
+  EXPECT_NE(engine.world().Find("After, longer"), nullptr);
+  EXPECT_EQ(engine.world().Find("Before"), nullptr);
+  fs::remove_all(dir);
+}
+
 TEST_F(Scenes, FieldsOfEveryKindLoadFromData) {
   AddScene("T", R"({"objects": [
     {"name": "Root", "layer": "Enemy", "tag": "Enemy", "position": [1, 2], "components": [
