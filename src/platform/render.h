@@ -72,11 +72,16 @@ class Renderer : public EngineService {
   // low-memory warning lets go of (PurgeArt). The count is of cached items, for tests.
   void PurgeArt();
   size_t cachedArtCount() const;
+  // Names of the pictures held ready to draw (tests).
+  std::vector<std::string> cachedPictures() const;
 
   void OnFrameStart() override;
   void OnDraw() override;
   void OnEndOfFrame() override;
   void OnAppEvent(AppEvent e) override;
+  // Art per scene: a switch keeps the pictures the new scene's objects name (shown or
+  // hidden) and lets go of the rest, with their copies and the text lines.
+  void OnSceneChanged() override;
 
   struct Impl;
 

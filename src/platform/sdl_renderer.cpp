@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "platform/app_events.h"
 #include "platform/app_services.h"
@@ -170,6 +171,32 @@ void Renderer::OnDraw() {
   if (!notice_.empty() && e.time().unscaledTime < noticeUntil_) impl_->painter->DrawNotice(notice_);
   if (statsShown_) impl_->painter->DrawLines(e.stats().Lines(3));
   SDL_RenderPresent(impl_->renderer);
+}
+
+namespace {
+// Names of the pictures the world's sprites and images show now, hidden ones included.
+std::set<std::string> ArtInUse(World& world) {
+  std::set<std::string> names;
+  for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>(true))
+    if (!s->sprite.empty()) names.insert(s->sprite);
+  for (Image* i : world.FindObjectsOfType<Image>(true))
+    if (!i->sprite.empty()) names.insert(i->sprite);
+  return names;
+}
+}  // namespace
+
+void Renderer::OnSceneChanged() {
+  const std::set<std::string> keep = ArtInUse(world());
+  if (impl_->painter) impl_->painter->KeepOnly(keep);
+  if (impl_->softPainter) impl_->softPainter->KeepOnly(keep);
+}
+
+std::vector<std::string> Renderer::cachedPictures() const {
+  std::set<std::string> names;
+  for (const Painter* p : {impl_->painter.get(), impl_->softPainter.get()})
+    if (p)
+      for (const std::string& n : p->pictureNames()) names.insert(n);
+  return {names.begin(), names.end()};
 }
 
 void Renderer::OnEndOfFrame() {

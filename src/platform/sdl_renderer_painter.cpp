@@ -169,6 +169,26 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
   return slot.tex ? &slot : nullptr;
 }
 
+void Painter::KeepOnly(const std::set<std::string>& keep) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    it = textures_.erase(it);
+  }
+  // The copies at a size, turn and tint on screen follow the scene's camera and fades:
+  // the new scene makes its own.
+  DropSized();
+  DropPrepared();
+  DropLines();
+  for (auto& [k, g] : glyphs_)
+    if (g.tex) SDL_DestroyTexture(g.tex);
+  glyphs_.clear();
+}
+
 const Painter::Tex* Painter::Sized(const std::string& name, const Tex* base, int w, int h) {
   if (!software_ || !base || !base->surface || w <= 0 || h <= 0 || w > 4096 || h > 4096) return base;
   if (w == base->w && h == base->h) return base;

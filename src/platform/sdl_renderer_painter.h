@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -52,6 +53,17 @@ class Painter {
     for (auto& [k, g] : glyphs_)
       if (g.tex) SDL_DestroyTexture(g.tex);
     glyphs_.clear();
+  }
+  // Decodes a picture ahead of its first draw (a loading screen's frames).
+  void Preload(const std::string& name) { Texture(name); }
+  bool HasPicture(const std::string& name) const { return textures_.count(name) != 0; }
+  // Lets go of every picture not named in `keep`, of all sized and prepared copies, text
+  // lines and glyphs: a new scene keeps only the pictures it shares with the old one.
+  void KeepOnly(const std::set<std::string>& keep);
+  std::vector<std::string> pictureNames() const {
+    std::vector<std::string> names;
+    for (auto& [k, t] : textures_) names.push_back(k);
+    return names;
   }
   // Cached pictures, text lines and glyphs.
   size_t cachedCount() const {
