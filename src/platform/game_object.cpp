@@ -11,7 +11,10 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 GameObject::~GameObject() {
   // Children and parents are unlinked by the world before an object is freed.
   if (transform_.parent_) transform_.parent_->DetachChild(&transform_);
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->Moved();
+  }
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
