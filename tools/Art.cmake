@@ -50,3 +50,8 @@ wallward_warnings(wallward_shape_shots)
 add_executable(wallward_extras_shots "${CMAKE_SOURCE_DIR}/tools/extras_shots.cpp")
 wallward_link_game(wallward_extras_shots)
 wallward_warnings(wallward_extras_shots)
+
+# Times menu -> battle -> menu switches as a player makes them, in a window: wallward_switch_timing
+add_executable(wallward_switch_timing "${CMAKE_SOURCE_DIR}/tools/switch_timing.cpp")
+wallward_link_game(wallward_switch_timing)
+wallward_warnings(wallward_switch_timing)
