@@ -285,7 +285,8 @@ def startup_rows(head, win, script_json):
 
 
 def balance(build, jobs, tmp):
-    """The story report and the special battles' report side by side: wall seconds, CPU seconds."""
+    """The story report and the special battles' report side by side: wall and CPU seconds, and the slowest
+    pass (one profile's run through its list, which one worker plays)."""
     exe = os.path.join(build, "src", "wallward")
     story = [exe, "--headless", "--autoplay", "1-170", "--profile", "all", "--runs", "3", "--jobs", str(jobs),
              "--report", os.path.join(tmp, "balance")]
@@ -293,20 +294,32 @@ def balance(build, jobs, tmp):
                str(jobs), "--report", os.path.join(tmp, "balance-special")]
     log(f"the balance report, --jobs {jobs}")
     start = time.monotonic()
-    procs, ends = [], {}
-    for args in (story, special):
-        procs.append(subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True))
-    cpu = 0.0
-    for p in procs:
+    procs = []
+    for name, args in (("story", story), ("special", special)):
+        out = open(os.path.join(tmp, f"balance-{name}.out"), "w+")
+        err = open(os.path.join(tmp, f"balance-{name}.err"), "w+")
+        procs.append((name, subprocess.Popen(args, stdout=out, stderr=err, text=True), out, err))
+    got = {"cpu": 0.0, "passes": []}
+    for name, p, out, err in procs:
         _, status, usage = os.wait4(p.pid, 0)
-        ends[p.pid] = time.monotonic() - start
-        cpu += usage.ru_utime + usage.ru_stime
-        err = p.stderr.read()
-        p.stderr.close()
+        got[name] = time.monotonic() - start
+        got["cpu"] += usage.ru_utime + usage.ru_stime
+        out.seek(0)
+        err.seek(0)
         if os.waitstatus_to_exitcode(status) != 0:
-            sys.exit(f"perf_table: the balance report failed:\n{err[-2000:]}")
-    wall = time.monotonic() - start
-    return {"wall": wall, "cpu": cpu, "story": ends[procs[0].pid], "special": ends[procs[1].pid]}
+            sys.exit(f"perf_table: the balance report failed:\n{err.read()[-2000:]}")
+        walls = {}
+        for line in out:
+            if line.startswith("{"):
+                l = json.loads(line)
+                if "seed" in l and "wall_seconds" in l:
+                    key = (name, l["profile"], l["seed"])
+                    walls[key] = walls.get(key, 0) + l["wall_seconds"]
+        got["passes"] += [(w, k) for k, w in walls.items()]
+        out.close()
+        err.close()
+    got["wall"] = time.monotonic() - start
+    return got
 
 
 # --- the table ----------------------------------------------------------------------------------------------
@@ -432,6 +445,10 @@ def main():
                          f"battles: 3 runs), both at once, --jobs {a.jobs} (target: under 2 minutes)",
                          f"{b['wall']:.0f} s ({b['cpu']:.0f} s of CPU; the story report {b['story']:.0f} s, the "
                          f"special one {b['special']:.0f} s)"))
+            if b["passes"]:
+                w, (report, profile, seed) = max(b["passes"])
+                rows.append(("its slowest pass (one worker: a profile's run through its list)",
+                             f"{w:.0f} s ({report}, {profile}, seed {seed}; {len(b['passes'])} passes)"))
     load_after = os.getloadavg()
 
     minutes = (datetime.datetime.now(datetime.timezone.utc) - started).total_seconds() / 60
