@@ -83,14 +83,13 @@ def num(v, digits):
 
 
 def fig(values, digits=2, unit=""):
-    """The median of the values with the lowest and highest in brackets: "2.10 (1.95-2.30) ms"."""
+    """The median of the values with the lowest and highest in brackets: "2.10 ms (1.95-2.30)"."""
     values = [v for v in values if v is not None]
     if not values:
         return NOT_MEASURED
     med = num(statistics.median(values), digits)
     lo, hi = num(min(values), digits), num(max(values), digits)
-    text = med if lo == hi or len(values) == 1 else f"{med} ({lo}-{hi})"
-    return text + unit
+    return med + unit + ("" if lo == hi else f" ({lo}-{hi})")
 
 
 def yes_no(flags):
@@ -174,14 +173,14 @@ def campaign_rows(runs, levels):
     rows = [
         (f"the campaign headless: levels {levels} once, fully upgraded, full automatic, one process "
          f"({game_h:.1f} h of play)",
-         f"{fig(speeds, 0, 'x')} real time overall, {fig([c['summary']['wall_seconds'] for c in runs], 0, ' s')}"),
+         f"{fig(speeds, 0, 'x real time')} overall, {fig([c['summary']['wall_seconds'] for c in runs], 0, ' s')}"),
         ("its slowest level", f"level {' / '.join(map(str, names))} at {fig([s['speed'] for s in slowest], 0, 'x')}"),
         ("levels under 300x real time", fig(below, 0)),
     ]
     for lo, hi in ((1, 20), (150, 170)):
         part = [part_speed(c["levels"], lo, hi) for c in runs]
         if any(p is not None for p in part):
-            rows.append((f"the same, levels {lo}-{hi}", fig(part, 0, "x") + " real time"))
+            rows.append((f"the same, levels {lo}-{hi}", fig(part, 0, "x real time")))
     rows.append(("targets: every story level at least 300x / the campaign at least 500x",
                  f"{yes_no([b == 0 for b in below])} / {yes_no([s >= 500 for s in speeds])}"))
     rows.append(("peak resident memory of the campaign process", fig([c["run"].peak_mb for c in runs], 0, " MB")))
@@ -300,13 +299,16 @@ def balance(build, jobs, tmp):
         err = open(os.path.join(tmp, f"balance-{name}.err"), "w+")
         procs.append((name, subprocess.Popen(args, stdout=out, stderr=err, text=True), out, err))
     got = {"cpu": 0.0, "passes": []}
-    for name, p, out, err in procs:
-        _, status, usage = os.wait4(p.pid, 0)
-        got[name] = time.monotonic() - start
+    by_pid = {p.pid: name for name, p, _, _ in procs}
+    for _ in procs:  # in the order they end
+        pid, status, usage = os.wait4(-1, 0)
+        got[by_pid[pid]] = time.monotonic() - start
         got["cpu"] += usage.ru_utime + usage.ru_stime
+        got["status_" + by_pid[pid]] = os.waitstatus_to_exitcode(status)
+    for name, p, out, err in procs:
         out.seek(0)
         err.seek(0)
-        if os.waitstatus_to_exitcode(status) != 0:
+        if got["status_" + name] != 0:
             sys.exit(f"perf_table: the balance report failed:\n{err.read()[-2000:]}")
         walls = {}
         for line in out:
