@@ -81,7 +81,7 @@ void AutoplayPlayer::OnAfterUpdate() {
   if (prefs.GetInt(keys::isSwitchLevel, 0) == 1) PressSwitch(view.enemies);
   UseArrowBoosts(view.enemies);
   const ArcherManager* am = ArcherManager::Instance.get();
-  if (am && am->is50Idle) TapFullBoosters(policy.Decide(view));
+  if (am && am->modes.partialAuto) TapFullBoosters(policy.Decide(view));
 }
 
 namespace {
@@ -109,9 +109,9 @@ void AutoplayPlayer::BuyLegendaryItems() {
     const int points = engine_.prefs().GetInt(keys::isLevel521, 0) == 1 ? kLegendaryPointsMaster : kLegendaryPoints;
     const LegendaryPicks p = ChooseLegendaryItems(points);
     using I = LegendaryItem;
-    am->EnableItemsToLegendaryMode(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield), p.has(I::Archer),
-                                   p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric), p.has(I::Weapons),
-                                   p.has(I::Cannon));
+    am->boosters.EnableLegendaryItems(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield),
+                                      p.has(I::Archer), p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric),
+                                      p.has(I::Weapons), p.has(I::Cannon));
     return;
   }
   // Like a player: read the dialog, tap the cards the points cover, then start.

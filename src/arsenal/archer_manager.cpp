@@ -6,9 +6,7 @@
 #include "arsenal/player_archer.h"
 #include "arsenal/player_cannon.h"
 #include "core/global_value.h"
-#include "core/level_rules.h"
 #include "core/pref_keys.h"
-#include "platform/analytics.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
@@ -41,111 +39,7 @@ void ArcherManager::Start() { StartBattle(); }
 void ArcherManager::StartBattle() {
   Instance = this;
   IArcherCommand::Instance = this;
-  for (const char* k : {keys::isMiniGameWin, keys::maxCoin, keys::useAutoShieldBoost, keys::BigBallCanExplode,
-                        keys::GunAndSpecialExplode, keys::isLevel501, keys::isLevel505, keys::isLevel509,
-                        keys::isLevel511, keys::isLevel521})
-    Set(k, 0);
-  for (const char* k : {keys::IsGotGiftCoin2, keys::IsGotGiftCoin3, keys::IsGotGiftCoin4})
-    if (!ww::prefs().HasKey(k)) Set(k, 0);
-
-  SetupArcherRoster();
-  SetupCannonRoster();
-
-  Set(keys::objSpecialFire, 0);
-  nameLevel = ww::scenes().activeSceneName();
-  currentLevel = LevelOfScene(nameLevel);
-  const int L = currentLevel;
-  const LevelRules& rules = RulesOfLevel(L);
-
-  if (rules.boughtSpecials) LoadBoughtSpecials();
-
-  Set(keys::LessCoin, GlobalValue::LevelPass() >= L ? 1 : 0);
-
-  SetupWeapons();
-
-  Set(keys::maxCoin, rules.maxCoinFirstWinKey.empty()              ? rules.maxCoin
-                     : Pref(rules.maxCoinFirstWinKey.c_str()) == 1 ? 1
-                                                                   : 1000);
-  if (rules.noAttack) {
-    Set(keys::IsEnemyNoAttack, 1);
-    Set(keys::IsPlayNoAttack, 1);
-  }
-
-  SetupPlayMode();
-  SetupBoosterButtons();
-
-  for (const char* k :
-       {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled, keys::isGetCoin50})
-    Set(k, 0);
-  if (rules.isGetCoin50 != 0) Set(keys::isGetCoin50, rules.isGetCoin50);
-
-  if (Pref(keys::isMinigameDodge) == 1) StartDodgeFire();
-
-  Set(keys::isChallengeGame, rules.challenge ? 1 : 0);
-  Set(keys::isLevelHistoryMode, rules.historyMode ? 1 : 0);
-
-  for (const char* k : {keys::isFnishAndGoToNextGame, keys::isFnishAndGoToChallengeMap, keys::isFnishAndGoToEpicMap,
-                        keys::isFnishAndGoToLegendaryMap})
-    Set(k, 0);
-
-  SetInitEpicMode();
-
-  if (rules.legendary) {
-    Set(keys::isPlayLegendaryGameMode, 1);
-    DisabelIniToLegendaryMode();
-    SetLevelFlags(rules);
-  }
-}
-
-void ArcherManager::SetInitEpicMode() {
-  const LevelRules& rules = RulesOfLevel(currentLevel);
-  if (!rules.epic) return;
-  Set(keys::isPlayEpicGameMode, 1);
-  SetLevelFlags(rules);
-}
-
-void ArcherManager::SetLevelFlags(const LevelRules& rules) {
-  if (rules.lifeStealX > 0) Set(keys::lifeStealX, rules.lifeStealX);
-  if (!rules.levelFlag.empty()) Set(rules.levelFlag.c_str(), 1);
-}
-
-void ArcherManager::SetupArcherRoster() {
-  const int count = int(archers.size());
-  const int n =
-      std::clamp(defaultArchers + GlobalValue::UpgradeArcher(), defaultArchers, std::max(defaultArchers, count));
-  const bool everyone = Pref(keys::isMinigameDodge) == 1 || Pref(keys::isDiscoveredLevel1) == 1 ||
-                        Pref(keys::isPremiumLevel) == 1 || Pref(keys::isSwitchLevel) == 1;
-  for (int i = 0; i < count; ++i)
-    if (auto* a = archers[size_t(i)].get()) a->gameObject()->SetActive(everyone || i < n);
-}
-
-void ArcherManager::SetupCannonRoster() {
-  const int count = int(cannons.size());
-  const int m = std::clamp(defaultCannon + GlobalValue::UpgradeCannon(), defaultCannon, std::max(defaultCannon, count));
-  for (int i = 0; i < count; ++i)
-    if (auto* c = cannons[size_t(i)].get()) c->gameObject()->SetActive(i < m);
-}
-
-void ArcherManager::SetWeaponActive(size_t index, bool on) {
-  if (index < weapons.size())
-    if (auto* w = weapons[index].get()) w->gameObject()->SetActive(on);
-}
-
-void ArcherManager::SetupWeapons() {
-  const int L = currentLevel, R = GlobalValue::LevelPass();
-  const std::vector<int>& unlocks = WeaponUnlockLevels();
-  for (size_t i = 0; i < unlocks.size(); ++i)
-    if (L >= unlocks[i] || R >= unlocks[i]) SetWeaponActive(i, true);
-  for (int slot : RulesOfLevel(L).weaponsOff) SetWeaponActive(size_t(slot), false);
-}
-
-void ArcherManager::SetupPlayMode() {
-  if (Pref(keys::GameMode100Idle) == 1) {
-    isGameMode100Idle = true;
-  } else if (Pref(keys::GameMode25Idle) == 1) {
-    is50Idle = true;
-    UseBoostAutomatic = false;
-  }
+  modes.StartBattle(*this);
 }
 
 // ---------------------------------------------------------------- controls
@@ -172,8 +66,8 @@ void ArcherManager::Update() {
   const bool ended = Pref(keys::isGameEnd) != 0;
   const float scale = ww::Time::timeScale();
   MyMainShootNormal();
-  if (isGameMode100Idle || is50Idle) MyMainShootAuto(UseBoostAutomatic, true);
-  if (!ended && scale >= 1) UpdateBoosterTimers();
+  if (modes.AnyAuto()) MyMainShootAuto(boosters.useAutomatically, true);
+  if (!ended && scale >= 1) boosters.UpdateTimers(*this);
   if (scale >= 1 && Pref(keys::isGameEnd) == 0) DetectSwipeToChangeMode();
   swipe.LockWhileStopped();
 }
@@ -223,8 +117,8 @@ void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArche
   ShootAutoWeapons();
   ShootAutoCannon();
   beat.lastTimeShootAuto = now;
-  if (isGameMode100Idle || is50Idle)
-    FillSpecialBoosters(cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
+  if (modes.AnyAuto())
+    boosters.Fill(*this, boosters.cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
 }
 
 // ---------------------------------------------------------------- swipes
@@ -269,19 +163,19 @@ void ArcherManager::DetectSwipeToChangeMode() {
     if (!EnemyPresent() || Pref(keys::isMinigameDodge) != 0 || Pref(keys::isSwitchLevel) != 0 ||
         Pref(keys::isPlayEpicGameMode) != 0) {
       swipeWarning.Start(*this);
-    } else if (isGameMode100Idle) {
+    } else if (modes.fullAuto) {
       Set(keys::GameMode25Idle, 1);
       Set(keys::GameMode100Idle, 0);
-      UseBoostAutomatic = false;
-      isGameMode100Idle = false;
-      is50Idle = true;
+      boosters.useAutomatically = false;
+      modes.fullAuto = false;
+      modes.partialAuto = true;
       links::FadeShowHide(0, 0.5f);
-    } else if (is50Idle) {
+    } else if (modes.partialAuto) {
       Set(keys::GameMode100Idle, 1);
       Set(keys::GameMode25Idle, 0);
-      UseBoostAutomatic = true;
-      isGameMode100Idle = true;
-      is50Idle = false;
+      boosters.useAutomatically = true;
+      modes.fullAuto = true;
+      modes.partialAuto = false;
       links::FadeShowHide(0, 0.5f);
     }
   } else if (direction < 0) {
@@ -300,108 +194,119 @@ void ArcherManager::DetectSwipeToChangeMode() {
 
 // ---------------------------------------------------------------- end of battle
 
-void ArcherManager::MyVictoryAnimArchers() {
-  for (auto& ref : archers)
-    if (Player_Archer* a = ref.get(); Active(a)) a->Victory();
-}
-
-void ArcherManager::MyFailAnimArchers() {
-  for (auto& ref : archers)
-    if (Player_Archer* a = ref.get(); Active(a)) a->Fail();
-}
-
 void ArcherManager::IGameOver() { MyFailAnimArchers(); }
 
 void ArcherManager::ISuccess() {
   if (Pref(keys::isMinigameDodge) != 0) return;
   MyVictoryAnimArchers();
-  RecordVictory();
-}
-
-void ArcherManager::RecordVictory() {
-  const LevelRules& rules = RulesOfLevel(currentLevel);
-  if (!rules.tutorialKey.empty() && Pref(rules.tutorialKey.c_str()) == 0) Set(rules.tutorialKey.c_str(), 1);
-  if (!rules.giftKey.empty() && Pref(rules.giftKey.c_str()) == 0) {
-    Set(rules.giftKey.c_str(), 1);
-    GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rules.giftCoins);
-  }
-  if (!rules.completionKey.empty()) Set(rules.completionKey.c_str(), 1);
-  if (const auto& [event, parameter, value] = rules.analyticsEvent; !event.empty())
-    ww::LogAnalyticsEvent(event, parameter, value);
+  modes.RecordVictory();
 }
 
 WW_COMPONENT(ArcherManager) {
-  t.Field("defaultArchers", &ArcherManager::defaultArchers)
-      .Field("defaultCannon", &ArcherManager::defaultCannon)
+  t.Field("defaultArchers", &ArcherManager::modes, &LevelModes::defaultArchers)
+      .Field("defaultCannon", &ArcherManager::modes, &LevelModes::defaultCannon)
       .Field("numberArrow", &ArcherManager::numberArrow)
       .Field("ability", &ArcherManager::ability)
       .Field("archers", &ArcherManager::archers)
       .Field("switchAbilitySound", &ArcherManager::switchAbilitySound)
       .Field("switchArrowSound", &ArcherManager::switchArrowSound)
       .Field("shootingRandom", &ArcherManager::shootingRandom)
-      .Field("animBoosterSkill", &ArcherManager::animBoosterSkill)
-      .Field("imageBoosterSkill", &ArcherManager::imageBoosterSkill)
+      .FieldAt(
+          "animBoosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.readyAnim; })
+      .FieldAt(
+          "imageBoosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.image; })
       .RequiredInScene()
-      .Field("isPlaySpecialBosterSkill", &ArcherManager::isPlaySpecialBosterSkill)
-      .Field("isPlaySpecialBosterShield", &ArcherManager::isPlaySpecialBosterShield)
-      .Field("isPlaySpecialBosterSlow", &ArcherManager::isPlaySpecialBosterSlow)
-      .Field("isPlaySpecialBosterDamage", &ArcherManager::isPlaySpecialBosterDamage)
-      .Field("isPlaySpecialBosterArcher", &ArcherManager::isPlaySpecialBosterArcher)
-      .Field("objBigBallCannon", &ArcherManager::objBigBallCannon)
+      .FieldAt(
+          "isPlaySpecialBosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.usesItself; })
+      .FieldAt(
+          "objBigBallCannon", [](ArcherManager & m) -> auto& { return m.boosters.skill.effect; })
       .RequiredInScene()
-      .Field("objSpecialFire", &ArcherManager::objSpecialFire)
+      .FieldAt(
+          "objSpecialFire", [](ArcherManager & m) -> auto& { return m.boosters.bought.fireWall; })
       .RequiredInScene()
-      .Field("objSpecialShield", &ArcherManager::objSpecialShield)
+      .FieldAt(
+          "objSpecialShield", [](ArcherManager & m) -> auto& { return m.boosters.bought.shieldPanel; })
       .RequiredInScene()
-      .Field("animBoosterShield", &ArcherManager::animBoosterShield)
-      .Field("imageBoosterShield", &ArcherManager::imageBoosterShield)
+      .FieldAt(
+          "animBoosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.readyAnim; })
+      .FieldAt(
+          "imageBoosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.image; })
       .RequiredInScene()
-      .Field("objShiedlEffect", &ArcherManager::objShiedlEffect)
+      .FieldAt(
+          "objShiedlEffect", [](ArcherManager & m) -> auto& { return m.boosters.shield.effect; })
       .RequiredInScene()
-      .Field("objSpecialSlow", &ArcherManager::objSpecialSlow)
+      .FieldAt(
+          "objSpecialSlow", [](ArcherManager & m) -> auto& { return m.boosters.bought.slowPanel; })
       .RequiredInScene()
-      .Field("animBoosterSlow", &ArcherManager::animBoosterSlow)
-      .Field("imageBoosterSlow", &ArcherManager::imageBoosterSlow)
+      .FieldAt(
+          "animBoosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.readyAnim; })
+      .FieldAt(
+          "imageBoosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.image; })
       .RequiredInScene()
-      .Field("objSlowlEffect", &ArcherManager::objSlowlEffect)
+      .FieldAt(
+          "objSlowlEffect", [](ArcherManager & m) -> auto& { return m.boosters.slow.effect; })
       .RequiredInScene()
-      .Field("objSpecialDamage", &ArcherManager::objSpecialDamage)
+      .FieldAt(
+          "objSpecialDamage", [](ArcherManager & m) -> auto& { return m.boosters.bought.damagePanel; })
       .RequiredInScene()
-      .Field("animBoosterDamage", &ArcherManager::animBoosterDamage)
-      .Field("imageBoosterDamage", &ArcherManager::imageBoosterDamage)
+      .FieldAt(
+          "animBoosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.readyAnim; })
+      .FieldAt(
+          "imageBoosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.image; })
       .RequiredInScene()
-      .Field("objDamagelEffect", &ArcherManager::objDamagelEffect)
+      .FieldAt(
+          "objDamagelEffect", [](ArcherManager & m) -> auto& { return m.boosters.damage.effect; })
       .RequiredInScene()
-      .Field("animBoosterArcher", &ArcherManager::animBoosterArcher)
-      .Field("imageBoosterArcher", &ArcherManager::imageBoosterArcher)
+      .FieldAt(
+          "animBoosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.readyAnim; })
+      .FieldAt(
+          "imageBoosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.image; })
       .RequiredInScene()
       .Field("cannons", &ArcherManager::cannons)
       .Field("weapons", &ArcherManager::weapons)
-      .Field("isGameMode100Idle", &ArcherManager::isGameMode100Idle)
-      .Field("is50Idle", &ArcherManager::is50Idle)
-      .Field("objPoisonCloud", &ArcherManager::objPoisonCloud)
+      .Field("isGameMode100Idle", &ArcherManager::modes, &LevelModes::fullAuto)
+      .Field("is50Idle", &ArcherManager::modes, &LevelModes::partialAuto)
+      .FieldAt(
+          "objPoisonCloud", [](ArcherManager & m) -> auto& { return m.boosters.bought.poisonCloud; })
       .RequiredInScene()
-      .Field("objGunFire", &ArcherManager::objGunFire)
+      .FieldAt(
+          "objGunFire", [](ArcherManager & m) -> auto& { return m.boosters.bought.fireGun; })
       .RequiredInScene()
-      .Field("objGunEletric", &ArcherManager::objGunEletric)
+      .FieldAt(
+          "objGunEletric", [](ArcherManager & m) -> auto& { return m.boosters.bought.lightningGun; })
       .RequiredInScene()
-      .Field("UseBoostAutomatic", &ArcherManager::UseBoostAutomatic)
-      .Field("objImageSlow", &ArcherManager::objImageSlow)
+      .Field("UseBoostAutomatic", &ArcherManager::boosters, &ArcherBoosters::useAutomatically)
+      .FieldAt(
+          "objImageSlow", [](ArcherManager & m) -> auto& { return m.boosters.legendary.slowPanel; })
       .RequiredInScene()
-      .Field("objImageShield", &ArcherManager::objImageShield)
+      .FieldAt(
+          "objImageShield", [](ArcherManager & m) -> auto& { return m.boosters.legendary.shieldPanel; })
       .RequiredInScene()
-      .Field("objImageTpm", &ArcherManager::objImageTpm)
+      .FieldAt(
+          "objImageTpm", [](ArcherManager & m) -> auto& { return m.boosters.legendary.archerPanel; })
       .RequiredInScene()
-      .Field("objButtonBoost", &ArcherManager::objButtonBoost)
+      .FieldAt(
+          "objButtonBoost", [](ArcherManager & m) -> auto& { return m.boosters.legendary.boostButton; })
       .RequiredInScene()
-      .Field("objButtonLife", &ArcherManager::objButtonLife)
+      .FieldAt(
+          "objButtonLife", [](ArcherManager & m) -> auto& { return m.boosters.legendary.lifeButton; })
       .RequiredInScene()
-      .Field("objWeapons", &ArcherManager::objWeapons)
+      .FieldAt(
+          "objWeapons", [](ArcherManager & m) -> auto& { return m.boosters.legendary.weapons; })
       .RequiredInScene()
-      .Field("objCannons", &ArcherManager::objCannons)
+      .FieldAt(
+          "objCannons", [](ArcherManager & m) -> auto& { return m.boosters.legendary.cannons; })
       .RequiredInScene()
       .Field("shootRate", &ArcherManager::beat, &ShootingBeat::shootRate)
-      .Field("cooldownRate", &ArcherManager::cooldownRate)
+      .Field("cooldownRate", &ArcherManager::boosters, &ArcherBoosters::cooldownRate)
       .Field("minSwipeLength", &ArcherManager::swipe, &SwipeGesture::minSwipeLength)
       .Op("SetNumberArrow", &ArcherManager::SetNumberArrow)
       .Op("SetAbility", &ArcherManager::SetAbility)
