@@ -1,12 +1,15 @@
 #pragma once
 // The base of every attacker: health, the one status effect, damage intake with
 // numbers and effects, and the death with its rewards and the named special enemies.
-// The grounded controller adds movement, attacks and the disposal of the body.
+// How it moves and what it attacks with are its EnemyMovement and EnemyAttackChoice parts;
+// the grounded controller steps the walk, runs the attack decision and disposes of the body.
 #include <string>
 #include <vector>
 
 #include "core/combat.h"
 #include "core/game_state.h"
+#include "enemies/enemy_attack_choice.h"
+#include "enemies/enemy_movement.h"
 #include "platform/component.h"
 #include "platform/layers.h"
 #include "platform/math.h"
@@ -22,7 +25,6 @@ namespace wallward {
 
 class SmartEnemyGrounded;
 class HealthBarEnemyNew;
-class CheckTargetHelper;
 
 // The sounds of an enemy's life: its spawn, a hit, its death.
 struct EnemySounds {
@@ -83,12 +85,11 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   EnemySounds sounds;
   EnemyEffectsLook effects;
   StatusEffectTraits status;
+  EnemyMovement movement;
+  EnemyAttackChoice attack;
   ww::Ref<ww::SkeletonFigure> skeleton;
   ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
   std::string animOverrideController;
-  float gravity = 35;
-  float walkSpeed = 3;
-  float multipleSpeed = 1;
   ww::LayerMask enemyLayer;
   int killPoint = 5;
   int killHeadShoot = 20;
@@ -96,25 +97,16 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   ww::Vec2 healthBarOffset{0, 1.5f};
   ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
   ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
-  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
   STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
   DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
   HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
   float spawnDelay = 1;
   int currentHealth = 0;
   ww::Vec2 hitPos;
-  ww::Vec2 knockBackForce;
   bool isPlaying = false;
-  bool isStopping = false;
-  bool isStunning = false;
   ww::Ref<HealthBarEnemyNew> healthBar;
-  float moveSpeed = 0;
-  ww::Ref<CheckTargetHelper> checkTarget;
-  bool isPlayerDetected = false;
-  float delayChasePlayerWhenDetect = 1;
   ww::Ref<ww::GameObject> spriteEnemy;
   bool isCanSpecialDamage = true;
-  bool isBackSpeed = false;
   ww::Ref<ww::Animator> anim;
   ww::Ref<SmartEnemyGrounded> toNameEnemy;
   ww::Ref<ww::SkeletonFigure> skeletonMecanim;

@@ -8,7 +8,6 @@
 #include "enemies/controller_2d.h"
 #include "enemies/corpse_rest.h"
 #include "enemies/enemy_attacks.h"
-#include "enemies/enemy_seams.h"
 #include "enemies/march_spread.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -45,27 +44,28 @@ HitReaction ReactionFor(const std::string& n) {
 
 void SmartEnemyGrounded::Start() {
   Enemy::Start();
-  if (!controller) controller = gameObject()->GetComponent<Controller2D>();
+  EnemyMovement& m = movement;
+  if (!m.controller) m.controller = gameObject()->GetComponent<Controller2D>();
   nameEnemy = gameObject()->name;
-  _direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
-  if ((_direction == Vec2{1, 0} && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
-      (_direction == Vec2{-1, 0} && startBehavior == STARTBEHAVIOR::WALK_RIGHT))
+  m.direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
+  if ((m.direction == Vec2{1, 0} && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
+      (m.direction == Vec2{-1, 0} && startBehavior == STARTBEHAVIOR::WALK_RIGHT))
     Flip();
-  isSocking = false;
+  m.shocked = false;
   isPlaying = true;
-  if (controller) controller->collisions.faceDir = 1;
-  if (rangeAttack && rangeAttack->GunObj) rangeAttack->GunObj->SetActive(attackType == ATTACKTYPE::RANGE);
-  if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);
-  if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") isStopKing = true;
-  if (!minionCaller) minionCaller = gameObject()->GetComponent<EnemyCallMinion>();
+  if (m.controller) m.controller->collisions.faceDir = 1;
+  EnemyAttackChoice& a = attack;
+  a.ShowWeapon();
+  if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") a.kingPacesMelee = true;
+  if (!a.minionCaller) a.minionCaller = gameObject()->GetComponent<EnemyCallMinion>();
   // The first call comes a pause after the summoner appears, not at once.
-  if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
-  callStartedAt_ = -1;
+  if (a.minionCaller) a.minionCaller->lastCallTime = ww::Time::time();
+  a.callStartedAt = -1;
 }
 
 void SmartEnemyGrounded::Flip() {
   const bool wasRight = isFacingRight();
-  _direction = -_direction;
+  movement.TurnAround();
   transform().setEulerAngles(Vec3{0, wasRight ? 0.f : 180.f, 0});
 }
 
@@ -83,118 +83,51 @@ void SmartEnemyGrounded::Update() {
   UpdateEffectDisplay();
 
   auto& prefs = ww::prefs();
-  AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : std::fabs(velocity.x));
-  if (!iceFX) AnimSetBool("isRunning", std::fabs(velocity.x) > walkSpeed);
+  const float pace = std::fabs(movement.velocity.x);
+  AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : pace);
+  if (!iceFX) AnimSetBool("isRunning", pace > movement.walkSpeed);
 
-  if (isStopKing && meleeAttack) {
-    if (float(currentHealth) >= 0.75f * float(health)) {
-      meleeAttack->meleeRate = 4;
-    } else {
-      isStopKing = false;
-      meleeAttack->meleeRate = 0;
-    }
-  }
+  attack.PaceKingMelee(currentHealth, health);
 
   if (enemyState != ENEMYSTATE::WALK) {
-    velocity.x = 0;
+    movement.velocity.x = 0;
     return;
   }
-  if (checkTarget && checkTarget->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(delayChasePlayerWhenDetect);
+  if (attack.lookout && attack.lookout->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(attack.chaseDelay);
   if (prefs.GetInt(keys::isGameEnd, 0) == 1 || prefs.GetInt(keys::isSlowBoosterEnabled, 0) == 1)
     AnimSetFloat("speed", 0);
-
-  const bool groundedAhead = controller && controller->collisions.isGrounedAhead;
-  if (!groundedAhead && isCanChangeToInitPosition && transform().position().y <= -15) {
-    velocity.y = 0;
-    isCanChangeToInitPosition = false;
-    Vec3 spawn;
-    if (FindEnemySpawnPosition(spawn)) transform().setPosition(spawn + Vec3{0, 1, 0});
-    return;
-  }
-  isCanChangeToInitPosition = true;
+  movement.ReturnIfFallen(transform());
 }
 
 void SmartEnemyGrounded::LateUpdate() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm || gm->State != GameState::Playing) return;
-  if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
-    velocity = Vec3{0, 0, 0};
+  if (!isPlaying || movement.shocked || enemyEffect == ENEMYEFFECT::SHOKING) {
+    movement.velocity = Vec3{0, 0, 0};
     return;
   }
-  const float dt = ww::Time::deltaTime();
-  float speed = moveSpeed;
-  if (ww::Time::timeScale() > 1) speed *= 0.95f;
-  targetVelocityX = _direction.x * speed;
-  if (enemyState != ENEMYSTATE::WALK || enemyEffect == ENEMYEFFECT::FREEZE || isStopping || isStunning)
-    targetVelocityX = 0;
+  movement.Step(ww::Time::deltaTime(), enemyState == ENEMYSTATE::WALK && enemyEffect != ENEMYEFFECT::FREEZE,
+                isFacingRight());
 
-  const bool below = controller && controller->collisions.below;
-  velocity.x = ww::mathf::SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing, below ? 0.1f : 0.2f, dt);
-  velocity.y -= gravity * dt;
-
-  if (controller) {
-    if ((_direction.x > 0 && controller->collisions.right) || (_direction.x < 0 && controller->collisions.left))
-      velocity.x = 0;
-    controller->Move(velocity * (dt * multipleSpeed), false, isFacingRight(), true);
-    if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
-  }
-
-  if (isCallingMinion() && ww::Time::time() > callStartedAt_ + callMinionTimeout) {
+  if (attack.callOverdue(ww::Time::time())) {
     // The call's animation never finished: give up on it, and wait a full pause before the next.
     AnimCallMinionEnd();
-    if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
+    if (attack.minionCaller) attack.minionCaller->lastCallTime = ww::Time::time();
   }
-  if (!TryCallMinion() && isPlaying && isPlayerDetected && allowCheckAttack && enemyEffect != ENEMYEFFECT::FREEZE)
-    DecideAttack();
+  if (!TryCallMinion() && isPlaying && attack.playerDetected && attack.mayDecide &&
+      enemyEffect != ENEMYEFFECT::FREEZE) {
+    if (const char* trigger = attack.Decide(enemyState, isFacingRight())) AnimSetTrigger(trigger);
+  }
 
   if (ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 && ww::input().GetMouseButtonDown() &&
-      (_direction == Vec2{-1, 0} || _direction == Vec2{1, 0})) {
-    targetVelocityX = -targetVelocityX;
+      movement.walkingStraight()) {
+    movement.targetVelocityX = -movement.targetVelocityX;
     Flip();
   }
 }
 
-void SmartEnemyGrounded::DecideAttack() {
-  bool componentAttacking = false;
-  switch (attackType) {
-    case ATTACKTYPE::RANGE:
-      if (!rangeAttack || !rangeAttack->AllowAction()) return;
-      enemyState = ENEMYSTATE::ATTACK;
-      if (rangeAttack->CheckPlayer(isFacingRight())) {
-        rangeAttack->Action();
-        AnimSetTrigger("shoot");
-        return;
-      }
-      componentAttacking = rangeAttack->isAttacking;
-      break;
-    case ATTACKTYPE::MELEE:
-      if (!meleeAttack || !meleeAttack->AllowAction()) return;
-      if (meleeAttack->CheckPlayer(isFacingRight())) {
-        enemyState = ENEMYSTATE::ATTACK;
-        meleeAttack->Action();
-        AnimSetTrigger("melee");
-        return;
-      }
-      componentAttacking = meleeAttack->isAttacking;
-      break;
-    case ATTACKTYPE::THROW:
-      if (!throwAttack || !throwAttack->AllowAction()) return;
-      enemyState = ENEMYSTATE::ATTACK;
-      if (throwAttack->CheckPlayer()) {
-        if (ww::prefs().GetInt(keys::IsEnemyNoAttack, 0) != 0) return;
-        throwAttack->Action();
-        AnimSetTrigger("throw");
-        return;
-      }
-      componentAttacking = throwAttack->isAttacking;
-      break;
-    case ATTACKTYPE::NONE: return;
-  }
-  if (!componentAttacking && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
-}
-
 void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) {
-  if (!isPlaying || isStunning) return;
+  if (!isPlaying || movement.stunned) return;
   Enemy::Hit(force, pushBack, knockDownRagdoll, shock);
   if (isDead) return;
   if (!AnimGetBool("isPoisoning") && !AnimGetBool("isFreezing")) {
@@ -211,26 +144,28 @@ void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, b
   else if (shock) StartCoroutine(Shock());
 }
 
-void SmartEnemyGrounded::KnockBack(Vec2 force, float /*stunningTime*/) { velocity = Vec3{force.x, force.y, 0}; }
+void SmartEnemyGrounded::KnockBack(Vec2 force, float /*stunningTime*/) {
+  movement.velocity = Vec3{force.x, force.y, 0};
+}
 
 void SmartEnemyGrounded::Stun(float time) { StartCoroutine(StunRoutine(time)); }
 
 ww::Routine SmartEnemyGrounded::StunRoutine(float time) {
   AnimSetTrigger("stun");
-  isStunning = true;
+  movement.stunned = true;
   co_await ww::WaitForSeconds(time);
-  isStunning = false;
+  movement.stunned = false;
 }
 
 void SmartEnemyGrounded::StunManuallyOn() {
   AnimSetTrigger("stun");
-  isStunning = true;
+  movement.stunned = true;
 }
 
-void SmartEnemyGrounded::StunManuallyOff() { isStunning = false; }
+void SmartEnemyGrounded::StunManuallyOff() { movement.stunned = false; }
 
 ww::Routine SmartEnemyGrounded::PushBack(Vec2 force) {
-  velocity = Vec3{force.x, force.y, 0};
+  movement.velocity = Vec3{force.x, force.y, 0};
   co_return;
 }
 
@@ -238,31 +173,29 @@ ww::Routine SmartEnemyGrounded::Shock() { co_return; }
 
 void SmartEnemyGrounded::CallMinion() {
   AnimSetTrigger("callMinion");
-  allowCheckAttack = false;
+  attack.mayDecide = false;
   enemyState = ENEMYSTATE::ATTACK;
-  callStartedAt_ = ww::Time::time();
+  attack.callStartedAt = ww::Time::time();
 }
 
 bool SmartEnemyGrounded::TryCallMinion() {
-  EnemyCallMinion* caller = minionCaller.get();
-  if (!caller || !isPlaying || isDead || !allowCheckAttack || isCallingMinion()) return false;
+  EnemyCallMinion* caller = attack.minionCaller.get();
+  if (!caller || !isPlaying || isDead || !attack.mayDecide || isCallingMinion()) return false;
   if (enemyState != ENEMYSTATE::WALK && enemyState != ENEMYSTATE::ATTACK) return false;
-  if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || isStunning || isStopping)
-    return false;
-  // A volley in progress is finished first.
-  if (rangeAttack && rangeAttack->isAttacking) return false;
+  if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || movement.held()) return false;
+  if (attack.volleyInProgress()) return false;
   if (ww::prefs().GetInt(keys::isGameEnd, 0) != 0 || !caller->CanCallMinion()) return false;
   CallMinion();
   return true;
 }
 
 void SmartEnemyGrounded::AnimCallMinion() {
-  if (!minionCaller || !isPlaying || isDead) return;
-  minionCaller->CallMinion(isFacingRight());
+  if (!attack.minionCaller || !isPlaying || isDead) return;
+  attack.minionCaller->CallMinion(isFacingRight());
 }
 
 void SmartEnemyGrounded::AnimCallMinionEnd() {
-  callStartedAt_ = -1;
+  attack.callStartedAt = -1;
   AllowCheckAttack();
   // Back to the walk; the attack decision sets ATTACK again if the fortress is in line.
   if (isPlaying && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
@@ -270,21 +203,21 @@ void SmartEnemyGrounded::AnimCallMinionEnd() {
 
 void SmartEnemyGrounded::AnimMeleeAttackStart() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (meleeAttack) meleeAttack->Check4Hit();
+  if (attack.melee) attack.melee->Check4Hit();
 }
 
 void SmartEnemyGrounded::AnimMeleeAttackEnd() {
-  if (meleeAttack) meleeAttack->EndCheck4Hit();
+  if (attack.melee) attack.melee->EndCheck4Hit();
 }
 
 void SmartEnemyGrounded::AnimThrow() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (throwAttack) throwAttack->Throw(isFacingRight());
+  if (attack.thrower) attack.thrower->Throw(isFacingRight());
 }
 
 void SmartEnemyGrounded::AnimShoot() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (rangeAttack) rangeAttack->Shoot(isFacingRight());
+  if (attack.range) attack.range->Shoot(isFacingRight());
 }
 
 float SmartEnemyGrounded::ClipLength(const std::string& clip) const { return anim ? anim->GetClipLength(clip) : 0.f; }
@@ -294,8 +227,8 @@ void SmartEnemyGrounded::Die() {
   // before the fire can still reach zero on it: the death and its rewards happen once.
   if (isDead || enemyState == ENEMYSTATE::DEATH) return;
   Enemy::Die();
-  callStartedAt_ = -1;
-  if (minionCaller) minionCaller->ReleaseMinions();
+  attack.callStartedAt = -1;
+  if (attack.minionCaller) attack.minionCaller->ReleaseMinions();
   CancelInvoke();
   AnimSetBool("isDead", true);
   if (gameObject()->name == "[Enemy] Pig 1(Clone)") AnimSetTrigger("die2");
@@ -350,14 +283,17 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
 }
 
 WW_COMPONENT(SmartEnemyGrounded) {
+  // The parts are members of the base; taken as members of this class they register here.
+  EnemyMovement SmartEnemyGrounded::*const kMovement = &SmartEnemyGrounded::movement;
+  EnemyAttackChoice SmartEnemyGrounded::*const kAttack = &SmartEnemyGrounded::attack;
   t.Inherit<Enemy>()
-      .Field("isSocking", &SmartEnemyGrounded::isSocking)
+      .Field("isSocking", kMovement, &EnemyMovement::shocked)
       .Field("aimedAtByDefenders", &SmartEnemyGrounded::aimedAtByDefenders)
-      .Field("controller", &SmartEnemyGrounded::controller)
-      .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
-      .Field("rangeAttack", &SmartEnemyGrounded::rangeAttack)
-      .Field("meleeAttack", &SmartEnemyGrounded::meleeAttack)
-      .Field("throwAttack", &SmartEnemyGrounded::throwAttack)
+      .Field("controller", kMovement, &EnemyMovement::controller)
+      .Field("allowCheckAttack", kAttack, &EnemyAttackChoice::mayDecide)
+      .Field("rangeAttack", kAttack, &EnemyAttackChoice::range)
+      .Field("meleeAttack", kAttack, &EnemyAttackChoice::melee)
+      .Field("throwAttack", kAttack, &EnemyAttackChoice::thrower)
       .Field("objFXEnemyDie", &SmartEnemyGrounded::objFXEnemyDie)
       .Field("iceFX", &SmartEnemyGrounded::iceFX)
       .Field("poisonedFX", &SmartEnemyGrounded::poisonedFX)
@@ -368,8 +304,8 @@ WW_COMPONENT(SmartEnemyGrounded) {
       .Field("objNewEnemyEffectToDisable", &SmartEnemyGrounded::objNewEnemyEffectToDisable)
       .Op("Flip", &SmartEnemyGrounded::Flip)
       .Op("CallMinion", &SmartEnemyGrounded::CallMinion)
-      .Field("minionCaller", &SmartEnemyGrounded::minionCaller)
-      .Field("callMinionTimeout", &SmartEnemyGrounded::callMinionTimeout)
+      .Field("minionCaller", kAttack, &EnemyAttackChoice::minionCaller)
+      .Field("callMinionTimeout", kAttack, &EnemyAttackChoice::callMinionTimeout)
       .Op("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack)
       .Op("AnimCallMinion", &SmartEnemyGrounded::AnimCallMinion)
       .Op("AnimCallMinionEnd", &SmartEnemyGrounded::AnimCallMinionEnd)

@@ -14,30 +14,12 @@ class SkeletonFigure;
 
 namespace wallward {
 
-class Controller2D;
-class EnemyRangeAttack;
-class EnemyMeleeAttack;
-class EnemyThrowAttack;
-class EnemyCallMinion;
-
 class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
  public:
-  bool isSocking = false;
   bool isDead = false;
-  ww::Vec3 velocity;
-  ww::Vec2 _direction{-1, 0};
-  ww::Ref<Controller2D> controller;
-  float velocityXSmoothing = 0;
-  ww::Vec2 pushForce;
   bool aimedAtByDefenders = true;
-  float _directionFace = 0;
-  bool allowCheckAttack = true;
-  ww::Ref<EnemyRangeAttack> rangeAttack;
-  ww::Ref<EnemyMeleeAttack> meleeAttack;
-  ww::Ref<EnemyThrowAttack> throwAttack;
   std::string nameEnemy;
   ww::Ref<ww::GameObject> objFXEnemyDie;
-  bool isStopKing = false;
   ww::Ref<ww::GameObject> iceFX;
   ww::Ref<ww::GameObject> poisonedFX;
   ww::Ref<ww::SkeletonFigure> entityRenderer;
@@ -45,12 +27,6 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   ww::Color freeColor{0.6f, 0.8f, 1, 1};
   ww::Ref<ww::GameObject> objNewEnemySkeletonToDisable;
   ww::Ref<ww::GameObject> objNewEnemyEffectToDisable;
-  bool isCanChangeToInitPosition = true;
-  float targetVelocityX = 0;
-  // A summoner's minion caller (found on the object when unset) and how long a call may
-  // hold the attack decision if its animation never reaches its end.
-  ww::Ref<EnemyCallMinion> minionCaller;
-  float callMinionTimeout = 3;
 
   void Start() override;
   void Update() override;
@@ -65,13 +41,13 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   void StunManuallyOff() override;
 
   void Flip();
-  void SetForce(float x, float y) { velocity = ww::Vec3{x, y, 0}; }
+  void SetForce(float x, float y) { movement.velocity = ww::Vec3{x, y, 0}; }
   void CallMinion();
-  void AllowCheckAttack() { allowCheckAttack = true; }
+  void AllowCheckAttack() { attack.mayDecide = true; }
   // Animation events of the call: the minion appears, then the summoner goes on.
   void AnimCallMinion();
   void AnimCallMinionEnd();
-  bool isCallingMinion() const { return callStartedAt_ >= 0; }
+  bool isCallingMinion() const { return attack.callingMinion(); }
   void AnimMeleeAttackStart();
   void AnimMeleeAttackEnd();
   void AnimThrow();
@@ -84,23 +60,21 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   int TargetCurrentHealth() const override { return currentHealth; }
   const std::string& TargetName() const override { return nameEnemy; }
   ww::Vec2 TargetHealthBarOffset() const override { return healthBarOffset; }
-  float TargetVelocityX() const override { return targetVelocityX; }
-  float TargetMultipleSpeed() const override { return multipleSpeed; }
-  void SetTargetMultipleSpeed(float v) override { multipleSpeed = v; }
+  float TargetVelocityX() const override { return movement.targetVelocityX; }
+  float TargetMultipleSpeed() const override { return movement.speedFactor; }
+  void SetTargetMultipleSpeed(float v) override { movement.speedFactor = v; }
   void CheckDamagePerFrame(float damage) override { Enemy::CheckDamagePerFrame(damage); }
   const std::vector<std::string>& TargetHitSounds() const override { return sounds.soundHit; }
   float TargetHitSoundVolume() const override { return sounds.soundHitVol; }
   bool AimedAtByDefenders() const override { return aimedAtByDefenders; }
 
  private:
-  void DecideAttack();
   bool TryCallMinion();
   float ClipLength(const std::string& clip) const;
   ww::Routine StunRoutine(float time);
   ww::Routine PushBack(ww::Vec2 force);
   ww::Routine Shock();
   ww::Routine DisableEnemy(float delay);
-  double callStartedAt_ = -1;
 };
 
 }  // namespace wallward

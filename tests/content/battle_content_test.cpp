@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,7 +16,9 @@
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
+#include "enemies/controller_2d.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_attacks.h"
 #include "enemies/enemy_leaves_at_gate.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "meta/select_to_epic_game.h"
@@ -149,10 +154,10 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
     for (auto* part : t->GetComponentsInChildren<wallward::CharacterBodyPart>(true)) zones.insert(part->_bodyPart);
     EXPECT_TRUE(zones.count(wallward::BODYPART::HEAD));
     EXPECT_TRUE(zones.count(wallward::BODYPART::BODY));
-    switch (e->attackType) {
-      case wallward::ATTACKTYPE::MELEE: EXPECT_TRUE(e->meleeAttack); break;
-      case wallward::ATTACKTYPE::RANGE: EXPECT_TRUE(e->rangeAttack); break;
-      case wallward::ATTACKTYPE::THROW: EXPECT_TRUE(e->throwAttack); break;
+    switch (e->attack.kind) {
+      case wallward::ATTACKTYPE::MELEE: EXPECT_TRUE(e->attack.melee); break;
+      case wallward::ATTACKTYPE::RANGE: EXPECT_TRUE(e->attack.range); break;
+      case wallward::ATTACKTYPE::THROW: EXPECT_TRUE(e->attack.thrower); break;
       case wallward::ATTACKTYPE::NONE: break;
     }
     const bool spare = std::string(name) == "[Enemy] E2_2";
@@ -160,6 +165,96 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
     EXPECT_EQ(e->aimedAtByDefenders, !spare);
     EXPECT_EQ(t->GetComponent<wallward::EnemyLeavesAtGate>() != nullptr, spare);
   }
+}
+
+// The enemy keeps its movement and its attack choice in parts, but data stores them under
+// the enemy's own field names: every value a shipped enemy stores reaches the part's
+// member of that name.
+TEST_F(ShippedContent, ShippedEnemiesStoredMovementAndAttackReachTheirParts) {
+  using wallward::SmartEnemyGrounded;
+  const std::pair<const char*, std::function<float(const SmartEnemyGrounded&)>> numbers[] = {
+      {"walkSpeed", [](const SmartEnemyGrounded& e) { return e.movement.walkSpeed; }},
+      {"gravity", [](const SmartEnemyGrounded& e) { return e.movement.gravity; }},
+      {"multipleSpeed", [](const SmartEnemyGrounded& e) { return e.movement.speedFactor; }},
+      {"isStopping", [](const SmartEnemyGrounded& e) { return float(e.movement.stopped); }},
+      {"isSocking", [](const SmartEnemyGrounded& e) { return float(e.movement.shocked); }},
+      {"delayChasePlayerWhenDetect", [](const SmartEnemyGrounded& e) { return e.attack.chaseDelay; }},
+      {"allowCheckAttack", [](const SmartEnemyGrounded& e) { return float(e.attack.mayDecide); }},
+      {"callMinionTimeout", [](const SmartEnemyGrounded& e) { return e.attack.callMinionTimeout; }},
+  };
+  const std::pair<const char*, std::function<bool(const SmartEnemyGrounded&, ww::GameObject&)>> refs[] = {
+      {"controller",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.movement.controller.get() == t.GetComponent<wallward::Controller2D>();
+       }},
+      {"checkTarget",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.lookout.get() == t.GetComponent<wallward::CheckTargetHelper>();
+       }},
+      {"meleeAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.melee.get() == t.GetComponent<wallward::EnemyMeleeAttack>();
+       }},
+      {"rangeAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.range.get() == t.GetComponent<wallward::EnemyRangeAttack>();
+       }},
+      {"throwAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.thrower.get() == t.GetComponent<wallward::EnemyThrowAttack>();
+       }},
+      {"minionCaller",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.minionCaller.get() == t.GetComponent<wallward::EnemyCallMinion>();
+       }},
+  };
+  int enemies = 0;
+  std::set<std::string> seen;
+  for (const auto& file :
+       std::filesystem::recursive_directory_iterator(std::string(WALLWARD_CONTENT_DIR) + "/templates/enemies")) {
+    if (!file.is_regular_file() || file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    const ww::Json data = ww::Json::parse(in);
+    for (const ww::Json& stored : data["components"]) {
+      if (stored.value("type", "") != "SmartEnemyGrounded") continue;
+      const std::string name = data["name"];
+      SCOPED_TRACE(name);
+      ww::GameObject* t = lib_->FindTemplate(name);
+      ASSERT_NE(t, nullptr);
+      auto* e = t->GetComponent<SmartEnemyGrounded>();
+      ASSERT_NE(e, nullptr);
+      ++enemies;
+      for (const auto& [field, read] : numbers) {
+        if (!stored.contains(field)) continue;
+        seen.insert(field);
+        EXPECT_EQ(read(*e), stored[field].is_boolean() ? float(stored[field].get<bool>()) : stored[field].get<float>())
+            << field;
+      }
+      if (stored.contains("attackType")) {
+        seen.insert("attackType");
+        const std::pair<const char*, wallward::ATTACKTYPE> kinds[] = {{"RANGE", wallward::ATTACKTYPE::RANGE},
+                                                                      {"MELEE", wallward::ATTACKTYPE::MELEE},
+                                                                      {"THROW", wallward::ATTACKTYPE::THROW},
+                                                                      {"NONE", wallward::ATTACKTYPE::NONE}};
+        for (const auto& [word, kind] : kinds) {
+          if (stored["attackType"] != word) continue;
+          EXPECT_EQ(e->attack.kind, kind) << word;
+        }
+      }
+      for (const auto& [field, same] : refs) {
+        if (!stored.contains(field)) continue;
+        seen.insert(field);
+        // Every shipped reference of these is to the enemy's own object.
+        ASSERT_EQ(stored[field], ww::Json::parse(R"({"ref":"."})")) << field;
+        EXPECT_TRUE(same(*e, *t)) << field;
+      }
+    }
+  }
+  EXPECT_GE(enemies, int(std::size(kRoster)));
+  // The shipped enemies store these, so the check above is not empty.
+  for (const char* field : {"walkSpeed", "gravity", "controller", "attackType", "delayChasePlayerWhenDetect",
+                            "checkTarget", "meleeAttack", "rangeAttack", "throwAttack", "minionCaller"})
+    EXPECT_TRUE(seen.count(field)) << field;
 }
 
 TEST_F(ShippedContent, AnimationDataAndTheDeathClipHold) {
