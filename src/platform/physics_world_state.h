@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/app_services.h"
 #include "platform/camera.h"
@@ -60,6 +61,9 @@ struct ShapeRec {
                       // its body is out of Box2D's broad phase)
   Core core;          // where it stands now
   bool rect = false;  // an axis-aligned rectangle in its body's frame
+  bool placed = false;
+  b2Transform xf;      // the body pose `box` and `core` were worked out at
+  uint64_t stamp = 0;  // changes with every new place; the trigger pass keeps answers by it
 };
 
 inline ShapeRec* RecOf(const b2Fixture* f) {
@@ -75,11 +79,16 @@ inline bool SameTransform(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
-// Box and core of a fixture at its body's pose.
-inline void PlaceShape(const b2Fixture* f) {
+// Box and core of a fixture at its body's pose; nothing to do when the body has not moved
+// since (most shapes of a battle stand still in most steps). `stamps` numbers the places.
+inline void PlaceShape(const b2Fixture* f, uint64_t& stamps) {
   ShapeRec& r = *RecOf(f);
   const b2Shape* sh = f->GetShape();
   const b2Transform& xf = f->GetBody()->GetTransform();
+  if (r.placed && SameTransform(xf, r.xf)) return;
+  r.placed = true;
+  r.xf = xf;
+  r.stamp = ++stamps;
   sh->ComputeAABB(&r.box, xf, 0);
   Core& c = r.core;
   c = Core{};
@@ -99,22 +108,16 @@ inline void PlaceShape(const b2Fixture* f) {
   }
 }
 
-// The trigger pass's exact test: the same answer as b2TestOverlap (shapes whose skins come
-// within 10 epsilon touch), but boxes and circles skip its general distance search, which
-// was most of the pass in a crowd.
-inline bool ExactOverlap(const b2Fixture* fa, const b2Fixture* fb) {
-  const Core& a = RecOf(fa)->core;
-  const Core& b = RecOf(fb)->core;
-  if (a.kind && b.kind) {
-    // Distance between the cores: the gaps along each axis between two boxes (a point is
-    // a box of no size).
-    const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
-    const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
-    const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
-    return d <= rr || d - rr < 10.0f * b2_epsilon;
-  }
-  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                       fb->GetBody()->GetTransform());
+// The trigger pass's exact test for boxes and circles: the same answer as b2TestOverlap
+// (shapes whose skins come within 10 epsilon touch) without its general distance search,
+// which was most of the pass in a crowd.
+inline bool CoresTouch(const Core& a, const Core& b) {
+  // Distance between the cores: the gaps along each axis between two boxes (a point is
+  // a box of no size).
+  const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
+  const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
+  const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
+  return d <= rr || d - rr < 10.0f * b2_epsilon;
 }
 
 inline b2BodyType ToB2(RigidbodyType2D t) {
@@ -227,6 +230,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<BodySlot> bodies;
   std::vector<int> freeBodies;
   uint64_t nextOrder = 1;
+  uint64_t shapeStamps = 0;
   bool scanned = false;
   bool attachDirty = true;
   bool pending = true;  // something was added since the last sync
@@ -234,9 +238,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<PairKey> pairs;            // sorted
   std::vector<RemovedCollider> removed;  // in the order they were switched off
   // Buffers of the trigger pass, kept between steps.
-  std::vector<PairKey> found, local;
-  std::vector<int> triggerSlots;
-  std::vector<b2Fixture*> cand;
+  std::vector<PairKey> found;
   std::vector<CollisionRecord> collisions;
 
   // Query trees by layer; a proxy's user data is its fixture.
@@ -354,8 +356,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     int l = c->layer();
     return l >= 0 && l < kLayerCount ? l : 0;
   }
-  static void UpdateBoxes(ColliderSlot& s) {
-    for (b2Fixture* f : s.fixtures) PlaceShape(f);
+  void UpdateBoxes(ColliderSlot& s) {
+    for (b2Fixture* f : s.fixtures) PlaceShape(f, shapeStamps);
     if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
   }
   void AddProxies(ColliderSlot& s) {
@@ -380,7 +382,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     for (size_t i = 0; i < s.proxies.size(); ++i) {
       b2Fixture* f = s.fixtures[i];
       const b2Vec2 before = BoxOf(f).GetCenter();
-      PlaceShape(f);
+      PlaceShape(f, shapeStamps);
       b2Vec2 d = BoxOf(f).GetCenter() - before;
       d = d.LengthSquared() < 1 ? 4 * d : b2Vec2_zero;
       trees[s.tree].MoveProxy(s.proxies[i], BoxOf(f), d);
@@ -450,18 +452,37 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     }
   }
 
+  // The body a collider moves with: the first registered one on its object or the nearest
+  // ancestor that has one.
+  static Rigidbody2D* BodyOn(const GameObject* go) {
+    for (auto& comp : go->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+    return nullptr;
+  }
   Rigidbody2D* FindBody(const Collider2D* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent())
-      for (auto& comp : t->gameObject()->components())
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+      if (Rigidbody2D* rb = BodyOn(t->gameObject())) return rb;
+    return nullptr;
+  }
+  // The same answer, asking only objects known to hold a body (`bodyObjects`, sorted): the
+  // casts over every component of every ancestor were most of a sync after a body came or went.
+  std::vector<const GameObject*> bodyObjects;
+  Rigidbody2D* FindBodyAmongBodyObjects(const Collider2D* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+      if (std::binary_search(bodyObjects.begin(), bodyObjects.end(), t->gameObject()))
+        if (Rigidbody2D* rb = BodyOn(t->gameObject())) return rb;
     return nullptr;
   }
 
   void Reattach() {
     attachDirty = false;
+    bodyObjects.clear();
+    for (const BodySlot& bs : bodies)
+      if (bs.rb) bodyObjects.push_back(bs.rb->gameObject());
+    std::sort(bodyObjects.begin(), bodyObjects.end());
     for (auto& s : colliders) {
       if (!s.collider) continue;
-      Rigidbody2D* rb = FindBody(s.collider);
+      Rigidbody2D* rb = FindBodyAmongBodyObjects(s.collider);
       if (rb == s.body) continue;
       DestroyFixtures(s);
       s.body = rb;
@@ -772,103 +793,154 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   }
 
   // Every touching pair, sorted by (trigger, other) in query order, into `found`.
-  // One sweep along x over the boxes of every shape finds the candidates (the crowd of a
-  // battle is a long strip, where a tree query per trigger walked many nodes for few
-  // pairs); the pairs then go into one bucket per trigger, in query order, and only the
-  // buckets' few entries are sorted.
+  // The shapes lie along x in one sorted list and each looks ahead only as far as its box
+  // reaches (the crowd of a battle is a long strip, where a tree query per trigger walked
+  // many nodes for few pairs). Each shape carries what the pair rules ask of its collider,
+  // so that the tens of thousands of pairs of a crowd read nothing else; pairs are numbers
+  // made of the ranks of their colliders in query order, put in order by two counting passes.
   struct SweepItem {
     float lox, hix, loy, hiy;
-    b2Fixture* fixture;
-    int slot;
+    uintptr_t group;   // the body, or the object (odd) of a collider without one: parts of one never pair
+    uint32_t rank;     // the collider's place in query order
+    uint32_t touches;  // the layers its layer touches
+    uint32_t treeBit;  // its own layer
     bool trigger;
+    Core core;
+    const b2Fixture* fixture;
   };
-  std::vector<SweepItem> sweep;
-  std::vector<int> active;
-  std::vector<uint32_t> rankOfSlot, bucketStart, bucketFill;
-  std::vector<std::pair<uint32_t, PairKey>> raw;
+  struct SweepKey {
+    float lox;
+    uint32_t item;
+  };
+  std::vector<SweepItem> items, sweep;
+  std::vector<SweepKey> sweepKeys;
+  std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
+  std::vector<uint64_t> pairKeys, pairScratch;
+  std::vector<uint32_t> rankCounts;
+
+  // Answers of the general shape test, by the places of the two shapes: a shape that has not
+  // moved keeps its stamp, and the answer for two such shapes cannot change. Answers not
+  // asked for in a pass are dropped after it.
+  struct StampPair {
+    uint64_t a, b;
+    bool operator==(const StampPair& o) const { return a == o.a && b == o.b; }
+  };
+  struct StampPairHash {
+    size_t operator()(const StampPair& p) const { return size_t(p.a * 0x9E3779B97F4A7C15ull ^ p.b); }
+  };
+  std::unordered_map<StampPair, bool, StampPairHash> overlapMemo, overlapMemoNext;
+
+  bool GeneralOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+    const ShapeRec& ra = *RecOf(fa);
+    const ShapeRec& rb = *RecOf(fb);
+    const b2Transform& xa = fa->GetBody()->GetTransform();
+    const b2Transform& xb = fb->GetBody()->GetTransform();
+    auto test = [&] { return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb); };
+    // The stamps name the poses only while the bodies still stand where the shapes were placed.
+    if (!ra.placed || !rb.placed || !SameTransform(xa, ra.xf) || !SameTransform(xb, rb.xf)) return test();
+    const StampPair key{ra.stamp, rb.stamp};
+    if (auto it = overlapMemo.find(key); it != overlapMemo.end()) {
+      overlapMemoNext.emplace(key, it->second);
+      return it->second;
+    }
+    if (auto it = overlapMemoNext.find(key); it != overlapMemoNext.end()) return it->second;
+    const bool touch = test();
+    overlapMemoNext.emplace(key, touch);
+    return touch;
+  }
 
   void FindTriggerPairs() {
     found.clear();
-    triggerSlots.clear();
-    sweep.clear();
+    passSlots.clear();
     bool anyTrigger = false;
-    for (const ColliderSlot& s : colliders) anyTrigger = anyTrigger || (s.collider && s.built && s.trigger);
-    if (!anyTrigger) return;
     for (size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& s = colliders[i];
       if (!s.collider || !s.built || s.proxies.empty()) continue;
-      if (s.trigger) triggerSlots.push_back(int(i));
-      for (b2Fixture* f : s.fixtures) {
-        const b2AABB& b = BoxOf(f);
-        sweep.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, f, int(i), s.trigger});
+      passSlots.push_back({s.collider->queryOrder(), int(i)});
+      anyTrigger = anyTrigger || s.trigger;
+    }
+    if (!anyTrigger) return;
+    std::sort(passSlots.begin(), passSlots.end());
+
+    items.clear();
+    sweepKeys.clear();
+    for (size_t r = 0; r < passSlots.size(); ++r) {
+      const ColliderSlot& s = colliders[size_t(passSlots[r].second)];
+      const Collider2D* c = s.collider;
+      const int cl = c->layer();
+      SweepItem it{};
+      it.group = s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
+      it.rank = uint32_t(r);
+      it.touches = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+      it.treeBit = 1u << uint32_t(s.tree);
+      it.trigger = s.trigger;
+      for (const b2Fixture* f : s.fixtures) {
+        const ShapeRec& rec = *RecOf(f);
+        it.lox = rec.box.lowerBound.x;
+        it.hix = rec.box.upperBound.x;
+        it.loy = rec.box.lowerBound.y;
+        it.hiy = rec.box.upperBound.y;
+        it.core = rec.core;
+        it.fixture = f;
+        sweepKeys.push_back({it.lox, uint32_t(items.size())});
+        items.push_back(it);
       }
     }
-    if (triggerSlots.empty()) return;
-    std::sort(triggerSlots.begin(), triggerSlots.end(), [&](int x, int y) {
-      return colliders[size_t(x)].collider->queryOrder() < colliders[size_t(y)].collider->queryOrder();
-    });
-    rankOfSlot.assign(colliders.size(), 0);
-    for (size_t r = 0; r < triggerSlots.size(); ++r) rankOfSlot[size_t(triggerSlots[r])] = uint32_t(r);
-    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& x, const SweepItem& y) { return x.lox < y.lox; });
+    std::sort(sweepKeys.begin(), sweepKeys.end(), [](const SweepKey& x, const SweepKey& y) { return x.lox < y.lox; });
+    sweep.resize(items.size());
+    for (size_t i = 0; i < sweepKeys.size(); ++i) sweep[i] = items[sweepKeys[i].item];
 
     // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
     constexpr float kMargin = 1e-4f;
-    raw.clear();
-    active.clear();
-    for (size_t i = 0; i < sweep.size(); ++i) {
-      const SweepItem& it = sweep[i];
-      for (size_t k = 0; k < active.size();) {
-        if (sweep[size_t(active[k])].hix + kMargin < it.lox) {
-          active[k] = active.back();
-          active.pop_back();
-        } else {
-          ++k;
-        }
+    pairKeys.clear();
+    const size_t n = sweep.size();
+    for (size_t i = 0; i < n; ++i) {
+      const SweepItem& x = sweep[i];
+      const float reach = x.hix + kMargin;
+      for (size_t j = i + 1; j < n && sweep[j].lox <= reach; ++j) {
+        const SweepItem& y = sweep[j];
+        if (!x.trigger && !y.trigger) continue;
+        if (y.loy > x.hiy + kMargin || x.loy > y.hiy + kMargin) continue;
+        if (x.group == y.group) continue;  // also two shapes of one collider
+        // The trigger that owns the pair: the only one, or the earlier of two. Its layer
+        // decides whether the other's layer touches it.
+        const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
+        const SweepItem& t = xOwns ? x : y;
+        const SweepItem& o = xOwns ? y : x;
+        if (!(t.touches & o.treeBit)) continue;
+        if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) continue;
+        pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
       }
-      for (int j : active) {
-        const SweepItem& jt = sweep[size_t(j)];
-        if (!it.trigger && !jt.trigger) continue;
-        if (jt.loy > it.hiy + kMargin || it.loy > jt.hiy + kMargin) continue;
-        if (it.slot == jt.slot) continue;
-        AddTriggerPair(it, jt);
-      }
-      active.push_back(int(i));
     }
+    overlapMemo.swap(overlapMemoNext);
+    overlapMemoNext.clear();
 
-    // Into buckets by trigger, each sorted by the other side.
-    bucketStart.assign(triggerSlots.size() + 1, 0);
-    for (auto& [r, p] : raw) ++bucketStart[r + 1];
-    for (size_t r = 1; r < bucketStart.size(); ++r) bucketStart[r] += bucketStart[r - 1];
-    local.resize(raw.size());
-    bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
-    for (auto& [r, p] : raw) local[bucketFill[r]++] = p;
-    for (size_t r = 0; r + 1 < bucketStart.size(); ++r) {
-      auto b = local.begin() + bucketStart[r], e = local.begin() + bucketStart[r + 1];
-      std::sort(b, e);
-      found.insert(found.end(), b, std::unique(b, e));
+    SortPairKeys(passSlots.size());
+    for (size_t k = 0; k < pairKeys.size(); ++k) {
+      if (k > 0 && pairKeys[k] == pairKeys[k - 1]) continue;  // two shapes of one collider
+      const auto& t = passSlots[size_t(pairKeys[k] >> 32)];
+      const auto& o = passSlots[size_t(pairKeys[k] & 0xFFFFFFFFu)];
+      found.push_back(
+          PairKey{t.first, o.first, colliders[size_t(t.second)].collider, colliders[size_t(o.second)].collider});
     }
   }
 
-  // A candidate pair of shapes near each other, at least one a trigger: kept when the
-  // layers touch, they are not parts of one body (or of one object without a body), and
-  // the shapes touch.
-  void AddTriggerPair(const SweepItem& x, const SweepItem& y) {
-    const ColliderSlot& sx = colliders[size_t(x.slot)];
-    const ColliderSlot& sy = colliders[size_t(y.slot)];
-    // The trigger that owns the pair: the only one, or the earlier of two.
-    const bool xOwns = x.trigger && (!y.trigger || sx.collider->queryOrder() < sy.collider->queryOrder());
-    const SweepItem& ti = xOwns ? x : y;
-    const SweepItem& oi = xOwns ? y : x;
-    const ColliderSlot& s = xOwns ? sx : sy;
-    const ColliderSlot& os = xOwns ? sy : sx;
-    Collider2D* c = s.collider;
-    Collider2D* o = os.collider;
-    const int cl = c->layer();
-    const uint32_t touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
-    if (!((touching >> uint32_t(os.tree)) & 1u)) return;
-    if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) return;
-    if (!ExactOverlap(ti.fixture, oi.fixture)) return;
-    raw.push_back({rankOfSlot[size_t(ti.slot)], PairKey{c->queryOrder(), o->queryOrder(), c, o}});
+  // Pair numbers (owner rank, other rank) into ascending order: by the other's rank, then
+  // stably by the owner's, each a counting pass over the ranks.
+  void SortPairKeys(size_t ranks) {
+    if (pairKeys.size() < 64) {
+      std::sort(pairKeys.begin(), pairKeys.end());
+      return;
+    }
+    pairScratch.resize(pairKeys.size());
+    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
+      rankCounts.assign(ranks + 1, 0);
+      for (uint64_t k : from) ++rankCounts[size_t((k >> shift) & 0xFFFFFFFFu) + 1];
+      for (size_t r = 1; r <= ranks; ++r) rankCounts[r] += rankCounts[r - 1];
+      for (uint64_t k : from) to[rankCounts[size_t((k >> shift) & 0xFFFFFFFFu)]++] = k;
+    };
+    pass(pairKeys, pairScratch, 0);
+    pass(pairScratch, pairKeys, 32);
   }
 
   // Pairs of colliders switched off since the last pass, in the order they went off, each
