@@ -45,3 +45,8 @@ wallward_warnings(wallward_battle_ui_shots)
 add_executable(wallward_shape_shots "${CMAKE_SOURCE_DIR}/tools/shape_shots.cpp")
 wallward_link_game(wallward_shape_shots)
 wallward_warnings(wallward_shape_shots)
+
+# Draws the memory game and the puzzle on three screen shapes: wallward_extras_shots docs/screenshots
+add_executable(wallward_extras_shots "${CMAKE_SOURCE_DIR}/tools/extras_shots.cpp")
+wallward_link_game(wallward_extras_shots)
+wallward_warnings(wallward_extras_shots)

@@ -109,9 +109,9 @@ void AutoplayPlayer::BuyLegendaryItems() {
     const int points = engine_.prefs().GetInt(keys::isLevel521, 0) == 1 ? kLegendaryPointsMaster : kLegendaryPoints;
     const LegendaryPicks p = ChooseLegendaryItems(points);
     using I = LegendaryItem;
-    am->EnableItemsToLegendaryMode(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield), p.has(I::Archer),
-                                   p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric), p.has(I::Weapons),
-                                   p.has(I::Cannon));
+    am->boosters.EnableLegendaryItems(p.has(I::Boost), p.has(I::Life), p.has(I::Slow), p.has(I::Shield),
+                                      p.has(I::Archer), p.has(I::PoisonCloud), p.has(I::GunFire), p.has(I::GunEletric),
+                                      p.has(I::Weapons), p.has(I::Cannon));
     return;
   }
   // Like a player: read the dialog, tap the cards the points cover, then start.

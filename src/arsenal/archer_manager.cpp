@@ -57,7 +57,7 @@ void ArcherManager::StartBattle() {
   const int L = currentLevel;
   const LevelRules& rules = RulesOfLevel(L);
 
-  if (rules.boughtSpecials) LoadBoughtSpecials();
+  if (rules.boughtSpecials) boosters.LoadBoughtSpecials();
 
   Set(keys::LessCoin, GlobalValue::LevelPass() >= L ? 1 : 0);
 
@@ -72,14 +72,14 @@ void ArcherManager::StartBattle() {
   }
 
   SetupPlayMode();
-  SetupBoosterButtons();
+  boosters.SetupButtons(*this);
 
   for (const char* k :
        {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled, keys::isGetCoin50})
     Set(k, 0);
   if (rules.isGetCoin50 != 0) Set(keys::isGetCoin50, rules.isGetCoin50);
 
-  if (Pref(keys::isMinigameDodge) == 1) StartDodgeFire();
+  if (Pref(keys::isMinigameDodge) == 1) ArcherBoosters::StartDodgeFire();
 
   Set(keys::isChallengeGame, rules.challenge ? 1 : 0);
   Set(keys::isLevelHistoryMode, rules.historyMode ? 1 : 0);
@@ -144,7 +144,7 @@ void ArcherManager::SetupPlayMode() {
     isGameMode100Idle = true;
   } else if (Pref(keys::GameMode25Idle) == 1) {
     is50Idle = true;
-    UseBoostAutomatic = false;
+    boosters.useAutomatically = false;
   }
 }
 
@@ -172,8 +172,8 @@ void ArcherManager::Update() {
   const bool ended = Pref(keys::isGameEnd) != 0;
   const float scale = ww::Time::timeScale();
   MyMainShootNormal();
-  if (isGameMode100Idle || is50Idle) MyMainShootAuto(UseBoostAutomatic, true);
-  if (!ended && scale >= 1) UpdateBoosterTimers();
+  if (isGameMode100Idle || is50Idle) MyMainShootAuto(boosters.useAutomatically, true);
+  if (!ended && scale >= 1) boosters.UpdateTimers(*this);
   if (scale >= 1 && Pref(keys::isGameEnd) == 0) DetectSwipeToChangeMode();
   swipe.LockWhileStopped();
 }
@@ -224,7 +224,7 @@ void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArche
   ShootAutoCannon();
   beat.lastTimeShootAuto = now;
   if (isGameMode100Idle || is50Idle)
-    FillSpecialBoosters(cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
+    boosters.Fill(*this, boosters.cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
 }
 
 // ---------------------------------------------------------------- swipes
@@ -272,14 +272,14 @@ void ArcherManager::DetectSwipeToChangeMode() {
     } else if (isGameMode100Idle) {
       Set(keys::GameMode25Idle, 1);
       Set(keys::GameMode100Idle, 0);
-      UseBoostAutomatic = false;
+      boosters.useAutomatically = false;
       isGameMode100Idle = false;
       is50Idle = true;
       links::FadeShowHide(0, 0.5f);
     } else if (is50Idle) {
       Set(keys::GameMode100Idle, 1);
       Set(keys::GameMode25Idle, 0);
-      UseBoostAutomatic = true;
+      boosters.useAutomatically = true;
       isGameMode100Idle = true;
       is50Idle = false;
       links::FadeShowHide(0, 0.5f);
@@ -339,69 +339,102 @@ WW_COMPONENT(ArcherManager) {
       .Field("switchAbilitySound", &ArcherManager::switchAbilitySound)
       .Field("switchArrowSound", &ArcherManager::switchArrowSound)
       .Field("shootingRandom", &ArcherManager::shootingRandom)
-      .Field("animBoosterSkill", &ArcherManager::animBoosterSkill)
-      .Field("imageBoosterSkill", &ArcherManager::imageBoosterSkill)
+      .FieldAt(
+          "animBoosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.readyAnim; })
+      .FieldAt(
+          "imageBoosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.image; })
       .RequiredInScene()
-      .Field("isPlaySpecialBosterSkill", &ArcherManager::isPlaySpecialBosterSkill)
-      .Field("isPlaySpecialBosterShield", &ArcherManager::isPlaySpecialBosterShield)
-      .Field("isPlaySpecialBosterSlow", &ArcherManager::isPlaySpecialBosterSlow)
-      .Field("isPlaySpecialBosterDamage", &ArcherManager::isPlaySpecialBosterDamage)
-      .Field("isPlaySpecialBosterArcher", &ArcherManager::isPlaySpecialBosterArcher)
-      .Field("objBigBallCannon", &ArcherManager::objBigBallCannon)
+      .FieldAt(
+          "isPlaySpecialBosterSkill", [](ArcherManager & m) -> auto& { return m.boosters.skill.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.usesItself; })
+      .FieldAt(
+          "isPlaySpecialBosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.usesItself; })
+      .FieldAt(
+          "objBigBallCannon", [](ArcherManager & m) -> auto& { return m.boosters.skill.effect; })
       .RequiredInScene()
-      .Field("objSpecialFire", &ArcherManager::objSpecialFire)
+      .FieldAt(
+          "objSpecialFire", [](ArcherManager & m) -> auto& { return m.boosters.bought.fireWall; })
       .RequiredInScene()
-      .Field("objSpecialShield", &ArcherManager::objSpecialShield)
+      .FieldAt(
+          "objSpecialShield", [](ArcherManager & m) -> auto& { return m.boosters.bought.shieldPanel; })
       .RequiredInScene()
-      .Field("animBoosterShield", &ArcherManager::animBoosterShield)
-      .Field("imageBoosterShield", &ArcherManager::imageBoosterShield)
+      .FieldAt(
+          "animBoosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.readyAnim; })
+      .FieldAt(
+          "imageBoosterShield", [](ArcherManager & m) -> auto& { return m.boosters.shield.image; })
       .RequiredInScene()
-      .Field("objShiedlEffect", &ArcherManager::objShiedlEffect)
+      .FieldAt(
+          "objShiedlEffect", [](ArcherManager & m) -> auto& { return m.boosters.shield.effect; })
       .RequiredInScene()
-      .Field("objSpecialSlow", &ArcherManager::objSpecialSlow)
+      .FieldAt(
+          "objSpecialSlow", [](ArcherManager & m) -> auto& { return m.boosters.bought.slowPanel; })
       .RequiredInScene()
-      .Field("animBoosterSlow", &ArcherManager::animBoosterSlow)
-      .Field("imageBoosterSlow", &ArcherManager::imageBoosterSlow)
+      .FieldAt(
+          "animBoosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.readyAnim; })
+      .FieldAt(
+          "imageBoosterSlow", [](ArcherManager & m) -> auto& { return m.boosters.slow.image; })
       .RequiredInScene()
-      .Field("objSlowlEffect", &ArcherManager::objSlowlEffect)
+      .FieldAt(
+          "objSlowlEffect", [](ArcherManager & m) -> auto& { return m.boosters.slow.effect; })
       .RequiredInScene()
-      .Field("objSpecialDamage", &ArcherManager::objSpecialDamage)
+      .FieldAt(
+          "objSpecialDamage", [](ArcherManager & m) -> auto& { return m.boosters.bought.damagePanel; })
       .RequiredInScene()
-      .Field("animBoosterDamage", &ArcherManager::animBoosterDamage)
-      .Field("imageBoosterDamage", &ArcherManager::imageBoosterDamage)
+      .FieldAt(
+          "animBoosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.readyAnim; })
+      .FieldAt(
+          "imageBoosterDamage", [](ArcherManager & m) -> auto& { return m.boosters.damage.image; })
       .RequiredInScene()
-      .Field("objDamagelEffect", &ArcherManager::objDamagelEffect)
+      .FieldAt(
+          "objDamagelEffect", [](ArcherManager & m) -> auto& { return m.boosters.damage.effect; })
       .RequiredInScene()
-      .Field("animBoosterArcher", &ArcherManager::animBoosterArcher)
-      .Field("imageBoosterArcher", &ArcherManager::imageBoosterArcher)
+      .FieldAt(
+          "animBoosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.readyAnim; })
+      .FieldAt(
+          "imageBoosterArcher", [](ArcherManager & m) -> auto& { return m.boosters.archer.image; })
       .RequiredInScene()
       .Field("cannons", &ArcherManager::cannons)
       .Field("weapons", &ArcherManager::weapons)
       .Field("isGameMode100Idle", &ArcherManager::isGameMode100Idle)
       .Field("is50Idle", &ArcherManager::is50Idle)
-      .Field("objPoisonCloud", &ArcherManager::objPoisonCloud)
+      .FieldAt(
+          "objPoisonCloud", [](ArcherManager & m) -> auto& { return m.boosters.bought.poisonCloud; })
       .RequiredInScene()
-      .Field("objGunFire", &ArcherManager::objGunFire)
+      .FieldAt(
+          "objGunFire", [](ArcherManager & m) -> auto& { return m.boosters.bought.fireGun; })
       .RequiredInScene()
-      .Field("objGunEletric", &ArcherManager::objGunEletric)
+      .FieldAt(
+          "objGunEletric", [](ArcherManager & m) -> auto& { return m.boosters.bought.lightningGun; })
       .RequiredInScene()
-      .Field("UseBoostAutomatic", &ArcherManager::UseBoostAutomatic)
-      .Field("objImageSlow", &ArcherManager::objImageSlow)
+      .Field("UseBoostAutomatic", &ArcherManager::boosters, &ArcherBoosters::useAutomatically)
+      .FieldAt(
+          "objImageSlow", [](ArcherManager & m) -> auto& { return m.boosters.legendary.slowPanel; })
       .RequiredInScene()
-      .Field("objImageShield", &ArcherManager::objImageShield)
+      .FieldAt(
+          "objImageShield", [](ArcherManager & m) -> auto& { return m.boosters.legendary.shieldPanel; })
       .RequiredInScene()
-      .Field("objImageTpm", &ArcherManager::objImageTpm)
+      .FieldAt(
+          "objImageTpm", [](ArcherManager & m) -> auto& { return m.boosters.legendary.archerPanel; })
       .RequiredInScene()
-      .Field("objButtonBoost", &ArcherManager::objButtonBoost)
+      .FieldAt(
+          "objButtonBoost", [](ArcherManager & m) -> auto& { return m.boosters.legendary.boostButton; })
       .RequiredInScene()
-      .Field("objButtonLife", &ArcherManager::objButtonLife)
+      .FieldAt(
+          "objButtonLife", [](ArcherManager & m) -> auto& { return m.boosters.legendary.lifeButton; })
       .RequiredInScene()
-      .Field("objWeapons", &ArcherManager::objWeapons)
+      .FieldAt(
+          "objWeapons", [](ArcherManager & m) -> auto& { return m.boosters.legendary.weapons; })
       .RequiredInScene()
-      .Field("objCannons", &ArcherManager::objCannons)
+      .FieldAt(
+          "objCannons", [](ArcherManager & m) -> auto& { return m.boosters.legendary.cannons; })
       .RequiredInScene()
       .Field("shootRate", &ArcherManager::beat, &ShootingBeat::shootRate)
-      .Field("cooldownRate", &ArcherManager::cooldownRate)
+      .Field("cooldownRate", &ArcherManager::boosters, &ArcherBoosters::cooldownRate)
       .Field("minSwipeLength", &ArcherManager::swipe, &SwipeGesture::minSwipeLength)
       .Op("SetNumberArrow", &ArcherManager::SetNumberArrow)
       .Op("SetAbility", &ArcherManager::SetAbility)

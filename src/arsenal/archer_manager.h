@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/archer_boosters.h"
 #include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_state.h"
@@ -14,7 +15,6 @@
 #include "platform/game_object.h"
 
 namespace ww {
-class Animator;
 class Input;
 }  // namespace ww
 
@@ -79,61 +79,17 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   std::string switchAbilitySound;
   std::string switchArrowSound;
   bool shootingRandom = false;
-  // Booster gauges and specials: used by the booster code.
-  ww::Ref<ww::Animator> animBoosterSkill;
-  ww::Ref<ww::GameObject> imageBoosterSkill;
-  bool isPlaySpecialBosterSkill = true;
-  bool isPlaySpecialBosterShield = true;
-  bool isPlaySpecialBosterSlow = true;
-  bool isPlaySpecialBosterDamage = true;
-  bool isPlaySpecialBosterArcher = true;
-  ww::Ref<ww::GameObject> objBigBallCannon;
   std::string nameLevel;
-  ww::Ref<ww::GameObject> objSpecialFire;
-  ww::Ref<ww::GameObject> objSpecialShield;
-  ww::Ref<ww::Animator> animBoosterShield;
-  ww::Ref<ww::GameObject> imageBoosterShield;
-  ww::Ref<ww::GameObject> objShiedlEffect;
-  ww::Ref<ww::GameObject> objSpecialSlow;
-  ww::Ref<ww::Animator> animBoosterSlow;
-  ww::Ref<ww::GameObject> imageBoosterSlow;
-  ww::Ref<ww::GameObject> objSlowlEffect;
-  ww::Ref<ww::GameObject> objSpecialDamage;
-  ww::Ref<ww::Animator> animBoosterDamage;
-  ww::Ref<ww::GameObject> imageBoosterDamage;
-  ww::Ref<ww::GameObject> objDamagelEffect;
-  ww::Ref<ww::Animator> animBoosterArcher;
-  ww::Ref<ww::GameObject> imageBoosterArcher;
-  bool isCanLoadBooster = false;
   std::vector<ww::Ref<Player_Cannon>> cannons;
   std::vector<ww::Ref<Player_Cannon>> weapons;
   bool isGameMode100Idle = false;
   bool is50Idle = false;
-  bool isUseBoostShield = true;
-  bool isUseBoostSlow = true;
-  bool isUseBoostDamage = true;
-  bool isUseBoostArcher = false;
   int currentLevel = 0;
-  ww::Ref<ww::GameObject> objPoisonCloud;
-  ww::Ref<ww::GameObject> objGunFire;
-  ww::Ref<ww::GameObject> objGunEletric;
-  bool UseBoostAutomatic = true;
-  ww::Ref<ww::GameObject> objImageSlow;
-  ww::Ref<ww::GameObject> objImageShield;
-  ww::Ref<ww::GameObject> objImageTpm;
-  ww::Ref<ww::GameObject> objButtonBoost;
-  ww::Ref<ww::GameObject> objButtonLife;
-  ww::Ref<ww::GameObject> objWeapons;
-  ww::Ref<ww::GameObject> objCannons;
   ShootingBeat beat;
-  float cooldownRate = 0.2f;
   SwipeGesture swipe;
   SwipeWarning swipeWarning;
-  ww::RoutineHandle myWaitToBoosterShield;
-  ww::RoutineHandle myWaitToBoosterSlow;
-  ww::RoutineHandle myWaitToBoosterDamage;
-  ww::RoutineHandle myWaitToBoosterArcher;
-  bool isOtherEffectBoosterSlow = false;
+  // Gauges, their uses and timers, the bought specials and the legendary items.
+  ArcherBoosters boosters;
 
   void Awake() override;
   void Start() override;
@@ -173,53 +129,13 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   // The enemy-present signal: the first archer tracks a living target.
   bool EnemyPresent() const;
 
-  // ==================== booster section (archer_manager_boosters.cpp) ====================
-  // Gauges, their timers, the bought specials and the legendary item selection.
-
-  // The battle menu's booster buttons (objects carrying a ww::Button). The menu sets
-  // them when it is created; an unset one skips its button steps, and with none set
-  // the command behaves as if there were no menu.
-  struct BoosterButtons {
-    ww::Ref<ww::GameObject> buttonSpecialBoostBomb;
-    ww::Ref<ww::GameObject> buttonSpecialBoostShield;
-    ww::Ref<ww::GameObject> buttonSpecialBoostStun;
-    ww::Ref<ww::GameObject> buttonSpecialBoostDamage;
-    ww::Ref<ww::GameObject> buttonSpecialBoostArcher;
-    bool any() const;
-  };
-  static inline BoosterButtons boosterButtons;
-
-  void FillSpecialBoosters(float value, bool isAutomatic, bool isAutomaticBoostArcher);
-  // One gauge: `image` is the gauge's picture (a ww::Image on it holds the fill),
-  // `anim` its ready animation. `fill` false only refreshes the button and the use.
-  void BoosterSkillFill(bool fill, ww::GameObject* image, ww::Animator* anim, float value, bool isBooster,
-                        bool isAutomatic, bool isAutomaticBoostArcher);
-  void UseBoosterSkill();
-  void UseBoosterShield();
-  void UseBoosterSlow();
-  void UseBoosterDamage();
-  void UseBoosterArcher();
-  ww::Routine WaitToBoosterShield(float time);
-  ww::Routine WaitToBoosterSlow(float time);
-  ww::Routine WaitToBoosterDamage(float time);
-  ww::Routine WaitToBoosterArcher(float time);
-  void UpdateBoosterTimers();
-  // Start of the battle: the bought specials, the menu's buttons, the dodge round's fire.
-  void LoadBoughtSpecials();
-  void SetupBoosterButtons();
-  void StartDodgeFire();
-  // Legendary levels: which items the chosen budget brings into the battle.
-  void EnableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp, bool isPoisonCloud,
-                                  bool isGunFire, bool isGunEletric, bool isWeapons, bool isCannon);
-  void DisableItemsToLegendaryMode(bool isBoost, bool isLife, bool isSlow, bool isShield, bool isTmp,
-                                   bool isPoisonCloud, bool isGunFire, bool isGunEletric, bool isWeapons,
-                                   bool isCannon);
-  void DisabelIniToLegendaryMode();
-  void EnableItem(bool isEnable, ww::GameObject* objItem);
-  void DsableItems(bool isDisable, ww::GameObject* objItem);
-  // Fill of a gauge picture (0 when it has none).
-  static float GaugeFill(const ww::GameObject* image);
-  // ==================== end of booster section ====================
+  // The boosters' driver and button operations.
+  void UseBoosterSkill() { boosters.UseSkill(*this); }
+  void UseBoosterShield() { boosters.UseShield(*this); }
+  void UseBoosterSlow() { boosters.UseSlow(*this); }
+  void UseBoosterDamage() { boosters.UseDamage(*this); }
+  void UseBoosterArcher() { boosters.UseArcher(); }
+  void DisabelIniToLegendaryMode() { boosters.HoldBackLegendaryItems(); }
 
  private:
   void SetupArcherRoster();

@@ -2,6 +2,7 @@
 // battle and pause. Registration of fields and buttons is at the end of this file.
 #include "battle_ui/menu_manager.h"
 
+#include "arsenal/archer_boosters.h"
 #include "arsenal/archer_manager.h"
 #include "battle_ui/boost_item_ui.h"
 #include "battle_ui/ui_show.h"
@@ -129,9 +130,9 @@ void MenuManager::Awake() {
   shop.Awake();
   specials.Awake();
   auto objectOf = [](const ww::Ref<ww::Button>& b) { return b ? b->gameObject() : nullptr; };
-  ArcherManager::boosterButtons = {objectOf(buttonSpecialBoostBomb), objectOf(buttonSpecialBoostShield),
-                                   objectOf(buttonSpecialBoostStun), objectOf(buttonSpecialBoostDamage),
-                                   objectOf(buttonSpecialBoostArcher)};
+  ArcherBoosters::buttons = {objectOf(buttonSpecialBoostBomb), objectOf(buttonSpecialBoostShield),
+                             objectOf(buttonSpecialBoostStun), objectOf(buttonSpecialBoostDamage),
+                             objectOf(buttonSpecialBoostArcher)};
   ww::Time::setTimeScale(1);
   dodge.Awake();
   ui::SetPref(keys::isChangeSpeed, 0);

@@ -62,7 +62,7 @@ void SelectToLegendaryGame::SetButtonItemLegendaryMode(std::string imageName) {
   ShowPoints();
   if (mark) mark->SetActive(true);
   const auto f = OnlyItem(k);
-  am->EnableItemsToLegendaryMode(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
+  am->boosters.EnableLegendaryItems(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
 }
 
 void SelectToLegendaryGame::GoResetSelectItem() {
@@ -71,7 +71,7 @@ void SelectToLegendaryGame::GoResetSelectItem() {
   for (auto& mark : objImageSelected) Show(mark, false);
   if (ArcherManager* am = ArcherManager::Instance.get()) {
     const auto f = OnlyItem(-1);
-    am->DisableItemsToLegendaryMode(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
+    am->boosters.DisableLegendaryItems(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
   }
 }
 

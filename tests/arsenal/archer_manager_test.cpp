@@ -151,7 +151,7 @@ TEST_F(SwipeTest, UpSwitchesBetweenTheTwoAutomaticModes) {
   Swipe(kFrom, {100, 250});
   EXPECT_FALSE(command()->isGameMode100Idle);
   EXPECT_TRUE(command()->is50Idle);
-  EXPECT_FALSE(command()->UseBoostAutomatic);
+  EXPECT_FALSE(command()->boosters.useAutomatically);
   EXPECT_EQ(Pref(keys::GameMode25Idle), 1);
   EXPECT_EQ(Pref(keys::GameMode100Idle), 0);
   EXPECT_EQ(Pref(keys::isSwipeWarning), 0);
@@ -159,7 +159,7 @@ TEST_F(SwipeTest, UpSwitchesBetweenTheTwoAutomaticModes) {
   Swipe(kFrom, {100, 250});
   EXPECT_TRUE(command()->isGameMode100Idle);
   EXPECT_FALSE(command()->is50Idle);
-  EXPECT_TRUE(command()->UseBoostAutomatic);
+  EXPECT_TRUE(command()->boosters.useAutomatically);
   EXPECT_EQ(Pref(keys::GameMode25Idle), 0);
   EXPECT_EQ(Pref(keys::GameMode100Idle), 1);
 }

@@ -20,8 +20,8 @@ namespace {
 // booster buttons.
 class BoosterTest : public ArsenalTest {
  protected:
-  BoosterTest() { ArcherManager::boosterButtons = {}; }
-  ~BoosterTest() override { ArcherManager::boosterButtons = {}; }
+  BoosterTest() { ArcherBoosters::buttons = {}; }
+  ~BoosterTest() override { ArcherBoosters::buttons = {}; }
 
   void Open(const std::string& scene = "12", bool withButtons = false) {
     AddScene(scene, R"({"objects":[]})");
@@ -32,8 +32,7 @@ class BoosterTest : public ArsenalTest {
         go->AddComponent<ww::Button>();
         return go;
       };
-      ArcherManager::boosterButtons = {button("Bomb"), button("Shield"), button("Stun"), button("Damage"),
-                                       button("Archer")};
+      ArcherBoosters::buttons = {button("Bomb"), button("Shield"), button("Stun"), button("Damage"), button("Archer")};
     }
     ww::GameObject* a = engine.world().CreateObject("Archer");
     archer = a->AddComponent<Player_Archer>();
@@ -53,32 +52,32 @@ class BoosterTest : public ArsenalTest {
       go->AddComponent<ww::Image>()->fillAmount = 0;
       return go;
     };
-    am->imageBoosterSkill = gauge("GaugeSkill");
-    am->imageBoosterShield = gauge("GaugeShield");
-    am->imageBoosterSlow = gauge("GaugeSlow");
-    am->imageBoosterDamage = gauge("GaugeDamage");
-    am->imageBoosterArcher = gauge("GaugeArcher");
-    animSkill = am->imageBoosterSkill->AddComponent<ww::Animator>();
+    am->boosters.skill.image = gauge("GaugeSkill");
+    am->boosters.shield.image = gauge("GaugeShield");
+    am->boosters.slow.image = gauge("GaugeSlow");
+    am->boosters.damage.image = gauge("GaugeDamage");
+    am->boosters.archer.image = gauge("GaugeArcher");
+    animSkill = am->boosters.skill.image->AddComponent<ww::Animator>();
     animSkill->SetEnabled(false);
-    am->animBoosterSkill = animSkill;
+    am->boosters.skill.readyAnim = animSkill;
     for (const char* name : {"Ball", "ShieldFx", "SlowFx", "DamageFx"}) {
       ww::GameObject* go = engine.world().CreateObject(name);
       go->SetActive(false);
     }
-    am->objBigBallCannon = engine.world().FindByPath("Ball");
-    am->objShiedlEffect = engine.world().FindByPath("ShieldFx");
-    am->objSlowlEffect = engine.world().FindByPath("SlowFx");
-    am->objDamagelEffect = engine.world().FindByPath("DamageFx");
+    am->boosters.skill.effect = engine.world().FindByPath("Ball");
+    am->boosters.shield.effect = engine.world().FindByPath("ShieldFx");
+    am->boosters.slow.effect = engine.world().FindByPath("SlowFx");
+    am->boosters.damage.effect = engine.world().FindByPath("DamageFx");
     m->SetActive(true);
     Step();
   }
 
-  float Fill(const ww::Ref<ww::GameObject>& gauge) { return ArcherManager::GaugeFill(gauge.get()); }
+  float Fill(const ww::Ref<ww::GameObject>& gauge) { return ArcherBoosters::GaugeFill(gauge.get()); }
   void SetFill(const ww::Ref<ww::GameObject>& gauge, float f) { gauge->GetComponent<ww::Image>()->fillAmount = f; }
   ww::Button* ButtonOf(const ww::Ref<ww::GameObject>& go) { return go->GetComponent<ww::Button>(); }
   // One automatic beat's fill step, as the full automatic mode makes it.
   void Beat(int n = 1) {
-    for (int i = 0; i < n; ++i) am->FillSpecialBoosters(1.0f, am->UseBoostAutomatic, true);
+    for (int i = 0; i < n; ++i) am->boosters.Fill(*am, 1.0f, am->boosters.useAutomatically, true);
   }
 
   ArcherManager* am = nullptr;
@@ -93,18 +92,18 @@ TEST_F(BoosterTest, GaugesFillAfterTheirNumberOfBeats) {
   SetPref(keys::SpecialSlowUse, 1);
   SetPref(keys::SpecialDamageUse, 1);
   Open();
-  am->isPlaySpecialBosterSkill = am->isPlaySpecialBosterShield = am->isPlaySpecialBosterSlow =
-      am->isPlaySpecialBosterDamage = am->isPlaySpecialBosterArcher = false;  // watch the fill only
+  am->boosters.skill.usesItself = am->boosters.shield.usesItself = am->boosters.slow.usesItself =
+      am->boosters.damage.usesItself = am->boosters.archer.usesItself = false;  // watch the fill only
   struct Gauge {
     const char* name;
     ww::Ref<ww::GameObject> image;
     int beats;
   };
-  const Gauge gauges[] = {{"big ball (0.8)", am->imageBoosterSkill, 42},
-                          {"shield (0.8)", am->imageBoosterShield, 42},
-                          {"slow (0.4)", am->imageBoosterSlow, 84},
-                          {"damage (0.5)", am->imageBoosterDamage, 67},
-                          {"archer (2)", am->imageBoosterArcher, 17}};
+  const Gauge gauges[] = {{"big ball (0.8)", am->boosters.skill.image, 42},
+                          {"shield (0.8)", am->boosters.shield.image, 42},
+                          {"slow (0.4)", am->boosters.slow.image, 84},
+                          {"damage (0.5)", am->boosters.damage.image, 67},
+                          {"archer (2)", am->boosters.archer.image, 17}};
   for (int beat = 1; beat <= 84; ++beat) {
     Beat();
     for (const auto& g : gauges) {
@@ -119,19 +118,19 @@ TEST_F(BoosterTest, GaugesFillAfterTheirNumberOfBeats) {
 TEST_F(BoosterTest, BoughtGaugesFillOnlyWhenBoughtAndNotWithoutSpawner) {
   Open();
   Beat(3);
-  EXPECT_GT(Fill(am->imageBoosterSkill), 0.f);
-  EXPECT_EQ(Fill(am->imageBoosterShield), 0.f);
-  EXPECT_EQ(Fill(am->imageBoosterSlow), 0.f);
-  EXPECT_EQ(Fill(am->imageBoosterDamage), 0.f);
+  EXPECT_GT(Fill(am->boosters.skill.image), 0.f);
+  EXPECT_EQ(Fill(am->boosters.shield.image), 0.f);
+  EXPECT_EQ(Fill(am->boosters.slow.image), 0.f);
+  EXPECT_EQ(Fill(am->boosters.damage.image), 0.f);
 
-  const float before = Fill(am->imageBoosterSkill);
+  const float before = Fill(am->boosters.skill.image);
   SetPref(keys::isMinigameDodge, 1);
   Beat();
-  EXPECT_EQ(Fill(am->imageBoosterSkill), before);
+  EXPECT_EQ(Fill(am->boosters.skill.image), before);
   SetPref(keys::isMinigameDodge, 0);
   LevelEnemyManager::Instance->isStartEnemySpawn = false;
   Beat();
-  EXPECT_EQ(Fill(am->imageBoosterSkill), before);
+  EXPECT_EQ(Fill(am->boosters.skill.image), before);
 }
 
 TEST_F(BoosterTest, FullSlowGaugeFiresAtTheBeatItFillsWithAnEnemyPresent) {
@@ -144,16 +143,16 @@ TEST_F(BoosterTest, FullSlowGaugeFiresAtTheBeatItFillsWithAnEnemyPresent) {
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 0);
   Beat();
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 1);
-  EXPECT_EQ(Fill(am->imageBoosterSlow), 0.f);
-  EXPECT_TRUE(am->isOtherEffectBoosterSlow);
-  EXPECT_TRUE(am->objSlowlEffect->activeSelf());
+  EXPECT_EQ(Fill(am->boosters.slow.image), 0.f);
+  EXPECT_TRUE(am->boosters.slowHealing);
+  EXPECT_TRUE(am->boosters.slow.effect->activeSelf());
 }
 
 TEST_F(BoosterTest, TheCommandsOwnBeatsFireTheSlowBoosterAtTheEightyFourthBeat) {
   SetPref(keys::SpecialSlowUse, 1);
   SetPref(keys::GameMode100Idle, 1);
   Open();
-  am->imageBoosterArcher = nullptr;  // no archer booster speeding the beats up
+  am->boosters.archer.image = nullptr;  // no archer booster speeding the beats up
   archer->ThereIsEnemy = true;
   int beats = 0;
   float last = am->beat.lastTimeShootAuto;
@@ -173,7 +172,7 @@ TEST_F(BoosterTest, FullSlowGaugeWaitsForAnEnemy) {
   Open();
   Beat(90);
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 0);
-  EXPECT_FLOAT_EQ(Fill(am->imageBoosterSlow), 1.f);
+  EXPECT_FLOAT_EQ(Fill(am->boosters.slow.image), 1.f);
   archer->ThereIsEnemy = true;
   Beat();
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 1);
@@ -187,13 +186,13 @@ TEST_F(BoosterTest, PartialModeLeavesFullGaugesToThePlayer) {
   archer->ThereIsEnemy = true;
   Beat(100);
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 0);
-  ww::Button* stun = ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostStun);
+  ww::Button* stun = ButtonOf(ArcherBoosters::buttons.slow);
   EXPECT_TRUE(stun->enabled());
   EXPECT_TRUE(stun->interactable);
   stun->Press();
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 1);
   // The archer booster runs by itself in both modes; its button never reacts.
-  EXPECT_FALSE(ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostArcher)->enabled());
+  EXPECT_FALSE(ButtonOf(ArcherBoosters::buttons.archer)->enabled());
 }
 
 TEST_F(BoosterTest, ButtonStatesWhileFillingFollowTheMode) {
@@ -210,10 +209,10 @@ TEST_F(BoosterTest, ButtonStatesWhileFillingFollowTheMode) {
     SetPref(c.modeKey, 1);
     Open(c.name, true);
     Beat();
-    ww::Button* bomb = ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostBomb);
+    ww::Button* bomb = ButtonOf(ArcherBoosters::buttons.bomb);
     EXPECT_EQ(bomb->enabled(), c.enabled);
     EXPECT_EQ(bomb->interactable, c.interactable);
-    ww::Button* archerButton = ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostArcher);
+    ww::Button* archerButton = ButtonOf(ArcherBoosters::buttons.archer);
     EXPECT_FALSE(archerButton->enabled());
     EXPECT_TRUE(archerButton->interactable);
   }
@@ -226,23 +225,23 @@ TEST_F(BoosterTest, ShieldFiresByItselfOnlyOnceTheEnemiesAttacked) {
   archer->ThereIsEnemy = true;
   Beat(50);
   EXPECT_EQ(Pref(keys::isShieldBoosterEnabled), 0);
-  EXPECT_FLOAT_EQ(Fill(am->imageBoosterShield), 1.f);
-  EXPECT_FALSE(ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostShield)->interactable);
+  EXPECT_FLOAT_EQ(Fill(am->boosters.shield.image), 1.f);
+  EXPECT_FALSE(ButtonOf(ArcherBoosters::buttons.shield)->interactable);
   SetPref(keys::useAutoShieldBoost, 1);
   Beat();
   EXPECT_EQ(Pref(keys::isShieldBoosterEnabled), 1);
-  EXPECT_EQ(Fill(am->imageBoosterShield), 0.f);
+  EXPECT_EQ(Fill(am->boosters.shield.image), 0.f);
 }
 
 TEST_F(BoosterTest, SecondShieldUseProtectsUntilItsOwnEnd) {
   Open();
   archer->ThereIsEnemy = true;
-  SetFill(am->imageBoosterShield, 1);
+  SetFill(am->boosters.shield.image, 1);
   am->UseBoosterShield();
   const double first = engine.time().time;
   Step();
   StepUntil(first + 1.0);
-  SetFill(am->imageBoosterShield, 1);
+  SetFill(am->boosters.shield.image, 1);
   am->UseBoosterShield();
   const double second = engine.time().time;
   StepUntil(first + 2.4);  // the first use alone would have ended here
@@ -260,16 +259,14 @@ TEST_F(BoosterTest, TimedBoostersEndAfterTheirTime) {
   struct Case {
     const char* name;
     void (ArcherManager::*use)();
-    ww::Ref<ww::GameObject> ArcherManager::*gauge;
+    BoosterGauge ArcherBoosters::*gauge;
     const char* flag;
     double duration;
   };
   const Case cases[] = {
-      {"shield", &ArcherManager::UseBoosterShield, &ArcherManager::imageBoosterShield, keys::isShieldBoosterEnabled,
-       2.22},
-      {"slow", &ArcherManager::UseBoosterSlow, &ArcherManager::imageBoosterSlow, keys::isSlowBoosterEnabled, 3.5},
-      {"damage", &ArcherManager::UseBoosterDamage, &ArcherManager::imageBoosterDamage, keys::isDamageBoosterEnabled,
-       3.0},
+      {"shield", &ArcherManager::UseBoosterShield, &ArcherBoosters::shield, keys::isShieldBoosterEnabled, 2.22},
+      {"slow", &ArcherManager::UseBoosterSlow, &ArcherBoosters::slow, keys::isSlowBoosterEnabled, 3.5},
+      {"damage", &ArcherManager::UseBoosterDamage, &ArcherBoosters::damage, keys::isDamageBoosterEnabled, 3.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,7 +274,7 @@ TEST_F(BoosterTest, TimedBoostersEndAfterTheirTime) {
     engine.prefs().DeleteAll();
     Open(c.name);
     archer->ThereIsEnemy = true;
-    SetFill(am->*c.gauge, 1);
+    SetFill((am->boosters.*c.gauge).image, 1);
     (am->*c.use)();
     const double t0 = engine.time().time;
     EXPECT_EQ(Pref(c.flag), 1);
@@ -290,51 +287,51 @@ TEST_F(BoosterTest, TimedBoostersEndAfterTheirTime) {
 
 TEST_F(BoosterTest, UsesThatMayNotActKeepTheGauge) {
   Open();
-  SetFill(am->imageBoosterSkill, 1);
+  SetFill(am->boosters.skill.image, 1);
   SetPref(keys::BigBallCanExplode, 1);
   am->UseBoosterSkill();  // no enemy present
-  EXPECT_FLOAT_EQ(Fill(am->imageBoosterSkill), 1.f);
+  EXPECT_FLOAT_EQ(Fill(am->boosters.skill.image), 1.f);
   archer->ThereIsEnemy = true;
   SetPref(keys::BigBallCanExplode, 0);
   am->UseBoosterSkill();  // nothing in the ball's reach
-  EXPECT_FLOAT_EQ(Fill(am->imageBoosterSkill), 1.f);
+  EXPECT_FLOAT_EQ(Fill(am->boosters.skill.image), 1.f);
   SetPref(keys::BigBallCanExplode, 1);
   engine.time().timeScale = 0;
   am->UseBoosterSkill();  // paused
-  EXPECT_FLOAT_EQ(Fill(am->imageBoosterSkill), 1.f);
+  EXPECT_FLOAT_EQ(Fill(am->boosters.skill.image), 1.f);
   engine.time().timeScale = 1;
-  SetFill(am->imageBoosterDamage, 0.99f);
+  SetFill(am->boosters.damage.image, 0.99f);
   am->UseBoosterDamage();  // not full
   EXPECT_EQ(Pref(keys::isDamageBoosterEnabled), 0);
 
   am->UseBoosterSkill();
-  EXPECT_EQ(Fill(am->imageBoosterSkill), 0.f);
-  EXPECT_TRUE(am->objBigBallCannon->activeSelf());
+  EXPECT_EQ(Fill(am->boosters.skill.image), 0.f);
+  EXPECT_TRUE(am->boosters.skill.effect->activeSelf());
   EXPECT_EQ(Pref(keys::BigBallCanExplode), 0);
   EXPECT_FALSE(animSkill->enabled());
 }
 
 TEST_F(BoosterTest, ArcherBoosterSpeedsTheGaugesForThreeSeconds) {
   Open();  // manual play: no beat refills the gauge meanwhile
-  SetFill(am->imageBoosterArcher, 1);
+  SetFill(am->boosters.archer.image, 1);
   am->UseBoosterArcher();  // no enemy needed
-  EXPECT_FLOAT_EQ(am->cooldownRate, 0.1f);
+  EXPECT_FLOAT_EQ(am->boosters.cooldownRate, 0.1f);
   const double t0 = engine.time().time;
   StepUntil(t0 + 2.9);
-  EXPECT_FLOAT_EQ(am->cooldownRate, 0.1f);
+  EXPECT_FLOAT_EQ(am->boosters.cooldownRate, 0.1f);
   StepUntil(t0 + 3.1);
-  EXPECT_FLOAT_EQ(am->cooldownRate, 0.2f);
+  EXPECT_FLOAT_EQ(am->boosters.cooldownRate, 0.2f);
 }
 
 TEST_F(BoosterTest, AutomaticBeatsFillTheGaugesOnlyInTheAutomaticModes) {
   Open();  // manual play
   StepUntil(2);
-  EXPECT_EQ(Fill(am->imageBoosterSkill), 0.f);
+  EXPECT_EQ(Fill(am->boosters.skill.image), 0.f);
   engine.world().DestroyEverything();
   SetPref(keys::GameMode100Idle, 1);
   Open("13");
   StepUntil(engine.time().time + 2);
-  EXPECT_GT(Fill(am->imageBoosterSkill), 0.f);
+  EXPECT_GT(Fill(am->boosters.skill.image), 0.f);
 }
 
 TEST_F(BoosterTest, SlowBoosterHealsTheFortressEveryFrame) {
@@ -342,7 +339,7 @@ TEST_F(BoosterTest, SlowBoosterHealsTheFortressEveryFrame) {
   Open();
   archer->ThereIsEnemy = true;
   fortress->currentHealth = 500;
-  SetFill(am->imageBoosterSlow, 1);
+  SetFill(am->boosters.slow.image, 1);
   am->UseBoosterSlow();
   const double t0 = engine.time().time;
   Step();
@@ -363,7 +360,7 @@ TEST_F(BoosterTest, SlowBoosterHealsThreeAFrameByDefault) {
   Open();
   archer->ThereIsEnemy = true;
   fortress->currentHealth = 500;
-  SetFill(am->imageBoosterSlow, 1);
+  SetFill(am->boosters.slow.image, 1);
   am->UseBoosterSlow();
   Step();
   EXPECT_FLOAT_EQ(fortress->currentHealth, 503);
@@ -397,17 +394,17 @@ TEST_F(BoosterTest, BoughtSpecialsAreActivatedExceptOnSomeLevels) {
       SCOPED_TRACE(name);
       EXPECT_EQ(engine.world().FindByPath(name)->activeSelf(), c.activated);
     }
-    EXPECT_EQ(ArcherManager::Instance->isCanLoadBooster, c.activated);
+    EXPECT_EQ(ArcherManager::Instance->boosters.specialsLoaded, c.activated);
     EXPECT_EQ(Pref(keys::objSpecialFire), c.activated ? 1 : 0);
   }
 }
 
 TEST_F(BoosterTest, ButtonsCallTheBoostersAndTheBallGaugeStartsEmpty) {
   Open("12", true);
-  EXPECT_EQ(Fill(am->imageBoosterSkill), 0.f);
+  EXPECT_EQ(Fill(am->boosters.skill.image), 0.f);
   archer->ThereIsEnemy = true;
-  SetFill(am->imageBoosterDamage, 1);
-  ButtonOf(ArcherManager::boosterButtons.buttonSpecialBoostDamage)->Press();
+  SetFill(am->boosters.damage.image, 1);
+  ButtonOf(ArcherBoosters::buttons.damage)->Press();
   EXPECT_EQ(Pref(keys::isDamageBoosterEnabled), 1);
 }
 
@@ -425,23 +422,23 @@ TEST_F(BoosterTest, LegendaryLevelsHideTheItemsUntilChosen) {
   ASSERT_TRUE(m);
   for (const char* name : {"ImageSlow", "ImageShield", "ImageTpm", "Poison", "GunFire", "GunEletric"})
     EXPECT_FALSE(engine.world().FindByPath(name)->activeSelf()) << name;
-  EXPECT_FALSE(m->isUseBoostSlow);
-  EXPECT_FALSE(m->isUseBoostShield);
+  EXPECT_FALSE(m->boosters.slow.restartTimer);
+  EXPECT_FALSE(m->boosters.shield.restartTimer);
 
-  m->EnableItemsToLegendaryMode(true, false, true, false, false, false, true, false, true, false);
+  m->boosters.EnableLegendaryItems(true, false, true, false, false, false, true, false, true, false);
   EXPECT_TRUE(engine.world().FindByPath("ImageSlow")->activeSelf());
-  EXPECT_TRUE(m->isUseBoostSlow);
+  EXPECT_TRUE(m->boosters.slow.restartTimer);
   EXPECT_FALSE(engine.world().FindByPath("ImageShield")->activeSelf());
   EXPECT_TRUE(engine.world().FindByPath("GunFire")->activeSelf());
   EXPECT_TRUE(engine.world().FindByPath("ButtonBoost")->activeSelf());
   EXPECT_TRUE(engine.world().FindByPath("Weapons")->activeSelf());
 
-  m->DisableItemsToLegendaryMode(true, false, false, false, false, false, false, false, true, false);
+  m->boosters.DisableLegendaryItems(true, false, false, false, false, false, false, false, true, false);
   EXPECT_FALSE(engine.world().FindByPath("ImageSlow")->activeSelf());  // the reset hides every image
   EXPECT_FALSE(engine.world().FindByPath("GunFire")->activeSelf());
   EXPECT_FALSE(engine.world().FindByPath("ButtonBoost")->activeSelf());
   EXPECT_FALSE(engine.world().FindByPath("Weapons")->activeSelf());
-  EXPECT_FALSE(m->isUseBoostSlow);
+  EXPECT_FALSE(m->boosters.slow.restartTimer);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The boosters and the legendary items in the shipped battle scene: a booster that fires
 // shows its effect for the time it acts, a bought booster brings its button, and the
 // legendary choice shows and hides the items the battle holds back.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "arsenal/archer_boosters.h"
 #include "arsenal/archer_manager.h"
 #include "core/pref_keys.h"
 #include "meta/select_to_legendary_game.h"
@@ -71,6 +76,101 @@ TEST_F(ShippedBattle, BoostersThatWereNotBoughtShowNoButton) {
   RunUntil(2, [] { return false; });
   for (const char* b : {"BoosterShield", "BoosterSlow", "BoosterDamage"}) EXPECT_FALSE(Shown(engine, Hud(b))) << b;
   for (const char* b : {"BoosterBomb", "BoosterArcher"}) EXPECT_TRUE(Shown(engine, Hud(b))) << b;
+}
+
+// The scene stores the boosters' objects under the command's names; each must reach the
+// booster part's own member (two names may store the same object for different jobs).
+TEST_F(ShippedBattle, TheStoredBoosterObjectsReachTheBoosterPart) {
+  using wallward::ArcherBoosters;
+  using Member = ww::Ref<ww::GameObject>& (*)(ArcherBoosters&);
+  const std::pair<const char*, Member> fields[] = {
+      {"imageBoosterSkill", [](ArcherBoosters & b) -> auto& {return b.skill.image;
+}
+}  // namespace
+, {"imageBoosterShield", [](ArcherBoosters& b) -> auto& {return b.shield.image;
+}
+}
+, {"imageBoosterSlow", [](ArcherBoosters& b) -> auto& {return b.slow.image;
+}
+}
+, {"imageBoosterDamage", [](ArcherBoosters& b) -> auto& {return b.damage.image;
+}
+}
+, {"imageBoosterArcher", [](ArcherBoosters& b) -> auto& {return b.archer.image;
+}
+}
+, {"objBigBallCannon", [](ArcherBoosters& b) -> auto& {return b.skill.effect;
+}
+}
+, {"objShiedlEffect", [](ArcherBoosters& b) -> auto& {return b.shield.effect;
+}
+}
+, {"objSlowlEffect", [](ArcherBoosters& b) -> auto& {return b.slow.effect;
+}
+}
+, {"objDamagelEffect", [](ArcherBoosters& b) -> auto& {return b.damage.effect;
+}
+}
+, {"objSpecialFire", [](ArcherBoosters& b) -> auto& {return b.bought.fireWall;
+}
+}
+, {"objSpecialShield", [](ArcherBoosters& b) -> auto& {return b.bought.shieldPanel;
+}
+}
+, {"objSpecialSlow", [](ArcherBoosters& b) -> auto& {return b.bought.slowPanel;
+}
+}
+, {"objSpecialDamage", [](ArcherBoosters& b) -> auto& {return b.bought.damagePanel;
+}
+}
+, {"objPoisonCloud", [](ArcherBoosters& b) -> auto& {return b.bought.poisonCloud;
+}
+}
+, {"objGunFire", [](ArcherBoosters& b) -> auto& {return b.bought.fireGun;
+}
+}
+, {"objGunEletric", [](ArcherBoosters& b) -> auto& {return b.bought.lightningGun;
+}
+}
+, {"objImageSlow", [](ArcherBoosters& b) -> auto& {return b.legendary.slowPanel;
+}
+}
+, {"objImageShield", [](ArcherBoosters& b) -> auto& {return b.legendary.shieldPanel;
+}
+}
+, {"objImageTpm", [](ArcherBoosters& b) -> auto& {return b.legendary.archerPanel;
+}
+}
+, {"objButtonBoost", [](ArcherBoosters& b) -> auto& {return b.legendary.boostButton;
+}
+}
+, {"objButtonLife", [](ArcherBoosters& b) -> auto& {return b.legendary.lifeButton;
+}
+}
+, {"objWeapons", [](ArcherBoosters& b) -> auto& {return b.legendary.weapons;
+}
+}
+, {"objCannons", [](ArcherBoosters& b) -> auto& {return b.legendary.cannons;
+}
+}
+,
+}
+;
+std::string file;
+const std::optional<ww::Json> scene = engine.content()->SceneDescription("17", file);
+ASSERT_TRUE(scene);
+const ww::Json* stored = nullptr;
+for (const ww::Json& o : (*scene)["objects"])
+  if (o.value("name", "") == "ArcherManager") stored = &o["components"][0];
+ASSERT_NE(stored, nullptr) << file;
+Open(17);
+wallward::ArcherManager* am = wallward::ArcherManager::Instance.get();
+ASSERT_NE(am, nullptr);
+for (const auto& [name, member] : fields) {
+  ASSERT_TRUE(stored->contains(name)) << name << " is no longer stored in " << file;
+  const std::string path = (*stored)[name]["ref"];
+  EXPECT_EQ(member(am->boosters).get(), engine.world().FindByPath(path)) << name << " -> " << path;
+}
 }
 
 // A legendary battle holds back its items; each chosen card shows its own, and the

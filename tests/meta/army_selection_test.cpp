@@ -173,16 +173,16 @@ TEST_F(SelectionScreens, ALegendaryResetTakesBackEveryItemItBrought) {
   Open(515, kLegendary);
   wallward::ArcherManager* am = wallward::ArcherManager::Instance.get();
   ASSERT_NE(am, nullptr);
-  ASSERT_TRUE(am->objPoisonCloud && am->objGunFire);
-  EXPECT_FALSE(am->objPoisonCloud->activeSelf()) << "withheld until bought";
+  ASSERT_TRUE(am->boosters.bought.poisonCloud && am->boosters.bought.fireGun);
+  EXPECT_FALSE(am->boosters.bought.poisonCloud->activeSelf()) << "withheld until bought";
   Tap(kItems, "5_PoisonCloud");
   Tap(kItems, "6_FireGun");
-  EXPECT_TRUE(am->objPoisonCloud->activeSelf());
-  EXPECT_TRUE(am->objGunFire->activeSelf());
+  EXPECT_TRUE(am->boosters.bought.poisonCloud->activeSelf());
+  EXPECT_TRUE(am->boosters.bought.fireGun->activeSelf());
   Run("click \"[UI] Legendary Selection/Select/Panel/Reset\"");
   Run("step 1");
-  EXPECT_FALSE(am->objPoisonCloud->activeSelf());
-  EXPECT_FALSE(am->objGunFire->activeSelf());
+  EXPECT_FALSE(am->boosters.bought.poisonCloud->activeSelf());
+  EXPECT_FALSE(am->boosters.bought.fireGun->activeSelf());
   EXPECT_FALSE(Active(kItems + "5_PoisonCloud/Selected\""));
   EXPECT_EQ(Get(kLegendary, "SelectToLegendaryGame", "pointToLegendaryGame"), 3000);
 }
