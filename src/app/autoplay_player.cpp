@@ -81,7 +81,7 @@ void AutoplayPlayer::OnAfterUpdate() {
   if (prefs.GetInt(keys::isSwitchLevel, 0) == 1) PressSwitch(view.enemies);
   UseArrowBoosts(view.enemies);
   const ArcherManager* am = ArcherManager::Instance.get();
-  if (am && am->is50Idle) TapFullBoosters(policy.Decide(view));
+  if (am && am->modes.partialAuto) TapFullBoosters(policy.Decide(view));
 }
 
 namespace {

@@ -91,7 +91,7 @@ void ArcherBoosters::FillGauge(const ArcherManager& command, Kind kind, float va
   BoosterGauge& g = GaugeOf(kind);
   ww::Image* picture = PictureOf(g.image.get());
   if (!picture) return;
-  const bool partial = command.is50Idle;
+  const bool partial = command.modes.partialAuto;
   ww::Button* button = nullptr;
   if (buttons.any()) {
     switch (kind) {

@@ -6,9 +6,7 @@
 #include "arsenal/player_archer.h"
 #include "arsenal/player_cannon.h"
 #include "core/global_value.h"
-#include "core/level_rules.h"
 #include "core/pref_keys.h"
-#include "platform/analytics.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
@@ -41,111 +39,7 @@ void ArcherManager::Start() { StartBattle(); }
 void ArcherManager::StartBattle() {
   Instance = this;
   IArcherCommand::Instance = this;
-  for (const char* k : {keys::isMiniGameWin, keys::maxCoin, keys::useAutoShieldBoost, keys::BigBallCanExplode,
-                        keys::GunAndSpecialExplode, keys::isLevel501, keys::isLevel505, keys::isLevel509,
-                        keys::isLevel511, keys::isLevel521})
-    Set(k, 0);
-  for (const char* k : {keys::IsGotGiftCoin2, keys::IsGotGiftCoin3, keys::IsGotGiftCoin4})
-    if (!ww::prefs().HasKey(k)) Set(k, 0);
-
-  SetupArcherRoster();
-  SetupCannonRoster();
-
-  Set(keys::objSpecialFire, 0);
-  nameLevel = ww::scenes().activeSceneName();
-  currentLevel = LevelOfScene(nameLevel);
-  const int L = currentLevel;
-  const LevelRules& rules = RulesOfLevel(L);
-
-  if (rules.boughtSpecials) boosters.LoadBoughtSpecials();
-
-  Set(keys::LessCoin, GlobalValue::LevelPass() >= L ? 1 : 0);
-
-  SetupWeapons();
-
-  Set(keys::maxCoin, rules.maxCoinFirstWinKey.empty()              ? rules.maxCoin
-                     : Pref(rules.maxCoinFirstWinKey.c_str()) == 1 ? 1
-                                                                   : 1000);
-  if (rules.noAttack) {
-    Set(keys::IsEnemyNoAttack, 1);
-    Set(keys::IsPlayNoAttack, 1);
-  }
-
-  SetupPlayMode();
-  boosters.SetupButtons(*this);
-
-  for (const char* k :
-       {keys::isDamageBoosterEnabled, keys::isShieldBoosterEnabled, keys::isSlowBoosterEnabled, keys::isGetCoin50})
-    Set(k, 0);
-  if (rules.isGetCoin50 != 0) Set(keys::isGetCoin50, rules.isGetCoin50);
-
-  if (Pref(keys::isMinigameDodge) == 1) ArcherBoosters::StartDodgeFire();
-
-  Set(keys::isChallengeGame, rules.challenge ? 1 : 0);
-  Set(keys::isLevelHistoryMode, rules.historyMode ? 1 : 0);
-
-  for (const char* k : {keys::isFnishAndGoToNextGame, keys::isFnishAndGoToChallengeMap, keys::isFnishAndGoToEpicMap,
-                        keys::isFnishAndGoToLegendaryMap})
-    Set(k, 0);
-
-  SetInitEpicMode();
-
-  if (rules.legendary) {
-    Set(keys::isPlayLegendaryGameMode, 1);
-    DisabelIniToLegendaryMode();
-    SetLevelFlags(rules);
-  }
-}
-
-void ArcherManager::SetInitEpicMode() {
-  const LevelRules& rules = RulesOfLevel(currentLevel);
-  if (!rules.epic) return;
-  Set(keys::isPlayEpicGameMode, 1);
-  SetLevelFlags(rules);
-}
-
-void ArcherManager::SetLevelFlags(const LevelRules& rules) {
-  if (rules.lifeStealX > 0) Set(keys::lifeStealX, rules.lifeStealX);
-  if (!rules.levelFlag.empty()) Set(rules.levelFlag.c_str(), 1);
-}
-
-void ArcherManager::SetupArcherRoster() {
-  const int count = int(archers.size());
-  const int n =
-      std::clamp(defaultArchers + GlobalValue::UpgradeArcher(), defaultArchers, std::max(defaultArchers, count));
-  const bool everyone = Pref(keys::isMinigameDodge) == 1 || Pref(keys::isDiscoveredLevel1) == 1 ||
-                        Pref(keys::isPremiumLevel) == 1 || Pref(keys::isSwitchLevel) == 1;
-  for (int i = 0; i < count; ++i)
-    if (auto* a = archers[size_t(i)].get()) a->gameObject()->SetActive(everyone || i < n);
-}
-
-void ArcherManager::SetupCannonRoster() {
-  const int count = int(cannons.size());
-  const int m = std::clamp(defaultCannon + GlobalValue::UpgradeCannon(), defaultCannon, std::max(defaultCannon, count));
-  for (int i = 0; i < count; ++i)
-    if (auto* c = cannons[size_t(i)].get()) c->gameObject()->SetActive(i < m);
-}
-
-void ArcherManager::SetWeaponActive(size_t index, bool on) {
-  if (index < weapons.size())
-    if (auto* w = weapons[index].get()) w->gameObject()->SetActive(on);
-}
-
-void ArcherManager::SetupWeapons() {
-  const int L = currentLevel, R = GlobalValue::LevelPass();
-  const std::vector<int>& unlocks = WeaponUnlockLevels();
-  for (size_t i = 0; i < unlocks.size(); ++i)
-    if (L >= unlocks[i] || R >= unlocks[i]) SetWeaponActive(i, true);
-  for (int slot : RulesOfLevel(L).weaponsOff) SetWeaponActive(size_t(slot), false);
-}
-
-void ArcherManager::SetupPlayMode() {
-  if (Pref(keys::GameMode100Idle) == 1) {
-    isGameMode100Idle = true;
-  } else if (Pref(keys::GameMode25Idle) == 1) {
-    is50Idle = true;
-    boosters.useAutomatically = false;
-  }
+  modes.StartBattle(*this);
 }
 
 // ---------------------------------------------------------------- controls
@@ -172,7 +66,7 @@ void ArcherManager::Update() {
   const bool ended = Pref(keys::isGameEnd) != 0;
   const float scale = ww::Time::timeScale();
   MyMainShootNormal();
-  if (isGameMode100Idle || is50Idle) MyMainShootAuto(boosters.useAutomatically, true);
+  if (modes.AnyAuto()) MyMainShootAuto(boosters.useAutomatically, true);
   if (!ended && scale >= 1) boosters.UpdateTimers(*this);
   if (scale >= 1 && Pref(keys::isGameEnd) == 0) DetectSwipeToChangeMode();
   swipe.LockWhileStopped();
@@ -223,7 +117,7 @@ void ArcherManager::MyMainShootAuto(bool isAutomatic, bool isAutomaticBoostArche
   ShootAutoWeapons();
   ShootAutoCannon();
   beat.lastTimeShootAuto = now;
-  if (isGameMode100Idle || is50Idle)
+  if (modes.AnyAuto())
     boosters.Fill(*this, boosters.cooldownRate >= 0.2f ? 1.0f : 1.8f, isAutomatic, isAutomaticBoostArcher);
 }
 
@@ -269,19 +163,19 @@ void ArcherManager::DetectSwipeToChangeMode() {
     if (!EnemyPresent() || Pref(keys::isMinigameDodge) != 0 || Pref(keys::isSwitchLevel) != 0 ||
         Pref(keys::isPlayEpicGameMode) != 0) {
       swipeWarning.Start(*this);
-    } else if (isGameMode100Idle) {
+    } else if (modes.fullAuto) {
       Set(keys::GameMode25Idle, 1);
       Set(keys::GameMode100Idle, 0);
       boosters.useAutomatically = false;
-      isGameMode100Idle = false;
-      is50Idle = true;
+      modes.fullAuto = false;
+      modes.partialAuto = true;
       links::FadeShowHide(0, 0.5f);
-    } else if (is50Idle) {
+    } else if (modes.partialAuto) {
       Set(keys::GameMode100Idle, 1);
       Set(keys::GameMode25Idle, 0);
       boosters.useAutomatically = true;
-      isGameMode100Idle = true;
-      is50Idle = false;
+      modes.fullAuto = true;
+      modes.partialAuto = false;
       links::FadeShowHide(0, 0.5f);
     }
   } else if (direction < 0) {
@@ -300,39 +194,17 @@ void ArcherManager::DetectSwipeToChangeMode() {
 
 // ---------------------------------------------------------------- end of battle
 
-void ArcherManager::MyVictoryAnimArchers() {
-  for (auto& ref : archers)
-    if (Player_Archer* a = ref.get(); Active(a)) a->Victory();
-}
-
-void ArcherManager::MyFailAnimArchers() {
-  for (auto& ref : archers)
-    if (Player_Archer* a = ref.get(); Active(a)) a->Fail();
-}
-
 void ArcherManager::IGameOver() { MyFailAnimArchers(); }
 
 void ArcherManager::ISuccess() {
   if (Pref(keys::isMinigameDodge) != 0) return;
   MyVictoryAnimArchers();
-  RecordVictory();
-}
-
-void ArcherManager::RecordVictory() {
-  const LevelRules& rules = RulesOfLevel(currentLevel);
-  if (!rules.tutorialKey.empty() && Pref(rules.tutorialKey.c_str()) == 0) Set(rules.tutorialKey.c_str(), 1);
-  if (!rules.giftKey.empty() && Pref(rules.giftKey.c_str()) == 0) {
-    Set(rules.giftKey.c_str(), 1);
-    GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rules.giftCoins);
-  }
-  if (!rules.completionKey.empty()) Set(rules.completionKey.c_str(), 1);
-  if (const auto& [event, parameter, value] = rules.analyticsEvent; !event.empty())
-    ww::LogAnalyticsEvent(event, parameter, value);
+  modes.RecordVictory();
 }
 
 WW_COMPONENT(ArcherManager) {
-  t.Field("defaultArchers", &ArcherManager::defaultArchers)
-      .Field("defaultCannon", &ArcherManager::defaultCannon)
+  t.Field("defaultArchers", &ArcherManager::modes, &LevelModes::defaultArchers)
+      .Field("defaultCannon", &ArcherManager::modes, &LevelModes::defaultCannon)
       .Field("numberArrow", &ArcherManager::numberArrow)
       .Field("ability", &ArcherManager::ability)
       .Field("archers", &ArcherManager::archers)
@@ -400,8 +272,8 @@ WW_COMPONENT(ArcherManager) {
       .RequiredInScene()
       .Field("cannons", &ArcherManager::cannons)
       .Field("weapons", &ArcherManager::weapons)
-      .Field("isGameMode100Idle", &ArcherManager::isGameMode100Idle)
-      .Field("is50Idle", &ArcherManager::is50Idle)
+      .Field("isGameMode100Idle", &ArcherManager::modes, &LevelModes::fullAuto)
+      .Field("is50Idle", &ArcherManager::modes, &LevelModes::partialAuto)
       .FieldAt(
           "objPoisonCloud", [](ArcherManager & m) -> auto& { return m.boosters.bought.poisonCloud; })
       .RequiredInScene()

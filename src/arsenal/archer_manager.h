@@ -1,12 +1,13 @@
 #pragma once
-// The archer command of a battle: decides at the start which archers, cannons and
-// weapons take part and what the level means for coins and modes, gives the shooting
-// beats, reads the swipes on the battlefield (play mode, game speed), passes the end
-// poses to the archers and records the level's completion at a victory.
+// The archer command of a battle: gives the shooting beats and reads the swipes on the
+// battlefield (play mode, game speed). Its parts set the battle up from the level
+// (LevelModes), run the boosters (ArcherBoosters) and strike the end poses (EndPoses).
 #include <string>
 #include <vector>
 
 #include "arsenal/archer_boosters.h"
+#include "arsenal/end_poses.h"
+#include "arsenal/level_modes.h"
 #include "core/battle_contracts.h"
 #include "core/combat.h"
 #include "core/game_state.h"
@@ -22,7 +23,6 @@ namespace wallward {
 
 class Player_Archer;
 class Player_Cannon;
-struct LevelRules;
 
 // A vertical swipe over the battlefield, read from a press and its release. A battle stopped
 // at time scale 0 locks the gesture until the next press, so a release after a pause is none.
@@ -71,23 +71,19 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
  public:
   static inline ww::Ref<ArcherManager> Instance;
 
-  int defaultArchers = 2;
-  int defaultCannon = 0;
   ARCHER_FIRE_ARROWS numberArrow = ARCHER_FIRE_ARROWS::ONE;
   ARCHER_ABILITY ability = ARCHER_ABILITY::NONE;
   std::vector<ww::Ref<Player_Archer>> archers;
   std::string switchAbilitySound;
   std::string switchArrowSound;
   bool shootingRandom = false;
-  std::string nameLevel;
   std::vector<ww::Ref<Player_Cannon>> cannons;
   std::vector<ww::Ref<Player_Cannon>> weapons;
-  bool isGameMode100Idle = false;
-  bool is50Idle = false;
-  int currentLevel = 0;
   ShootingBeat beat;
   SwipeGesture swipe;
   SwipeWarning swipeWarning;
+  // Which troops the level brings, its flags, the automatic mode, what a victory records.
+  LevelModes modes;
   // Gauges, their uses and timers, the bought specials and the legendary items.
   ArcherBoosters boosters;
 
@@ -109,9 +105,9 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   // Up switches the automatic mode, down the game speed; in battles without them, a warning.
   void DetectSwipeToChangeMode();
 
-  void MyVictoryAnimArchers() override;
-  bool Is50Idle() const override { return is50Idle; }
-  void MyFailAnimArchers();
+  void MyVictoryAnimArchers() override { EndPoses::Victory(archers); }
+  bool Is50Idle() const override { return modes.partialAuto; }
+  void MyFailAnimArchers() { EndPoses::Fail(archers); }
 
   void IPlay() override {}
   void ISuccess() override;
@@ -119,12 +115,8 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   void IUnPause() override {}
   void IGameOver() override;
 
-  // The start-of-battle sequence: rosters, the level's coin and mode flags.
+  // The start of the battle: the command takes over, then the level sets it up.
   void StartBattle();
-  void SetInitEpicMode();
-  void SetLevelFlags(const LevelRules& rules);
-  // What a victory records: completions, tutorials, gifts, analytics.
-  void RecordVictory();
 
   // The enemy-present signal: the first archer tracks a living target.
   bool EnemyPresent() const;
@@ -136,13 +128,6 @@ class ArcherManager : public ww::Component, public IListener, public IArcherComm
   void UseBoosterDamage() { boosters.UseDamage(*this); }
   void UseBoosterArcher() { boosters.UseArcher(); }
   void DisabelIniToLegendaryMode() { boosters.HoldBackLegendaryItems(); }
-
- private:
-  void SetupArcherRoster();
-  void SetupCannonRoster();
-  void SetupWeapons();
-  void SetupPlayMode();
-  void SetWeaponActive(size_t index, bool on);
 };
 
 }  // namespace wallward

@@ -92,7 +92,7 @@ TEST_F(BeatTest, CannonsAndWeaponsFireOnlyInTheAutomaticModes) {
   GlobalValue::UpgradeCannon(1);
   Open("40", Units(1, 1, 1));
   Target();
-  ASSERT_FALSE(command()->isGameMode100Idle || command()->is50Idle);
+  ASSERT_FALSE(command()->modes.fullAuto || command()->modes.partialAuto);
   std::vector<Shot> manual = Watch(1.0);
   for (auto& s : manual) EXPECT_EQ(s.who, "Archer0");
 
@@ -149,16 +149,16 @@ class SwipeTest : public CommandTest {
 TEST_F(SwipeTest, UpSwitchesBetweenTheTwoAutomaticModes) {
   OpenWith(1, 0);
   Swipe(kFrom, {100, 250});
-  EXPECT_FALSE(command()->isGameMode100Idle);
-  EXPECT_TRUE(command()->is50Idle);
+  EXPECT_FALSE(command()->modes.fullAuto);
+  EXPECT_TRUE(command()->modes.partialAuto);
   EXPECT_FALSE(command()->boosters.useAutomatically);
   EXPECT_EQ(Pref(keys::GameMode25Idle), 1);
   EXPECT_EQ(Pref(keys::GameMode100Idle), 0);
   EXPECT_EQ(Pref(keys::isSwipeWarning), 0);
 
   Swipe(kFrom, {100, 250});
-  EXPECT_TRUE(command()->isGameMode100Idle);
-  EXPECT_FALSE(command()->is50Idle);
+  EXPECT_TRUE(command()->modes.fullAuto);
+  EXPECT_FALSE(command()->modes.partialAuto);
   EXPECT_TRUE(command()->boosters.useAutomatically);
   EXPECT_EQ(Pref(keys::GameMode25Idle), 0);
   EXPECT_EQ(Pref(keys::GameMode100Idle), 1);
@@ -167,15 +167,15 @@ TEST_F(SwipeTest, UpSwitchesBetweenTheTwoAutomaticModes) {
 TEST_F(SwipeTest, UpInManualPlayChangesNothing) {
   OpenWith(0, 0);
   Swipe(kFrom, {100, 250});
-  EXPECT_FALSE(command()->isGameMode100Idle);
-  EXPECT_FALSE(command()->is50Idle);
+  EXPECT_FALSE(command()->modes.fullAuto);
+  EXPECT_FALSE(command()->modes.partialAuto);
   EXPECT_EQ(Pref(keys::isSwipeWarning), 0);
 }
 
 TEST_F(SwipeTest, WithoutAnEnemyASwipeOnlyWarnsForOneSecond) {
   OpenWith(1, 0, /*enemy=*/false);
   Swipe(kFrom, {100, 250});
-  EXPECT_TRUE(command()->isGameMode100Idle);
+  EXPECT_TRUE(command()->modes.fullAuto);
   EXPECT_EQ(Pref(keys::GameMode100Idle), 1);
   EXPECT_EQ(Pref(keys::isSwipeWarning), 1);
   // A second swipe within the second neither restarts the warning nor acts.
@@ -206,7 +206,7 @@ TEST_F(SwipeTest, SpecialBattlesOnlyWarn) {
     SetPref(c.flag, 1);
     Swipe(kFrom, {100, 250});
     EXPECT_EQ(Pref(keys::isSwipeWarning), c.upWarns ? 1 : 0);
-    EXPECT_EQ(command()->isGameMode100Idle, c.upWarns);
+    EXPECT_EQ(command()->modes.fullAuto, c.upWarns);
     Step(70);
     SetPref(keys::isSwipeWarning, 0);
     Swipe({100, 250}, kFrom);
@@ -249,7 +249,7 @@ TEST_F(SwipeTest, AReleaseAfterAPauseIsIgnored) {
   ww::Time::setTimeScale(1);
   engine.input().Queue({ww::InputEvent::Type::PointerUp, {100, 250}});
   Step();
-  EXPECT_TRUE(command()->isGameMode100Idle);
+  EXPECT_TRUE(command()->modes.fullAuto);
 }
 
 // ---------------------------------------------------------------- rosters
@@ -287,6 +287,16 @@ TEST_F(RosterTest, CannonsByUpgrade) {
     Open("12", Units(2, 3, 0));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(On(CannonAt(i)), int(i) < upgrade) << "cannon " << i;
   }
+}
+
+// The rosters' sizes and the automatic mode a scene stores reach the level's set-up.
+TEST_F(RosterTest, TheStoredRosterSizesAndModeTakeEffect) {
+  Battle b = Units(5, 3, 0);
+  b.commandFields = R"("defaultArchers":3,"defaultCannon":2,"is50Idle":true,)";
+  Open("12", b);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(On(ArcherAt(i)), i < 3) << "archer " << i;
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(On(CannonAt(i)), i < 2) << "cannon " << i;
+  EXPECT_TRUE(command()->Is50Idle());
 }
 
 TEST_F(RosterTest, WeaponsUnlockWithProgress) {

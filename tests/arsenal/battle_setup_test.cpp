@@ -88,8 +88,8 @@ TEST_F(SetupTest, TheLevelDecidesCoinsTiersAndModes) {
     GlobalValue::LevelPass(c.reached);
     for (auto [k, v] : c.before) SetPref(k, v);
     Open(c.level);
-    EXPECT_EQ(command()->currentLevel, std::stoi(c.level));
-    EXPECT_EQ(command()->nameLevel, c.level);
+    EXPECT_EQ(command()->modes.level, std::stoi(c.level));
+    EXPECT_EQ(command()->modes.sceneName, c.level);
     for (auto [k, v] : c.after) EXPECT_EQ(Pref(k, -1), v) << k;
   }
 }

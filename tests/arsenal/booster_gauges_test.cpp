@@ -137,7 +137,7 @@ TEST_F(BoosterTest, FullSlowGaugeFiresAtTheBeatItFillsWithAnEnemyPresent) {
   SetPref(keys::SpecialSlowUse, 1);
   SetPref(keys::GameMode100Idle, 1);
   Open();
-  ASSERT_TRUE(am->isGameMode100Idle);
+  ASSERT_TRUE(am->modes.fullAuto);
   archer->ThereIsEnemy = true;
   Beat(83);
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 0);
@@ -182,7 +182,7 @@ TEST_F(BoosterTest, PartialModeLeavesFullGaugesToThePlayer) {
   SetPref(keys::SpecialSlowUse, 1);
   SetPref(keys::GameMode25Idle, 1);
   Open("12", true);
-  ASSERT_TRUE(am->is50Idle);
+  ASSERT_TRUE(am->modes.partialAuto);
   archer->ThereIsEnemy = true;
   Beat(100);
   EXPECT_EQ(Pref(keys::isSlowBoosterEnabled), 0);

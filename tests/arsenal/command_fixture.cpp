@@ -38,8 +38,8 @@ wallward::ArcherManager* CommandTest::Open(const std::string& level, const Battl
   cannonLike("Cannon", b.cannons, 4, cannons, true);
   // Weapons wait hidden in the scene until progress unlocks them.
   cannonLike("Weapon", b.weapons, 5, weapons, false);
-  objects += R"({"name":"ArcherManager","components":[{"type":"ArcherManager","archers":[)" + archers +
-             R"(],"cannons":[)" + cannons + R"(],"weapons":[)" + weapons + "]}]}";
+  objects += R"({"name":"ArcherManager","components":[{"type":"ArcherManager",)" + b.commandFields + R"("archers":[)" +
+             archers + R"(],"cannons":[)" + cannons + R"(],"weapons":[)" + weapons + "]}]}";
   AddScene(level, R"({"objects":[)" + objects + "]}");
   Switch(level);
   Step();

@@ -16,7 +16,8 @@ class CommandTest : public ArsenalTest {
     int archers = 2;
     int cannons = 1;
     int weapons = 4;
-    std::string extraObjects;  // more scene objects, each followed by a comma
+    std::string extraObjects;   // more scene objects, each followed by a comma
+    std::string commandFields;  // more stored fields of the command, each followed by a comma
   };
   static Battle Units(int archers, int cannons, int weapons) {
     Battle b;

@@ -46,7 +46,7 @@ TEST_F(MenuTest, APlayerBuysAnArcherInTheMenuShopAndMeetsHimInLevelTwo) {
   Click(LevelPath(2));
   RunFor(1.5);
   ASSERT_EQ(Scene(), "2");
-  const int defaults = wallward::ArcherManager::Instance->defaultArchers;
+  const int defaults = wallward::ArcherManager::Instance->modes.defaultArchers;
   EXPECT_EQ(ActiveArchers(), defaults + 1) << "the archer bought joins the wall";
 }
 
