@@ -1,7 +1,13 @@
-// Cost of the frame loop itself: many updating objects, many waiting routines.
+// Cost of the frame loop itself (many updating objects, many waiting routines) and of
+// the object model's common questions: world placement of nested objects, lookups of
+// components by type name.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/physics_geometry.h"
 #include "platform/reflection.h"
 
 namespace {
@@ -71,5 +77,55 @@ void BM_CheckPendingRoutines(benchmark::State& state) {
 BENCHMARK(BM_CheckPendingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Colliders three levels down (an enemy's body parts), asked for their world placement
+// several times a frame while one object in ten moves.
+void BM_WorldPlacementOfNestedObjects(benchmark::State& state) {
+  ww::Engine engine;
+  std::vector<ww::Transform*> roots, leaves;
+  for (int i = 0; i < state.range(0); ++i) {
+    ww::Transform* parent = nullptr;
+    for (int depth = 0; depth < 4; ++depth) {
+      ww::Transform& t = engine.world().CreateObject("part")->transform();
+      if (parent) t.SetParent(parent, false);
+      t.setLocalPosition({float(depth), 0.5f, 0});
+      t.setLocalEulerAngles({0, 0, 10.f * float(depth)});
+      if (!parent) roots.push_back(&t);
+      parent = &t;
+    }
+    leaves.push_back(parent);
+  }
+  size_t frame = 0;
+  for (auto _ : state) {
+    for (size_t i = frame % 10; i < roots.size(); i += 10) roots[i]->Translate({0.01f, 0, 0});
+    for (int ask = 0; ask < 3; ++ask)
+      for (ww::Transform* t : leaves) {
+        ww::Affine2 placement = ww::Affine2::Of(*t);
+        benchmark::DoNotOptimize(placement);
+      }
+    ++frame;
+  }
+  state.SetLabel("4-deep objects, 3 asks each a frame");
+}
+BENCHMARK(BM_WorldPlacementOfNestedObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Finding a component by its registered name, as the headless driver's paths do.
+void BM_LookupByTypeName(benchmark::State& state) {
+  ww::Engine engine;
+  std::vector<ww::GameObject*> objects;
+  for (int i = 0; i < state.range(0); ++i) {
+    ww::GameObject* go = engine.world().CreateObject("o");
+    go->AddComponent<Sleeper>();
+    go->AddComponent<Spinner>();
+    objects.push_back(go);
+  }
+  const std::string name = "Spinner";
+  for (auto _ : state)
+    for (ww::GameObject* go : objects) {
+      ww::Component* found = go->GetComponentByTypeName(name);
+      benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_LookupByTypeName)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -55,6 +55,17 @@ int AnimatorController::FindParameter(const std::string& n) const {
   return -1;
 }
 
+void AnimatorController::IndexTransitions() {
+  outgoing.assign(states.size(), {});
+  for (int from : {-1, 0})
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      int f = transitions[i].from;
+      if ((from == -1) != (f == -1)) continue;
+      for (size_t s = 0; s < states.size(); ++s)
+        if (f == -1 || f == int(s)) outgoing[s].push_back(int(i));
+    }
+}
+
 const AnimationClip* AnimatorController::FindClip(const std::string& n) const {
   for (auto& c : clips)
     if (c && c->name == n) return c.get();
@@ -484,6 +495,7 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const Json& j, con
         if (ok) c->transitions.push_back(tr);
       }
   }
+  c->IndexTransitions();
   return r.count() == before ? c : nullptr;
 }
 

@@ -97,6 +97,11 @@ class AnimatorController {
   std::vector<std::shared_ptr<const AnimationClip>> clips;
   std::vector<std::string> baseClipNames;  // per clip slot: the base controller's clip name
   int defaultState = 0;
+  // Per state: the indices of the transitions that may leave it, the any-state ones
+  // first, each group in data order (the order they are tried in). Made by
+  // IndexTransitions once the transitions are read, so that a step looks only at these.
+  std::vector<std::vector<int>> outgoing;
+  void IndexTransitions();
 
   int FindState(const std::string& n) const;      // -1 when absent
   int FindParameter(const std::string& n) const;  // -1 when absent

@@ -199,23 +199,34 @@ void Animator::TryTransitions(double normFrom, double normTo) {
     const AnimTransition* chosen = nullptr;
     const AnimationClip* clip = currentClip();
     bool loops = clip && clip->loop && clip->length > 0;
-    // Any-state transitions come first, then the current state's, each in data order.
-    for (int pass = 0; pass < 2 && !chosen; ++pass)
-      for (const AnimTransition& t : ctrl_->transitions) {
-        if (pass == 0 ? t.from != -1 : t.from != state_) continue;
-        if (t.from == -1 && t.to == state_ && !t.toSelf) continue;
-        if (t.exitTime >= 0) {
-          // A looping state passes its exit time again on every later loop.
-          double e = t.exitTime;
-          bool reached = loops ? normTo >= e && normTo > normFrom &&
-                                     (normFrom < e || std::floor(normFrom - e) < std::floor(normTo - e))
-                               : normTo >= e - 1e-6;
-          if (!reached) continue;
-        }
-        if (!ConditionsHold(t)) continue;
-        chosen = &t;
-        break;
+    auto eligible = [&](const AnimTransition& t) {
+      if (t.from == -1 && t.to == state_ && !t.toSelf) return false;
+      if (t.exitTime >= 0) {
+        // A looping state passes its exit time again on every later loop.
+        double e = t.exitTime;
+        bool reached = loops ? normTo >= e && normTo > normFrom &&
+                                   (normFrom < e || std::floor(normFrom - e) < std::floor(normTo - e))
+                             : normTo >= e - 1e-6;
+        if (!reached) return false;
       }
+      return ConditionsHold(t);
+    };
+    // Any-state transitions come first, then the current state's, each in data order.
+    if (size_t(state_) < ctrl_->outgoing.size()) {
+      for (int i : ctrl_->outgoing[size_t(state_)])
+        if (eligible(ctrl_->transitions[size_t(i)])) {
+          chosen = &ctrl_->transitions[size_t(i)];
+          break;
+        }
+    } else {
+      // A controller put together without its index.
+      for (int pass = 0; pass < 2 && !chosen; ++pass)
+        for (const AnimTransition& t : ctrl_->transitions)
+          if ((pass == 0 ? t.from == -1 : t.from == state_) && eligible(t)) {
+            chosen = &t;
+            break;
+          }
+    }
     if (!chosen) return;
     ConsumeTriggers(*chosen);
     Enter(chosen->to, 0);

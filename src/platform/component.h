@@ -104,6 +104,9 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
   uint8_t hooks_ = hooks::kUnknown;
+  // The registry's entry for this object's class, kept once the component is attached
+  // (its class is final by then): a registry lookup compares type names.
+  mutable const ComponentType* type_ = nullptr;
 };
 
 }  // namespace ww

@@ -11,7 +11,10 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 GameObject::~GameObject() {
   // Children and parents are unlinked by the world before an object is freed.
   if (transform_.parent_) transform_.parent_->DetachChild(&transform_);
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->Moved();
+  }
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
@@ -53,28 +56,26 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
+  // Names are unique in the registry, so an unknown name matches nothing and a known
+  // one matches exactly the components whose entry it is.
   const ComponentType* t = ComponentRegistry::Get().Find(typeName);
+  if (!t) return nullptr;
+  for (auto& c : components_)
+    if (!c->destroyed_ && c->type() == t) return c.get();
+  // A registered base or interface name matches derived components too.
   for (auto& c : components_) {
     if (c->destroyed_) continue;
     const ComponentType* ct = c->type();
-    if (ct && ct->name == typeName) return c.get();
-  }
-  if (t) {
-    // A registered base or interface name matches derived components too.
-    for (auto& c : components_) {
-      if (c->destroyed_) continue;
-      const ComponentType* ct = c->type();
-      for (; ct;) {
-        bool match = false;
-        const ComponentType* next = nullptr;
-        for (auto& b : ct->bases) {
-          const ComponentType* bt = ComponentRegistry::Get().Find(b);
-          if (bt == t) match = true;
-          if (!next) next = bt;
-        }
-        if (match) return c.get();
-        ct = next;
+    for (; ct;) {
+      bool match = false;
+      const ComponentType* next = nullptr;
+      for (auto& b : ct->bases) {
+        const ComponentType* bt = ComponentRegistry::Get().Find(b);
+        if (bt == t) match = true;
+        if (!next) next = bt;
       }
+      if (match) return c.get();
+      ct = next;
     }
   }
   return nullptr;
@@ -139,6 +140,11 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking() const { return Engine::exists() && Engine::current().scheduler().IsInvoking(this); }
 
-const ComponentType* Component::type() const { return ComponentRegistry::Get().Find(std::type_index(typeid(*this))); }
+const ComponentType* Component::type() const {
+  if (type_) return type_;
+  const ComponentType* t = ComponentRegistry::Get().Find(std::type_index(typeid(*this)));
+  if (owner_) type_ = t;
+  return t;
+}
 
 }  // namespace ww

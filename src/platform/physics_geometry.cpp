@@ -24,32 +24,11 @@ Affine2 Affine2::Inverse() const {
 
 Affine2 Affine2::operator*(const Affine2& o) const { return {ApplyVector(o.ax), ApplyVector(o.ay), Apply(o.t)}; }
 
-namespace {
-// Full 3D placement of a transform: columns are the world images of the local axes.
-struct Frame3 {
-  Vec3 c[3];
-  Vec3 t;
-};
-
-Frame3 WorldFrame(const Transform& tr) {
-  Quat q = tr.localRotation();
-  Vec3 s = tr.localScale();
-  // Most objects are not turned: their axes are just the scale (the same numbers the
-  // rotation would give).
-  const bool turned = q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
-  Frame3 local = turned ? Frame3{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, tr.localPosition()}
-                        : Frame3{{Vec3{s.x, 0, 0}, Vec3{0, s.y, 0}, Vec3{0, 0, s.z}}, tr.localPosition()};
-  if (!tr.parent()) return local;
-  Frame3 p = WorldFrame(*tr.parent());
-  auto apply = [&p](Vec3 v) { return p.c[0] * v.x + p.c[1] * v.y + p.c[2] * v.z; };
-  return {{apply(local.c[0]), apply(local.c[1]), apply(local.c[2])}, apply(local.t) + p.t};
-}
-}  // namespace
-
-// Same as projecting TransformPoint of the origin and the unit axes, in one walk up the tree.
+// The projection onto the world plane of the transform's world axes (the same as
+// projecting TransformPoint of the origin and the unit axes).
 Affine2 Affine2::Of(const Transform& tr) {
-  Frame3 f = WorldFrame(tr);
-  return {Vec2{f.c[0].x, f.c[0].y}, Vec2{f.c[1].x, f.c[1].y}, Vec2{f.t.x, f.t.y}};
+  const Transform::WorldAxes& f = tr.worldAxes();
+  return {Vec2{f.axis[0].x, f.axis[0].y}, Vec2{f.axis[1].x, f.axis[1].y}, Vec2{f.origin.x, f.origin.y}};
 }
 
 Affine2 Affine2::Rigid(Vec2 p, float a) {

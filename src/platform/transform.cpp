@@ -21,13 +21,38 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::setRotation(Quat q) { localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q; }
+void Transform::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+const Transform::WorldAxes& Transform::worldAxes() const {
+  if (worldValid_) return world_;
+  Quat q = localRotation_;
+  Vec3 s = localScale_;
+  // Most objects are not turned: their axes are just the scale (the same numbers the
+  // rotation would give).
+  const bool turned = q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
+  WorldAxes local = turned ? WorldAxes{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, localPosition_}
+                           : WorldAxes{{Vec3{s.x, 0, 0}, Vec3{0, s.y, 0}, Vec3{0, 0, s.z}}, localPosition_};
+  if (!parent_) {
+    world_ = local;
+  } else {
+    const WorldAxes& p = parent_->worldAxes();
+    auto apply = [&p](Vec3 v) { return p.axis[0] * v.x + p.axis[1] * v.y + p.axis[2] * v.z; };
+    world_ = {{apply(local.axis[0]), apply(local.axis[1]), apply(local.axis[2])}, apply(local.origin) + p.origin};
+  }
+  worldValid_ = true;
+  return world_;
+}
+
+void Transform::ForgetWorld() {
+  worldValid_ = false;
+  for (Transform* c : children_) c->Moved();
+}
 
 void Transform::DetachChild(Transform* c) {
   children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
@@ -49,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
+  Moved();
   owner_->OnParentChanged();
 }
 

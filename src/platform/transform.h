@@ -19,13 +19,22 @@ class Transform {
 
   // Local values, relative to the parent.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q;
+    Moved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::Euler(e)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   // World values.
   Vec3 position() const;
@@ -44,7 +53,16 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
   void Translate(Vec3 delta) { setPosition(position() + delta); }  // world space
-  void Rotate(Vec3 eulerDelta) { localRotation_ = localRotation_ * Quat::Euler(eulerDelta); }
+  void Rotate(Vec3 eulerDelta) { setLocalRotation(localRotation_ * Quat::Euler(eulerDelta)); }
+
+  // The world images of the local x, y and z axes (scaled) and of the origin. Kept
+  // until this transform or one above it changes: the colliders and the physics world
+  // ask for it many times a frame.
+  struct WorldAxes {
+    Vec3 axis[3];
+    Vec3 origin;
+  };
+  const WorldAxes& worldAxes() const;
 
   // Tree.
   Transform* parent() const { return parent_; }
@@ -61,6 +79,13 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachChild(Transform* c);
+  // Every change of a local value or of the parent comes here: the cached world axes
+  // of this transform and of all below it are out of date. A transform without them
+  // has none below it either (a child's are made from its parent's).
+  void Moved() {
+    if (worldValid_) ForgetWorld();
+  }
+  void ForgetWorld();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -68,6 +93,8 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  mutable WorldAxes world_{};
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace ww

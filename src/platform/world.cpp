@@ -98,6 +98,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::vect
     copy->transform_.parent_ = parent;
     parent->children_.push_back(&copy->transform_);
   }
+  copy->transform_.Moved();
   map.emplace_back(const_cast<GameObject*>(&src), copy);
   for (auto& c : src.components_) {
     if (c->destroyed_) continue;
@@ -258,6 +259,7 @@ void World::FreeMarked() {
   for (GameObject* go : doomed) {
     go->transform_.parent_ = nullptr;
     go->transform_.children_.clear();
+    go->transform_.Moved();
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   if (Engine::exists()) Engine::current().scheduler().Sweep();

@@ -244,6 +244,55 @@ TEST_F(AnimatorTest, OverrideKeepsStatesAndSwapsClips) {
   EXPECT_TRUE(probe->hits.empty());  // the replacement clip has no events
 }
 
+// The same names in another order, and the any-state transition listed after a
+// state's own: names and transitions must be those of the controller in use.
+const char* kReordered = R"({
+  "clips": [{"name": "R_Walk", "length": 0.5, "loop": true}, {"name": "R_Die", "length": 1.5},
+            {"name": "R_Idle", "length": 1.0, "loop": true}],
+  "controllers": [{
+    "name": "Reordered",
+    "parameters": [{"name": "speed", "type": "float"}, {"name": "isDead", "type": "bool"}],
+    "states": [{"name": "Walk", "clip": "R_Walk"}, {"name": "Die", "clip": "R_Die"}, {"name": "Idle", "clip": "R_Idle"}],
+    "defaultState": "Idle",
+    "transitions": [
+      {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "speed", "op": ">", "value": 0.1}]},
+      {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "speed", "op": "<", "value": 0.1}]},
+      {"from": "*", "to": "Die", "conditions": [{"parameter": "isDead", "value": true}]}
+    ]
+  }]
+})";
+
+TEST_F(AnimatorTest, NamesAndTransitionsFollowASwappedController) {
+  AddAnimation(kReordered);
+  anim->SetFloat("speed", 2);
+  Frames(1);
+  ASSERT_EQ(anim->currentStateName(), "Walk");
+  anim->SetRuntimeAnimatorController("Reordered");
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+  EXPECT_FLOAT_EQ(anim->GetFloat("speed"), 0) << "parameters start over with the new controller";
+  EXPECT_FALSE(anim->HasParameter("attack"));
+  anim->SetFloat("speed", 2);
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_EQ(anim->currentClip()->name, "R_Walk");
+  // Any-state transitions are tried before the state's own, wherever they are listed.
+  anim->Play("Idle");
+  anim->SetBool("isDead", true);
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Die");
+  anim->SetBool("isDead", false);
+  anim->Play("Walk", 0.5f);
+  EXPECT_TRUE(anim->IsInState("Walk"));
+  EXPECT_FLOAT_EQ(anim->clipTime(), 0.25f);
+  // And back: the first controller's names and transitions again.
+  anim->SetRuntimeAnimatorController("TestFigure");
+  EXPECT_TRUE(anim->IsInState("Idle"));
+  EXPECT_EQ(anim->GetInteger("combo"), 2);
+  anim->SetTrigger("attack");
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Attack");
+}
+
 TEST_F(AnimatorTest, EventsReachEveryComponentWithTheOperation) {
   EventProbe* second = go->AddComponent<EventProbe>();
   GameObject* child = engine.world().CreateObject("Child");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/physics_geometry.h"
 #include "platform/reflection.h"
 #include "support/engine_fixture.h"
 
@@ -64,6 +67,14 @@ WW_COMPONENT(Linker) {
       .Field("log", &Linker::log)
       .Field("many", &Linker::many);
 }
+
+// For lookups by type name: a registered base, a class derived from it and a class
+// the registry does not know.
+class NamedBase : public ww::Component {};
+WW_COMPONENT(NamedBase) {}
+class NamedDerived : public NamedBase {};
+WW_COMPONENT(NamedDerived) { t.Inherit<NamedBase>(); }
+class Unlisted : public ww::Component {};
 
 class ObjectModel : public wwtest::EngineTest {
  protected:
@@ -246,6 +257,143 @@ TEST_F(ObjectModel, ReparentingCanKeepTheWorldPosition) {
   d->transform().setPosition({1, 1, 0});
   d->transform().SetParent(&p->transform(), false);
   EXPECT_NEAR(d->transform().position().x, 7, 1e-5);
+}
+
+// The world axes a transform keeps must be exactly those of a fresh copy of its chain
+// after any change above it; the cases first ask for them, so a stale answer shows.
+TEST_F(ObjectModel, WorldAxesFollowEveryChangeAboveThem) {
+  struct Chain {
+    ww::Transform *g, *p, *c, *other;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Chain&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"move grandparent",
+       [](Chain& k) {
+         k.g->setLocalPosition({3, -2, 0});
+       }},
+      {"move grandparent in the world",
+       [](Chain& k) {
+         k.g->Translate({0.5f, 4, 0});
+       }},
+      {"rotate grandparent",
+       [](Chain& k) {
+         k.g->setLocalRotation(ww::Quat::Euler({0, 0, 30}));
+       }},
+      {"turn grandparent about y",
+       [](Chain& k) {
+         k.g->setLocalEulerAngles({0, 180, 0});
+       }},
+      {"rotate grandparent by a delta",
+       [](Chain& k) {
+         k.g->Rotate({0, 0, 15});
+       }},
+      {"rotate parent in the world",
+       [](Chain& k) {
+         k.p->setRotation(ww::Quat::Euler({0, 0, -40}));
+       }},
+      {"scale parent",
+       [](Chain& k) {
+         k.p->setLocalScale({2, 0.5f, 1});
+       }},
+      {"move parent in the world",
+       [](Chain& k) {
+         k.p->setPosition({-7, 1, 0});
+       }},
+      {"reparent parent, world kept", [](Chain& k) { k.p->SetParent(k.other, true); }},
+      {"reparent parent, local kept", [](Chain& k) { k.p->SetParent(k.other, false); }},
+      {"parent to the root", [](Chain& k) { k.p->SetParent(nullptr, false); }},
+      {"child to the root, world kept", [](Chain& k) { k.c->SetParent(nullptr, true); }},
+      {"move the new grandparent",
+       [](Chain& k) {
+         k.p->SetParent(k.other, false);
+         (void)ww::Affine2::Of(*k.c);
+         k.other->setLocalPosition({0, 9, 0});
+       }},
+      {"move the old grandparent after reparenting",
+       [](Chain& k) {
+         k.p->SetParent(k.other, false);
+         (void)ww::Affine2::Of(*k.c);
+         k.g->setLocalPosition({0, 9, 0});
+       }},
+  };
+  auto make = [&](const char* n, ww::Transform* parent, ww::Vec3 pos, float turn, ww::Vec3 scale) {
+    ww::Transform& t = engine.world().CreateObject(n)->transform();
+    if (parent) t.SetParent(parent, false);
+    t.setLocalPosition(pos);
+    t.setLocalEulerAngles({0, 0, turn});
+    t.setLocalScale(scale);
+    return &t;
+  };
+  // A fresh chain with the same local values, whose axes nothing cached yet.
+  std::function<ww::Transform*(const ww::Transform&)> copyChain = [&](const ww::Transform& t) {
+    ww::Transform* parent = t.parent() ? copyChain(*t.parent()) : nullptr;
+    ww::Transform& n = engine.world().CreateObject("copy")->transform();
+    if (parent) n.SetParent(parent, false);
+    n.setLocalPosition(t.localPosition());
+    n.setLocalRotation(t.localRotation());
+    n.setLocalScale(t.localScale());
+    return &n;
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Chain k;
+    k.g = make("G", nullptr, {1, 2, 0}, 10, {1, 1, 1});
+    k.p = make("P", k.g, {4, 0, 0}, 25, {1.5f, 1.5f, 1});
+    k.c = make("C", k.p, {0, 3, 0}, -5, {1, 2, 1});
+    k.other = make("O", nullptr, {-3, 5, 0}, 60, {0.5f, 0.5f, 1});
+    for (ww::Transform* t : {k.g, k.p, k.c, k.other}) (void)ww::Affine2::Of(*t);
+    tc.change(k);
+    const ww::Transform::WorldAxes& got = k.c->worldAxes();
+    const ww::Transform::WorldAxes& want = copyChain(*k.c)->worldAxes();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << "origin " << got.origin.x << "," << got.origin.y << " want " << want.origin.x << "," << want.origin.y;
+    EXPECT_NEAR(got.origin.x, k.c->position().x, 1e-4);
+    EXPECT_NEAR(got.origin.y, k.c->position().y, 1e-4);
+    engine.world().DestroyEverything();
+  }
+}
+
+TEST_F(ObjectModel, ACopiedTreeKeepsNoWorldAxesOfTheOriginal) {
+  ww::GameObject* root = engine.world().CreateObject("R");
+  ww::GameObject* leaf = engine.world().CreateObject("L");
+  leaf->transform().SetParent(&root->transform(), false);
+  leaf->transform().setLocalPosition({1, 0, 0});
+  root->transform().setPosition({5, 0, 0});
+  EXPECT_FLOAT_EQ(leaf->transform().worldAxes().origin.x, 6);
+  ww::GameObject* copy = engine.world().Instantiate(*root, ww::Vec3{-10, 0, 0}, ww::Quat{});
+  ww::Transform* copiedLeaf = copy->transform().Find("L");
+  ASSERT_NE(copiedLeaf, nullptr);
+  EXPECT_FLOAT_EQ(copiedLeaf->worldAxes().origin.x, -9);
+  copy->transform().setLocalScale({2, 2, 1});
+  EXPECT_FLOAT_EQ(copiedLeaf->worldAxes().origin.x, -8);
+  EXPECT_FLOAT_EQ(leaf->transform().worldAxes().origin.x, 6);
+}
+
+TEST_F(ObjectModel, LookupByTypeNameMatchesTheClassOrARegisteredBase) {
+  ww::GameObject* go = engine.world().CreateObject("Holder");
+  go->AddComponent<Unlisted>();
+  auto* derived = go->AddComponent<NamedDerived>();
+  struct Case {
+    const char* typeName;
+    ww::Component* want;
+  };
+  for (const Case& c : {Case{"NamedDerived", derived}, Case{"NamedBase", derived}, Case{"Unlisted", nullptr},
+                        Case{"NoSuchType", nullptr}, Case{"", nullptr}}) {
+    SCOPED_TRACE(c.typeName);
+    EXPECT_EQ(go->GetComponentByTypeName(c.typeName), c.want);
+    EXPECT_EQ(go->GetComponentByTypeName(c.typeName), c.want) << "asked again";
+  }
+  // An exact match comes before a derived one, whatever the order of the components.
+  auto* base = go->AddComponent<NamedBase>();
+  EXPECT_EQ(go->GetComponentByTypeName("NamedBase"), base);
+  ASSERT_NE(derived->type(), nullptr);
+  EXPECT_EQ(derived->type()->name, "NamedDerived");
+  engine.world().Destroy(base);
+  engine.Step(1);
+  EXPECT_EQ(go->GetComponentByTypeName("NamedBase"), derived) << "a destroyed component is not found";
 }
 
 TEST_F(ObjectModel, ComponentLookupsReachChildrenParentsAndInterfaces) {
