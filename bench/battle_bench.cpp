@@ -43,9 +43,9 @@ class BenchArsenalTarget : public Component, public wallward::IArsenalTarget {
   const std::string& TargetName() const override { return gameObject()->name; }
   Vec2 TargetHealthBarOffset() const override { return {}; }
   float TargetVelocityX() const override { return 0; }
-  float TargetMultipleSpeed() const override { return enemy() ? enemy()->multipleSpeed : 1.f; }
+  float TargetMultipleSpeed() const override { return enemy() ? enemy()->movement.speedFactor : 1.f; }
   void SetTargetMultipleSpeed(float v) override {
-    if (auto* e = enemy()) e->multipleSpeed = v;
+    if (auto* e = enemy()) e->movement.speedFactor = v;
   }
   void CheckDamagePerFrame(float d) override {
     if (auto* e = enemy()) e->currentHealth -= int(d);

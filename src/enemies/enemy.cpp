@@ -157,7 +157,7 @@ void Enemy::Start() {
     if (figure) figure->SetMaterialOverride(originalMaterial, replacementMaterial);
   }
   currentHealth = health;
-  moveSpeed = walkSpeed;
+  movement.moveSpeed = movement.walkSpeed;
   // A wave's copies of one kind out of step with one another; their pace averages to walkSpeed.
   if (MarchSpread* spread = gameObject()->GetComponent<MarchSpread>()) spread->Apply(*this);
 
@@ -199,7 +199,7 @@ void Enemy::IGameOver() {
 
 void Enemy::TakeDamage(float damage, Vec2 force, Vec2 hitPoint, ww::GameObject* instigator, BODYPART bodyPart,
                        const WeaponEffect* weaponEffect) {
-  if (enemyState == ENEMYSTATE::DEATH || isStopping) return;
+  if (enemyState == ENEMYSTATE::DEATH || movement.stopped) return;
   hitPos = hitPoint;
   _bodyPart = bodyPart;
   _bodyPartForce = force;
@@ -207,7 +207,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, Vec2 hitPoint, ww::GameObject* 
 
   if (ww::prefs().GetInt(keys::isMiniGameWin, 0) == 0) SubtractHealth(damage);
   if (damage > 0) ShowNumber(ShortestDecimal(damage), healthBarOffset * 0.8f, kDamageYellow, -1);
-  knockBackForce = force;
+  movement.knockBackForce = force;
   effects.PlaceHit(hitPos, Pos2(transform()));
   UpdateHealthBar();
 
@@ -234,7 +234,7 @@ void Enemy::CheckDamagePerFrame(float damage) {
 }
 
 void Enemy::Hit(Vec2 /*force*/, bool, bool, bool) {
-  if (hitBehavior == HITBEHAVIOR::CANKNOCKBACK) KnockBack(knockBackForce, 0);
+  if (hitBehavior == HITBEHAVIOR::CANKNOCKBACK) KnockBack(movement.knockBackForce, 0);
 }
 
 // ---- detection ----
@@ -246,7 +246,7 @@ void Enemy::DetectPlayer(float delayChase) {
 
 ww::Routine Enemy::ChaseRoutine(float delayChase) {
   co_await ww::NextFrame{};
-  while (isStopping || isStunning) co_await ww::NextFrame{};
+  while (movement.held()) co_await ww::NextFrame{};
   // A body that died meanwhile stays dead.
   if (enemyState == ENEMYSTATE::DEATH) co_return;
   isPlayerDetected = true;
@@ -335,17 +335,9 @@ void Enemy::Update() {
   }
 
   auto& prefs = ww::prefs();
-  if (prefs.GetInt(keys::isMiniGameWin, 0) == 1) multipleSpeed = 0;
-
-  const int slow = prefs.GetInt(keys::isSlowBoosterEnabled, 0);
-  if (slow == 1 && currentHealth > 0) {
-    multipleSpeed = 0;
-    isBackSpeed = true;
-  } else if (slow == 0 && isBackSpeed) {
-    isBackSpeed = false;
+  if (prefs.GetInt(keys::isMiniGameWin, 0) == 1) movement.speedFactor = 0;
+  if (movement.FollowSlowBooster(prefs.GetInt(keys::isSlowBoosterEnabled, 0), currentHealth > 0))
     AnimSetBool("hit", false);
-    multipleSpeed = 1;
-  }
 
   const int strike = prefs.GetInt(keys::isDamageBoosterEnabled, 0);
   if (strike == 1 && isCanSpecialDamage) {
@@ -473,7 +465,7 @@ ww::Routine Enemy::ShockRoutine() {
 ww::Routine Enemy::PoisonRoutine(float time) {
   AnimSetBool("isFreezing", false);
   AnimSetBool("isPoisoning", true);
-  multipleSpeed = 1 - status.poisonSlowSpeed;
+  movement.speedFactor = 1 - status.poisonSlowSpeed;
   if (enemyEffect != ENEMYEFFECT::POISON) co_return;
   int ticksLeft = ww::mathf::TruncToInt(time);
   for (;;) {
@@ -502,7 +494,7 @@ ww::Routine Enemy::PoisonRoutine(float time) {
 void Enemy::PoisonEnd() {
   if (enemyEffect != ENEMYEFFECT::POISON) return;
   AnimSetBool("isPoisoning", false);
-  multipleSpeed = 1;
+  movement.speedFactor = 1;
   status.isIncreaseElixirPoison = true;
   enemyEffect = ENEMYEFFECT::NONE;
 }
@@ -538,9 +530,9 @@ WW_COMPONENT(Enemy) {
   t.Field("skeleton", &Enemy::skeleton)
       .Field("enemyType", &Enemy::enemyType)
       .Field("animOverrideController", &Enemy::animOverrideController)
-      .Field("gravity", &Enemy::gravity)
-      .Field("walkSpeed", &Enemy::walkSpeed)
-      .Field("multipleSpeed", &Enemy::multipleSpeed)
+      .Field("gravity", &Enemy::movement, &EnemyMovement::gravity)
+      .Field("walkSpeed", &Enemy::movement, &EnemyMovement::walkSpeed)
+      .Field("multipleSpeed", &Enemy::movement, &EnemyMovement::speedFactor)
       .Field("enemyLayer", &Enemy::enemyLayer)
       .Field("killPoint", &Enemy::killPoint)
       .Field("killHeadShoot", &Enemy::killHeadShoot)
@@ -583,7 +575,7 @@ WW_COMPONENT(Enemy) {
       .Field("soundSpawn", &Enemy::sounds, &EnemySounds::soundSpawn)
       .Field("soundDieFrozen", &Enemy::sounds, &EnemySounds::soundDieFrozen)
       .Field("soundDieBurn", &Enemy::sounds, &EnemySounds::soundDieBurn)
-      .Field("isStopping", &Enemy::isStopping)
+      .Field("isStopping", &Enemy::movement, &EnemyMovement::stopped)
       .Field("checkTarget", &Enemy::checkTarget)
       .Field("delayChasePlayerWhenDetect", &Enemy::delayChasePlayerWhenDetect)
       .Field("spriteEnemy", &Enemy::spriteEnemy)

@@ -1,12 +1,14 @@
 #pragma once
 // The base of every attacker: health, the one status effect, damage intake with
 // numbers and effects, and the death with its rewards and the named special enemies.
-// The grounded controller adds movement, attacks and the disposal of the body.
+// How it moves is its EnemyMovement part; the grounded controller steps the walk and
+// adds attacks and the disposal of the body.
 #include <string>
 #include <vector>
 
 #include "core/combat.h"
 #include "core/game_state.h"
+#include "enemies/enemy_movement.h"
 #include "platform/component.h"
 #include "platform/layers.h"
 #include "platform/math.h"
@@ -83,12 +85,10 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   EnemySounds sounds;
   EnemyEffectsLook effects;
   StatusEffectTraits status;
+  EnemyMovement movement;
   ww::Ref<ww::SkeletonFigure> skeleton;
   ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
   std::string animOverrideController;
-  float gravity = 35;
-  float walkSpeed = 3;
-  float multipleSpeed = 1;
   ww::LayerMask enemyLayer;
   int killPoint = 5;
   int killHeadShoot = 20;
@@ -103,18 +103,13 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   float spawnDelay = 1;
   int currentHealth = 0;
   ww::Vec2 hitPos;
-  ww::Vec2 knockBackForce;
   bool isPlaying = false;
-  bool isStopping = false;
-  bool isStunning = false;
   ww::Ref<HealthBarEnemyNew> healthBar;
-  float moveSpeed = 0;
   ww::Ref<CheckTargetHelper> checkTarget;
   bool isPlayerDetected = false;
   float delayChasePlayerWhenDetect = 1;
   ww::Ref<ww::GameObject> spriteEnemy;
   bool isCanSpecialDamage = true;
-  bool isBackSpeed = false;
   ww::Ref<ww::Animator> anim;
   ww::Ref<SmartEnemyGrounded> toNameEnemy;
   ww::Ref<ww::SkeletonFigure> skeletonMecanim;

@@ -42,7 +42,7 @@ void MarchSpread::Assign(uint64_t index) {
 
 void MarchSpread::Apply(Enemy& enemy) {
   enemy_ = &enemy;
-  enemy.moveSpeed = enemy.walkSpeed * step_.speedFactor;
+  enemy.movement.moveSpeed = enemy.movement.walkSpeed * step_.speedFactor;
   ww::Vec3 p = enemy.transform().position();
   enemy.transform().setPosition(ww::Vec3{p.x + step_.shift, p.y, p.z});
   phased_ = false;

@@ -8,7 +8,6 @@
 #include "enemies/controller_2d.h"
 #include "enemies/corpse_rest.h"
 #include "enemies/enemy_attacks.h"
-#include "enemies/enemy_seams.h"
 #include "enemies/march_spread.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -45,15 +44,16 @@ HitReaction ReactionFor(const std::string& n) {
 
 void SmartEnemyGrounded::Start() {
   Enemy::Start();
-  if (!controller) controller = gameObject()->GetComponent<Controller2D>();
+  EnemyMovement& m = movement;
+  if (!m.controller) m.controller = gameObject()->GetComponent<Controller2D>();
   nameEnemy = gameObject()->name;
-  _direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
-  if ((_direction == Vec2{1, 0} && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
-      (_direction == Vec2{-1, 0} && startBehavior == STARTBEHAVIOR::WALK_RIGHT))
+  m.direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
+  if ((m.direction == Vec2{1, 0} && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
+      (m.direction == Vec2{-1, 0} && startBehavior == STARTBEHAVIOR::WALK_RIGHT))
     Flip();
-  isSocking = false;
+  m.shocked = false;
   isPlaying = true;
-  if (controller) controller->collisions.faceDir = 1;
+  if (m.controller) m.controller->collisions.faceDir = 1;
   if (rangeAttack && rangeAttack->GunObj) rangeAttack->GunObj->SetActive(attackType == ATTACKTYPE::RANGE);
   if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);
   if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") isStopKing = true;
@@ -65,7 +65,7 @@ void SmartEnemyGrounded::Start() {
 
 void SmartEnemyGrounded::Flip() {
   const bool wasRight = isFacingRight();
-  _direction = -_direction;
+  movement.TurnAround();
   transform().setEulerAngles(Vec3{0, wasRight ? 0.f : 180.f, 0});
 }
 
@@ -83,8 +83,9 @@ void SmartEnemyGrounded::Update() {
   UpdateEffectDisplay();
 
   auto& prefs = ww::prefs();
-  AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : std::fabs(velocity.x));
-  if (!iceFX) AnimSetBool("isRunning", std::fabs(velocity.x) > walkSpeed);
+  const float pace = std::fabs(movement.velocity.x);
+  AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : pace);
+  if (!iceFX) AnimSetBool("isRunning", pace > movement.walkSpeed);
 
   if (isStopKing && meleeAttack) {
     if (float(currentHealth) >= 0.75f * float(health)) {
@@ -96,48 +97,24 @@ void SmartEnemyGrounded::Update() {
   }
 
   if (enemyState != ENEMYSTATE::WALK) {
-    velocity.x = 0;
+    movement.velocity.x = 0;
     return;
   }
   if (checkTarget && checkTarget->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(delayChasePlayerWhenDetect);
   if (prefs.GetInt(keys::isGameEnd, 0) == 1 || prefs.GetInt(keys::isSlowBoosterEnabled, 0) == 1)
     AnimSetFloat("speed", 0);
-
-  const bool groundedAhead = controller && controller->collisions.isGrounedAhead;
-  if (!groundedAhead && isCanChangeToInitPosition && transform().position().y <= -15) {
-    velocity.y = 0;
-    isCanChangeToInitPosition = false;
-    Vec3 spawn;
-    if (FindEnemySpawnPosition(spawn)) transform().setPosition(spawn + Vec3{0, 1, 0});
-    return;
-  }
-  isCanChangeToInitPosition = true;
+  movement.ReturnIfFallen(transform());
 }
 
 void SmartEnemyGrounded::LateUpdate() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm || gm->State != GameState::Playing) return;
-  if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
-    velocity = Vec3{0, 0, 0};
+  if (!isPlaying || movement.shocked || enemyEffect == ENEMYEFFECT::SHOKING) {
+    movement.velocity = Vec3{0, 0, 0};
     return;
   }
-  const float dt = ww::Time::deltaTime();
-  float speed = moveSpeed;
-  if (ww::Time::timeScale() > 1) speed *= 0.95f;
-  targetVelocityX = _direction.x * speed;
-  if (enemyState != ENEMYSTATE::WALK || enemyEffect == ENEMYEFFECT::FREEZE || isStopping || isStunning)
-    targetVelocityX = 0;
-
-  const bool below = controller && controller->collisions.below;
-  velocity.x = ww::mathf::SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing, below ? 0.1f : 0.2f, dt);
-  velocity.y -= gravity * dt;
-
-  if (controller) {
-    if ((_direction.x > 0 && controller->collisions.right) || (_direction.x < 0 && controller->collisions.left))
-      velocity.x = 0;
-    controller->Move(velocity * (dt * multipleSpeed), false, isFacingRight(), true);
-    if (controller->collisions.above || controller->collisions.below) velocity.y = 0;
-  }
+  movement.Step(ww::Time::deltaTime(), enemyState == ENEMYSTATE::WALK && enemyEffect != ENEMYEFFECT::FREEZE,
+                isFacingRight());
 
   if (isCallingMinion() && ww::Time::time() > callStartedAt_ + callMinionTimeout) {
     // The call's animation never finished: give up on it, and wait a full pause before the next.
@@ -148,8 +125,8 @@ void SmartEnemyGrounded::LateUpdate() {
     DecideAttack();
 
   if (ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 && ww::input().GetMouseButtonDown() &&
-      (_direction == Vec2{-1, 0} || _direction == Vec2{1, 0})) {
-    targetVelocityX = -targetVelocityX;
+      movement.walkingStraight()) {
+    movement.targetVelocityX = -movement.targetVelocityX;
     Flip();
   }
 }
@@ -194,7 +171,7 @@ void SmartEnemyGrounded::DecideAttack() {
 }
 
 void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) {
-  if (!isPlaying || isStunning) return;
+  if (!isPlaying || movement.stunned) return;
   Enemy::Hit(force, pushBack, knockDownRagdoll, shock);
   if (isDead) return;
   if (!AnimGetBool("isPoisoning") && !AnimGetBool("isFreezing")) {
@@ -211,26 +188,28 @@ void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, b
   else if (shock) StartCoroutine(Shock());
 }
 
-void SmartEnemyGrounded::KnockBack(Vec2 force, float /*stunningTime*/) { velocity = Vec3{force.x, force.y, 0}; }
+void SmartEnemyGrounded::KnockBack(Vec2 force, float /*stunningTime*/) {
+  movement.velocity = Vec3{force.x, force.y, 0};
+}
 
 void SmartEnemyGrounded::Stun(float time) { StartCoroutine(StunRoutine(time)); }
 
 ww::Routine SmartEnemyGrounded::StunRoutine(float time) {
   AnimSetTrigger("stun");
-  isStunning = true;
+  movement.stunned = true;
   co_await ww::WaitForSeconds(time);
-  isStunning = false;
+  movement.stunned = false;
 }
 
 void SmartEnemyGrounded::StunManuallyOn() {
   AnimSetTrigger("stun");
-  isStunning = true;
+  movement.stunned = true;
 }
 
-void SmartEnemyGrounded::StunManuallyOff() { isStunning = false; }
+void SmartEnemyGrounded::StunManuallyOff() { movement.stunned = false; }
 
 ww::Routine SmartEnemyGrounded::PushBack(Vec2 force) {
-  velocity = Vec3{force.x, force.y, 0};
+  movement.velocity = Vec3{force.x, force.y, 0};
   co_return;
 }
 
@@ -247,8 +226,7 @@ bool SmartEnemyGrounded::TryCallMinion() {
   EnemyCallMinion* caller = minionCaller.get();
   if (!caller || !isPlaying || isDead || !allowCheckAttack || isCallingMinion()) return false;
   if (enemyState != ENEMYSTATE::WALK && enemyState != ENEMYSTATE::ATTACK) return false;
-  if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || isStunning || isStopping)
-    return false;
+  if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || movement.held()) return false;
   // A volley in progress is finished first.
   if (rangeAttack && rangeAttack->isAttacking) return false;
   if (ww::prefs().GetInt(keys::isGameEnd, 0) != 0 || !caller->CanCallMinion()) return false;
@@ -351,9 +329,11 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
 
 WW_COMPONENT(SmartEnemyGrounded) {
   t.Inherit<Enemy>()
-      .Field("isSocking", &SmartEnemyGrounded::isSocking)
+      .FieldAt(
+          "isSocking", [](SmartEnemyGrounded & e) -> auto& { return e.movement.shocked; })
       .Field("aimedAtByDefenders", &SmartEnemyGrounded::aimedAtByDefenders)
-      .Field("controller", &SmartEnemyGrounded::controller)
+      .FieldAt(
+          "controller", [](SmartEnemyGrounded & e) -> auto& { return e.movement.controller; })
       .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
       .Field("rangeAttack", &SmartEnemyGrounded::rangeAttack)
       .Field("meleeAttack", &SmartEnemyGrounded::meleeAttack)

@@ -14,7 +14,6 @@ class SkeletonFigure;
 
 namespace wallward {
 
-class Controller2D;
 class EnemyRangeAttack;
 class EnemyMeleeAttack;
 class EnemyThrowAttack;
@@ -22,15 +21,8 @@ class EnemyCallMinion;
 
 class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
  public:
-  bool isSocking = false;
   bool isDead = false;
-  ww::Vec3 velocity;
-  ww::Vec2 _direction{-1, 0};
-  ww::Ref<Controller2D> controller;
-  float velocityXSmoothing = 0;
-  ww::Vec2 pushForce;
   bool aimedAtByDefenders = true;
-  float _directionFace = 0;
   bool allowCheckAttack = true;
   ww::Ref<EnemyRangeAttack> rangeAttack;
   ww::Ref<EnemyMeleeAttack> meleeAttack;
@@ -45,8 +37,6 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   ww::Color freeColor{0.6f, 0.8f, 1, 1};
   ww::Ref<ww::GameObject> objNewEnemySkeletonToDisable;
   ww::Ref<ww::GameObject> objNewEnemyEffectToDisable;
-  bool isCanChangeToInitPosition = true;
-  float targetVelocityX = 0;
   // A summoner's minion caller (found on the object when unset) and how long a call may
   // hold the attack decision if its animation never reaches its end.
   ww::Ref<EnemyCallMinion> minionCaller;
@@ -65,7 +55,7 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   void StunManuallyOff() override;
 
   void Flip();
-  void SetForce(float x, float y) { velocity = ww::Vec3{x, y, 0}; }
+  void SetForce(float x, float y) { movement.velocity = ww::Vec3{x, y, 0}; }
   void CallMinion();
   void AllowCheckAttack() { allowCheckAttack = true; }
   // Animation events of the call: the minion appears, then the summoner goes on.
@@ -84,9 +74,9 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   int TargetCurrentHealth() const override { return currentHealth; }
   const std::string& TargetName() const override { return nameEnemy; }
   ww::Vec2 TargetHealthBarOffset() const override { return healthBarOffset; }
-  float TargetVelocityX() const override { return targetVelocityX; }
-  float TargetMultipleSpeed() const override { return multipleSpeed; }
-  void SetTargetMultipleSpeed(float v) override { multipleSpeed = v; }
+  float TargetVelocityX() const override { return movement.targetVelocityX; }
+  float TargetMultipleSpeed() const override { return movement.speedFactor; }
+  void SetTargetMultipleSpeed(float v) override { movement.speedFactor = v; }
   void CheckDamagePerFrame(float damage) override { Enemy::CheckDamagePerFrame(damage); }
   const std::vector<std::string>& TargetHitSounds() const override { return sounds.soundHit; }
   float TargetHitSoundVolume() const override { return sounds.soundHitVol; }

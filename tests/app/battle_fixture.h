@@ -21,10 +21,10 @@ class FixtureArsenalTarget : public ww::Component, public wallward::IArsenalTarg
   int TargetCurrentHealth() const override { return enemy() ? enemy()->currentHealth : 0; }
   const std::string& TargetName() const override { return gameObject()->name; }
   ww::Vec2 TargetHealthBarOffset() const override { return enemy() ? enemy()->healthBarOffset : ww::Vec2{}; }
-  float TargetVelocityX() const override { return enemy() ? enemy()->targetVelocityX : 0.f; }
-  float TargetMultipleSpeed() const override { return enemy() ? enemy()->multipleSpeed : 1.f; }
+  float TargetVelocityX() const override { return enemy() ? enemy()->movement.targetVelocityX : 0.f; }
+  float TargetMultipleSpeed() const override { return enemy() ? enemy()->movement.speedFactor : 1.f; }
   void SetTargetMultipleSpeed(float v) override {
-    if (auto* e = enemy()) e->multipleSpeed = v;
+    if (auto* e = enemy()) e->movement.speedFactor = v;
   }
   void CheckDamagePerFrame(float damage) override {
     if (auto* e = enemy()) e->currentHealth -= ww::mathf::TruncToInt(damage);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "arsenal/the_fortrest.h"
 #include "core/game_manager.h"
 #include "core/global_value.h"
+#include "enemies/controller_2d.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_leaves_at_gate.h"
 #include "enemies/smart_enemy_grounded.h"
@@ -160,6 +164,59 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
     EXPECT_EQ(e->aimedAtByDefenders, !spare);
     EXPECT_EQ(t->GetComponent<wallward::EnemyLeavesAtGate>() != nullptr, spare);
   }
+}
+
+// The enemy keeps its movement in a part, but data stores it under the enemy's own field
+// names: every value a shipped enemy stores reaches the part's member of that name.
+TEST_F(ShippedContent, ShippedEnemiesStoredMovementReachesTheirParts) {
+  using wallward::SmartEnemyGrounded;
+  const std::pair<const char*, std::function<float(const SmartEnemyGrounded&)>> numbers[] = {
+      {"walkSpeed", [](const SmartEnemyGrounded& e) { return e.movement.walkSpeed; }},
+      {"gravity", [](const SmartEnemyGrounded& e) { return e.movement.gravity; }},
+      {"multipleSpeed", [](const SmartEnemyGrounded& e) { return e.movement.speedFactor; }},
+      {"isStopping", [](const SmartEnemyGrounded& e) { return float(e.movement.stopped); }},
+      {"isSocking", [](const SmartEnemyGrounded& e) { return float(e.movement.shocked); }},
+  };
+  const std::pair<const char*, std::function<bool(const SmartEnemyGrounded&, ww::GameObject&)>> refs[] = {
+      {"controller",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.movement.controller.get() == t.GetComponent<wallward::Controller2D>();
+       }},
+  };
+  int enemies = 0;
+  std::set<std::string> seen;
+  for (const auto& file :
+       std::filesystem::recursive_directory_iterator(std::string(WALLWARD_CONTENT_DIR) + "/templates/enemies")) {
+    if (!file.is_regular_file() || file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    const ww::Json data = ww::Json::parse(in);
+    for (const ww::Json& stored : data["components"]) {
+      if (stored.value("type", "") != "SmartEnemyGrounded") continue;
+      const std::string name = data["name"];
+      SCOPED_TRACE(name);
+      ww::GameObject* t = lib_->FindTemplate(name);
+      ASSERT_NE(t, nullptr);
+      auto* e = t->GetComponent<SmartEnemyGrounded>();
+      ASSERT_NE(e, nullptr);
+      ++enemies;
+      for (const auto& [field, read] : numbers) {
+        if (!stored.contains(field)) continue;
+        seen.insert(field);
+        EXPECT_EQ(read(*e), stored[field].is_boolean() ? float(stored[field].get<bool>()) : stored[field].get<float>())
+            << field;
+      }
+      for (const auto& [field, same] : refs) {
+        if (!stored.contains(field)) continue;
+        seen.insert(field);
+        // Every shipped reference of these is to the enemy's own object.
+        ASSERT_EQ(stored[field], ww::Json::parse(R"({"ref":"."})")) << field;
+        EXPECT_TRUE(same(*e, *t)) << field;
+      }
+    }
+  }
+  EXPECT_GE(enemies, int(std::size(kRoster)));
+  // The shipped enemies store these, so the check above is not empty.
+  for (const char* field : {"walkSpeed", "gravity", "controller"}) EXPECT_TRUE(seen.count(field)) << field;
 }
 
 TEST_F(ShippedContent, AnimationDataAndTheDeathClipHold) {

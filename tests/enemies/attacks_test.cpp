@@ -44,7 +44,7 @@ TEST_F(EnemiesTest, AMeleeEnemyDamagesTheTargetOnlyBetweenItsStrikeEvents) {
   }
   ASSERT_GE(windows.size(), 3u);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
-  EXPECT_NEAR(e->velocity.x, 0, 1e-4);  // stands at the wall while striking
+  EXPECT_NEAR(e->movement.velocity.x, 0, 1e-4);  // stands at the wall while striking
   for (size_t i = 0; i + 1 < windows.size(); ++i) {
     // From the start event (0.2 s into the clip) to the end event (0.4 s).
     EXPECT_NEAR(windows[i].off - windows[i].on, 0.2, kFrame + 1e-6);
@@ -64,7 +64,7 @@ TEST_F(EnemiesTest, AMeleeEnemyDamagesTheTargetOnlyBetweenItsStrikeEvents) {
   TheTarget(engine)->gameObject()->SetActive(false);
   Step(90);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
-  EXPECT_LT(e->velocity.x, -1);
+  EXPECT_LT(e->movement.velocity.x, -1);
 }
 
 struct OffsetCase {

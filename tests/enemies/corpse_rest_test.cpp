@@ -25,7 +25,7 @@ class ShippedCorpses : public testsupport::ShippedGame {
     for (int i = 0; i < 60 * 40; ++i) {
       for (auto* e : engine.world().FindObjectsOfType<SmartEnemyGrounded>())
         if (e->gameObject()->activeInHierarchy() && e->currentHealth > 0 && !done.count(e) && e->anim &&
-            e->anim->IsInState("Walk") && e->controller && e->controller->collisions.below)
+            e->anim->IsInState("Walk") && e->movement.controller && e->movement.controller->collisions.below)
           return e;
       Run("step 1");
     }

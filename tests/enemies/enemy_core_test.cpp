@@ -75,10 +75,10 @@ TEST_F(EnemyCore, AWonMiniGameShowsNumbersButKeepsHealthExceptForFire) {
 }
 
 TEST_F(EnemyCore, HitsOnADeadOrStoppedEnemyAreIgnored) {
-  enemy->isStopping = true;
+  enemy->movement.stopped = true;
   enemy->TakeDamage(50, {0, 0}, {0, 0}, nullptr, BODYPART::NONE, nullptr);
   EXPECT_EQ(enemy->currentHealth, 1000);
-  enemy->isStopping = false;
+  enemy->movement.stopped = false;
   enemy->TakeDamage(2000, {0, 0}, {0, 0}, nullptr, BODYPART::NONE, nullptr);
   int left = enemy->currentHealth;
   enemy->TakeDamage(50, {0, 0}, {0, 0}, nullptr, BODYPART::HEAD, nullptr);

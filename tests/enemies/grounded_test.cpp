@@ -36,9 +36,9 @@ TEST_F(EnemiesTest, StartTurnsTheEnemyToItsWalkingDirection) {
   Step();
   EXPECT_TRUE(right->isFacingRight());
   EXPECT_NEAR(right->transform().eulerAngles().y, 180, 0.5f);
-  EXPECT_EQ(right->_direction, (ww::Vec2{1, 0}));
+  EXPECT_EQ(right->movement.direction, (ww::Vec2{1, 0}));
   EXPECT_FALSE(left->isFacingRight());
-  EXPECT_EQ(left->_direction, (ww::Vec2{-1, 0}));
+  EXPECT_EQ(left->movement.direction, (ww::Vec2{-1, 0}));
   EXPECT_EQ(right->nameEnemy, "[Enemy] R(Clone)");
   const float xr = right->transform().position().x, xl = left->transform().position().x;
   Step(30);
@@ -51,15 +51,15 @@ TEST_F(EnemiesTest, SpeedIsSmoothedTowardsTheWalkSpeedAndSlightlyLowerWhenFast) 
   OpenLevel(Ground("Ground", -40, 40));
   SmartEnemyGrounded* e = Spawn("[Enemy] A", {20, 0});
   Step(2);
-  EXPECT_GT(e->velocity.x, -3);  // eases in rather than jumping to full speed
+  EXPECT_GT(e->movement.velocity.x, -3);  // eases in rather than jumping to full speed
   Step(60);
-  EXPECT_NEAR(e->velocity.x, -3, 1e-3);
-  EXPECT_TRUE(e->controller->collisions.below);
-  EXPECT_EQ(e->velocity.y, 0);  // resting on the ground
+  EXPECT_NEAR(e->movement.velocity.x, -3, 1e-3);
+  EXPECT_TRUE(e->movement.controller->collisions.below);
+  EXPECT_EQ(e->movement.velocity.y, 0);  // resting on the ground
   ww::Time::setTimeScale(1.5f);
   Step(60);
-  EXPECT_NEAR(e->targetVelocityX, -2.85f, 1e-5);
-  EXPECT_NEAR(e->velocity.x, -2.85f, 1e-3);
+  EXPECT_NEAR(e->movement.targetVelocityX, -2.85f, 1e-5);
+  EXPECT_NEAR(e->movement.velocity.x, -2.85f, 1e-3);
 }
 
 TEST_F(EnemiesTest, AnEnemyWalkingUpAThirtyDegreeSlopeKeepsTheSlopeSpeed) {
@@ -67,13 +67,13 @@ TEST_F(EnemiesTest, AnEnemyWalkingUpAThirtyDegreeSlopeKeepsTheSlopeSpeed) {
   OpenLevel(Ground("Flat", -20, 0) + "," + Ramp(0, 20, 30));
   SmartEnemyGrounded* e = Spawn("[Enemy] Climber", {-3, 0});
   Step(90);  // onto the slope at full speed
-  ASSERT_TRUE(e->controller->collisions.climbingSlope);
+  ASSERT_TRUE(e->movement.controller->collisions.climbingSlope);
   for (int i = 0; i < 20; ++i) {
     const ww::Vec3 before = e->transform().position();
     Step();
     const ww::Vec3 d = e->transform().position() - before;
-    EXPECT_TRUE(e->controller->collisions.climbingSlope);
-    EXPECT_TRUE(e->controller->collisions.below);
+    EXPECT_TRUE(e->movement.controller->collisions.climbingSlope);
+    EXPECT_TRUE(e->movement.controller->collisions.below);
     EXPECT_NEAR(d.x, std::cos(30 * ww::kDeg2Rad) * 3 * kDt, 1e-3);
     EXPECT_NEAR(d.y, std::sin(30 * ww::kDeg2Rad) * 3 * kDt, 1e-3);
     EXPECT_NEAR(std::hypot(d.x, d.y), 3 * kDt, 1e-3);
@@ -106,14 +106,14 @@ TEST_F(EnemiesTest, ABodyThatFellBelowMinusFifteenReturnsAboveTheSpawnPointOnce)
       // One unit above the spawn point (-8, 3), then the step's own fall.
       EXPECT_NEAR(now.x, -8, 0.1f);
       EXPECT_NEAR(now.y, 4, 0.05f);
-      EXPECT_FALSE(e->isCanChangeToInitPosition);
+      EXPECT_FALSE(e->movement.fallReturnArmed);
       Step();
-      EXPECT_TRUE(e->isCanChangeToInitPosition);  // re-armed on the next frame
+      EXPECT_TRUE(e->movement.fallReturnArmed);  // re-armed on the next frame
     }
   }
   EXPECT_EQ(returns, 1);
   EXPECT_GT(lowest, -16);
-  EXPECT_TRUE(e->controller->collisions.below);  // back on the ground, walking on
+  EXPECT_TRUE(e->movement.controller->collisions.below);  // back on the ground, walking on
   EXPECT_LT(e->transform().position().x, -8);
 }
 
@@ -152,12 +152,12 @@ TEST_F(EnemiesTest, InTheDodgeRoundATapTurnsEveryLivingEnemy) {
   Tap();
   Step(2);
   EXPECT_TRUE(walker->isFacingRight());
-  EXPECT_EQ(walker->_direction, (ww::Vec2{1, 0}));
+  EXPECT_EQ(walker->movement.direction, (ww::Vec2{1, 0}));
   EXPECT_TRUE(stunned->isFacingRight());  // standing still, turned all the same
   EXPECT_FALSE(shocked->isFacingRight());
   EXPECT_FALSE(dead->isFacingRight());
   Step(40);
-  EXPECT_GT(walker->velocity.x, 2);  // walks the other way now
+  EXPECT_GT(walker->movement.velocity.x, 2);  // walks the other way now
   Tap();
   Step(2);
   EXPECT_FALSE(walker->isFacingRight());
@@ -171,24 +171,24 @@ TEST_F(EnemiesTest, StunHoldsTheEnemyForItsTimeAndIgnoresHitsMeanwhile) {
   SmartEnemyGrounded* e = Spawn("[Enemy] A", {0, 0});
   Step(40);
   e->Stun(1);
-  EXPECT_TRUE(e->isStunning);
+  EXPECT_TRUE(e->movement.stunned);
   EXPECT_TRUE(e->anim->GetBool("stun"));
   const double at = engine.time().time;
   Step(30);
-  EXPECT_NEAR(e->velocity.x, 0, 0.05f);
+  EXPECT_NEAR(e->movement.velocity.x, 0, 0.05f);
   e->TakeDamage(5, {4, 6}, {0, 0}, nullptr, BODYPART::BODY, nullptr);
-  EXPECT_NE(e->velocity.x, 4);  // no knock-back while stunned
+  EXPECT_NE(e->movement.velocity.x, 4);  // no knock-back while stunned
   EXPECT_EQ(e->currentHealth, 95);
-  while (e->isStunning && engine.time().time < at + 3) Step();
+  while (e->movement.stunned && engine.time().time < at + 3) Step();
   EXPECT_NEAR(engine.time().time - at, 1.0, kDt + 1e-6);
   Step(40);
-  EXPECT_LT(e->velocity.x, -2);
+  EXPECT_LT(e->movement.velocity.x, -2);
 
   e->StunManuallyOn();
   Step(40);
-  EXPECT_TRUE(e->isStunning);
+  EXPECT_TRUE(e->movement.stunned);
   e->StunManuallyOff();
-  EXPECT_FALSE(e->isStunning);
+  EXPECT_FALSE(e->movement.stunned);
 }
 
 TEST_F(EnemiesTest, KnockBackOnlyForEnemiesThatAllowIt) {
@@ -198,17 +198,17 @@ TEST_F(EnemiesTest, KnockBackOnlyForEnemiesThatAllowIt) {
   SmartEnemyGrounded* light = Spawn("[Enemy] Light", {0, 0});
   SmartEnemyGrounded* heavy = Spawn("[Enemy] Heavy", {5, 0});
   Step(40);
-  const float heavyVx = heavy->velocity.x;
+  const float heavyVx = heavy->movement.velocity.x;
   light->TakeDamage(5, {4, 6}, {0, 0}, nullptr, BODYPART::BODY, nullptr);
   heavy->TakeDamage(5, {4, 6}, {0, 0}, nullptr, BODYPART::BODY, nullptr);
-  EXPECT_EQ(light->velocity, (ww::Vec3{4, 6, 0}));
-  EXPECT_EQ(heavy->velocity.x, heavyVx);
+  EXPECT_EQ(light->movement.velocity, (ww::Vec3{4, 6, 0}));
+  EXPECT_EQ(heavy->movement.velocity.x, heavyVx);
   const ww::Vec3 at = light->transform().position();
   Step(3);
   EXPECT_GT(light->transform().position().y, at.y + 0.1f);  // thrown up and back
   EXPECT_GT(light->transform().position().x, at.x + 0.05f);
   light->SetForce(-1, 2);
-  EXPECT_EQ(light->velocity, (ww::Vec3{-1, 2, 0}));
+  EXPECT_EQ(light->movement.velocity, (ww::Vec3{-1, 2, 0}));
 }
 
 struct ReactionCase {

@@ -65,7 +65,7 @@ TEST_F(ShippedMarch, AWavesCopiesOfOneKindWalkOutOfStepAtTheKindsPaceOnAverage) 
       if (!e->anim || !spread->phased() || !e->anim->IsInState("Walk")) continue;
       phaseSeen[e] = e->anim->normalizedTime();
       phases.push_back(e->anim->normalizedTime());
-      factors[e->gameObject()->name].push_back(e->moveSpeed / e->walkSpeed);
+      factors[e->gameObject()->name].push_back(e->movement.moveSpeed / e->movement.walkSpeed);
     }
   }
   size_t kindsWithGroups = 0;

@@ -33,7 +33,7 @@ TEST_F(Effects, PoisonTicksFiveTimesASecondApartAndHalvesTheSpeedUntilTheEnd) {
   Shoot(0, &poison);
   const double hitAt = engine.time().time;
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::POISON);
-  EXPECT_FLOAT_EQ(enemy->multipleSpeed, 0.5f);
+  EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 0.5f);
   std::vector<double> ticks;
   int last = enemy->currentHealth;
   while (engine.time().time < hitAt + 7) {
@@ -45,12 +45,12 @@ TEST_F(Effects, PoisonTicksFiveTimesASecondApartAndHalvesTheSpeedUntilTheEnd) {
       EXPECT_TRUE(Shown("80"));
     }
     if (ticks.size() < 5) {
-      EXPECT_FLOAT_EQ(enemy->multipleSpeed, 0.5f) << engine.time().time - hitAt;
+      EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 0.5f) << engine.time().time - hitAt;
     }
   }
   ASSERT_EQ(ticks.size(), 5u);
   for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], double(i + 1), 1.0 / 60 + 1e-6);
-  EXPECT_FLOAT_EQ(enemy->multipleSpeed, 1.f);
+  EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 1.f);
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::NONE);
   EXPECT_FALSE(enemy->anim->GetBool("isPoisoning"));
 }
@@ -61,7 +61,7 @@ TEST_F(Effects, PoisonShorterThanASecondEndsAtOnceAndRestoresTheSpeed) {
   const int before = enemy->currentHealth;
   Shoot(0, &poison);
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::NONE);
-  EXPECT_FLOAT_EQ(enemy->multipleSpeed, 1.f);
+  EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 1.f);
   Step(120);
   EXPECT_EQ(enemy->currentHealth, before);
 }
@@ -90,20 +90,20 @@ TEST_F(Effects, PoisonKillsAtItsTick) {
 
 TEST_F(Effects, FrostStopsWalkingForItsTimeButGravityStillActs) {
   Step(30);
-  ASSERT_LT(enemy->velocity.x, -1);
+  ASSERT_LT(enemy->movement.velocity.x, -1);
   WeaponEffect frost = Arrow(WEAPON_EFFECT::FREEZE);
   frost.freezeTime = 1;
   Shoot(0, &frost);
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::FREEZE);
   EXPECT_TRUE(enemy->anim->GetBool("isFreezing"));
   Step(40);
-  EXPECT_NEAR(enemy->velocity.x, 0, 0.05f);
-  EXPECT_TRUE(enemy->controller->collisions.below);
+  EXPECT_NEAR(enemy->movement.velocity.x, 0, 0.05f);
+  EXPECT_TRUE(enemy->movement.controller->collisions.below);
   StepUntil(engine.time().time + 0.4);
   EXPECT_EQ(enemy->enemyEffect, ENEMYEFFECT::NONE);
   EXPECT_FALSE(enemy->anim->GetBool("isFreezing"));
   Step(30);
-  EXPECT_LT(enemy->velocity.x, -1);
+  EXPECT_LT(enemy->movement.velocity.x, -1);
 }
 
 TEST_F(Effects, PlainAndElectricHitsBehaveTheSame) {
@@ -262,15 +262,15 @@ TEST_F(Effects, SlowBoosterStopsLivingEnemiesAndRestoresFullSpeed) {
   Shoot(0, &poison);
   ww::prefs().SetInt(keys::isSlowBoosterEnabled, 1);
   Step(20);
-  EXPECT_FLOAT_EQ(enemy->multipleSpeed, 0);
-  EXPECT_TRUE(enemy->isBackSpeed);
+  EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 0);
+  EXPECT_TRUE(enemy->movement.slowedByBooster);
   const float x = enemy->transform().position().x;
   Step(10);
   EXPECT_EQ(enemy->transform().position().x, x);
   ww::prefs().SetInt(keys::isSlowBoosterEnabled, 0);
   Step();
-  EXPECT_FLOAT_EQ(enemy->multipleSpeed, 1);  // full speed, poisoned or not
-  EXPECT_FALSE(enemy->isBackSpeed);
+  EXPECT_FLOAT_EQ(enemy->movement.speedFactor, 1);  // full speed, poisoned or not
+  EXPECT_FALSE(enemy->movement.slowedByBooster);
 }
 
 TEST_F(Effects, EffectDisplayShowsFrostAndPoisonAndTints) {
