@@ -62,8 +62,8 @@ struct ShapeRec {
   Core core;          // where it stands now
   bool rect = false;  // an axis-aligned rectangle in its body's frame
   bool placed = false;
-  b2Transform xf;      // the body pose `box` and `core` were worked out at
-  uint64_t stamp = 0;  // changes with every new place; the trigger pass keeps answers by it
+  b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // the body pose `box` and `core` were worked out at
+  uint64_t stamp = 0;                      // changes with every new place; the trigger pass keeps answers by it
 };
 
 inline ShapeRec* RecOf(const b2Fixture* f) {
@@ -77,6 +77,10 @@ inline const b2AABB& BoxOf(const b2Fixture* f) { return RecOf(f)->box; }
 
 inline bool SameTransform(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+inline bool SameAffine(const Affine2& a, const Affine2& b) {
+  return a.t.x == b.t.x && a.t.y == b.t.y && a.ax.x == b.ax.x && a.ax.y == b.ax.y && a.ay.x == b.ay.x &&
+         a.ay.y == b.ay.y;
 }
 
 // Box and core of a fixture at its body's pose; nothing to do when the body has not moved
@@ -165,6 +169,10 @@ struct ColliderSlot {
   int layer = 0;
   bool built = false;
   bool trigger = false;  // as built
+  // The object's placement and the body's pose at the end of the last sync of this slot.
+  bool seen = false;
+  Affine2 seenWorld;
+  b2Transform seenTarget{b2Vec2(0, 0), b2Rot(0)};
 };
 // Moving a slot must keep `recs` where the fixtures' user data points.
 static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
@@ -439,6 +447,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (s.body)
       if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
     s.built = false;
+    s.seen = false;
   }
 
   void ScanWorld() {
@@ -606,20 +615,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
   void SyncCollider(ColliderSlot& s) {
     Collider2D* c = s.collider;
-    Affine2 w = Affine2::Of(c->transform());
-    uint64_t key = c->ShapeKey();
-    int layer = c->layer();
-    Affine2 rel;
+    const Affine2 w = Affine2::Of(c->transform());
+    const uint64_t key = c->ShapeKey();
+    const int layer = c->layer();
     b2Body* target = nullptr;
     if (s.body) {
       BodySlot* bs = SlotOf(s.body);
       if (!bs || !bs->body) return;
       target = bs->body;
-      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
-      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
     } else {
-      rel = w;
-      rel.t = {};
       if (!s.own) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -629,6 +633,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         s.ownPos = w.t;
       }
       target = s.own;
+    }
+    // Everything below depends on these alone: seen as they were at the end of the last
+    // sync, nothing would change (most colliders of a battle, most of the time).
+    if (s.seen && s.built && key == s.key && layer == s.layer && SameAffine(w, s.seenWorld) &&
+        SameTransform(target->GetTransform(), s.seenTarget))
+      return;
+    Affine2 rel;
+    if (s.body) {
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
+    } else {
+      rel = w;
+      rel.t = {};
     }
     if (!s.built || key != s.key || !rel.Near(s.rel, kPoseEps)) {
       DestroyFixtures(s);
@@ -640,19 +657,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       s.key = key;
       s.rel = rel;
       s.layer = layer;
-      return;
+    } else {
+      if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
+        s.own->SetTransform(B(w.t), 0);
+        s.ownPos = w.t;
+        MoveProxies(s);
+      }
+      if (layer != s.layer) {
+        s.layer = layer;
+        for (b2Fixture* f : s.fixtures) f->Refilter();
+        RemoveProxies(s);
+        AddProxies(s);
+      }
     }
-    if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
-      s.own->SetTransform(B(w.t), 0);
-      s.ownPos = w.t;
-      MoveProxies(s);
-    }
-    if (layer != s.layer) {
-      s.layer = layer;
-      for (b2Fixture* f : s.fixtures) f->Refilter();
-      RemoveProxies(s);
-      AddProxies(s);
-    }
+    s.seen = true;
+    s.seenWorld = w;
+    s.seenTarget = target->GetTransform();
   }
 
   void Sync() {
@@ -797,13 +817,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // reaches (the crowd of a battle is a long strip, where a tree query per trigger walked
   // many nodes for few pairs). Each shape carries what the pair rules ask of its collider,
   // so that the tens of thousands of pairs of a crowd read nothing else; pairs are numbers
-  // made of the ranks of their colliders in query order, put in order by two counting passes.
+  // made of the ranks of their colliders in query order, put in order by OrderPairs.
   struct SweepItem {
-    float lox, hix, loy, hiy;
-    uintptr_t group;   // the body, or the object (odd) of a collider without one: parts of one never pair
-    uint32_t rank;     // the collider's place in query order
-    uint32_t touches;  // the layers its layer touches
-    uint32_t treeBit;  // its own layer
+    float lox, hixm, loy, hiym;  // the far sides with the sweep's margin added
+    uintptr_t group;             // the body, or the object (odd) of a collider without one: parts of one never pair
+    uint32_t rank;               // the collider's place in query order
+    uint32_t touches;            // the layers its layer touches
+    uint32_t treeBit;            // its own layer
     bool trigger;
     Core core;
     const b2Fixture* fixture;
@@ -815,8 +835,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<SweepItem> items, sweep;
   std::vector<SweepKey> sweepKeys;
   std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
-  std::vector<uint64_t> pairKeys, pairScratch;
-  std::vector<uint32_t> rankCounts;
+  std::vector<Collider2D*> rankCollider;            // by rank
+  std::vector<uint64_t> pairKeys;                   // owner rank << 32 | other rank
+  std::vector<uint32_t> rankCounts, others;
+  std::vector<uint64_t> otherBits;
 
   // Answers of the general shape test, by the places of the two shapes: a shape that has not
   // moved keeps its stamp, and the answer for two such shapes cannot change. Answers not
@@ -862,11 +884,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (!anyTrigger) return;
     std::sort(passSlots.begin(), passSlots.end());
 
+    // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
+    constexpr float kMargin = 1e-4f;
     items.clear();
     sweepKeys.clear();
+    rankCollider.clear();
     for (size_t r = 0; r < passSlots.size(); ++r) {
       const ColliderSlot& s = colliders[size_t(passSlots[r].second)];
-      const Collider2D* c = s.collider;
+      Collider2D* c = s.collider;
+      rankCollider.push_back(c);
       const int cl = c->layer();
       SweepItem it{};
       it.group = s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
@@ -877,9 +903,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       for (const b2Fixture* f : s.fixtures) {
         const ShapeRec& rec = *RecOf(f);
         it.lox = rec.box.lowerBound.x;
-        it.hix = rec.box.upperBound.x;
+        it.hixm = rec.box.upperBound.x + kMargin;
         it.loy = rec.box.lowerBound.y;
-        it.hiy = rec.box.upperBound.y;
+        it.hiym = rec.box.upperBound.y + kMargin;
         it.core = rec.core;
         it.fixture = f;
         sweepKeys.push_back({it.lox, uint32_t(items.size())});
@@ -890,17 +916,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     sweep.resize(items.size());
     for (size_t i = 0; i < sweepKeys.size(); ++i) sweep[i] = items[sweepKeys[i].item];
 
-    // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
-    constexpr float kMargin = 1e-4f;
     pairKeys.clear();
     const size_t n = sweep.size();
     for (size_t i = 0; i < n; ++i) {
-      const SweepItem& x = sweep[i];
-      const float reach = x.hix + kMargin;
-      for (size_t j = i + 1; j < n && sweep[j].lox <= reach; ++j) {
+      const SweepItem x = sweep[i];
+      for (size_t j = i + 1; j < n && sweepKeys[j].lox <= x.hixm; ++j) {
         const SweepItem& y = sweep[j];
         if (!x.trigger && !y.trigger) continue;
-        if (y.loy > x.hiy + kMargin || x.loy > y.hiy + kMargin) continue;
+        if (y.loy > x.hiym || x.loy > y.hiym) continue;
         if (x.group == y.group) continue;  // also two shapes of one collider
         // The trigger that owns the pair: the only one, or the earlier of two. Its layer
         // decides whether the other's layer touches it.
@@ -915,32 +938,40 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     overlapMemo.swap(overlapMemoNext);
     overlapMemoNext.clear();
 
-    SortPairKeys(passSlots.size());
-    for (size_t k = 0; k < pairKeys.size(); ++k) {
-      if (k > 0 && pairKeys[k] == pairKeys[k - 1]) continue;  // two shapes of one collider
-      const auto& t = passSlots[size_t(pairKeys[k] >> 32)];
-      const auto& o = passSlots[size_t(pairKeys[k] & 0xFFFFFFFFu)];
-      found.push_back(
-          PairKey{t.first, o.first, colliders[size_t(t.second)].collider, colliders[size_t(o.second)].collider});
-    }
+    OrderPairs(passSlots.size());
   }
 
-  // Pair numbers (owner rank, other rank) into ascending order: by the other's rank, then
-  // stably by the owner's, each a counting pass over the ranks.
-  void SortPairKeys(size_t ranks) {
-    if (pairKeys.size() < 64) {
-      std::sort(pairKeys.begin(), pairKeys.end());
-      return;
+  // `pairKeys` into `found`, in order and each pair once (two shapes of one collider may
+  // make a pair twice): a counting pass groups them by owner, then the others of each owner
+  // go through a bit set of the ranks, which orders them and drops repeats.
+  void OrderPairs(size_t ranks) {
+    rankCounts.assign(ranks + 1, 0);
+    for (uint64_t k : pairKeys) ++rankCounts[size_t(k >> 32) + 1];
+    for (size_t r = 1; r <= ranks; ++r) rankCounts[r] += rankCounts[r - 1];
+    others.resize(pairKeys.size());
+    for (uint64_t k : pairKeys) others[rankCounts[size_t(k >> 32)]++] = uint32_t(k);
+    // rankCounts[r] is now where the owner r's group ends (and r + 1's begins).
+    otherBits.assign((ranks + 63) / 64, 0);
+    for (size_t r = 0, begin = 0; r < ranks; begin = rankCounts[r], ++r) {
+      const size_t end = rankCounts[r];
+      if (begin == end) continue;
+      size_t lo = otherBits.size(), hi = 0;
+      for (size_t q = begin; q < end; ++q) {
+        const uint32_t o = others[q];
+        otherBits[o >> 6] |= uint64_t(1) << (o & 63u);
+        lo = std::min(lo, size_t(o >> 6));
+        hi = std::max(hi, size_t(o >> 6));
+      }
+      const uint64_t order = passSlots[r].first;
+      Collider2D* c = rankCollider[r];
+      for (size_t w = lo; w <= hi; ++w) {
+        for (uint64_t bits = otherBits[w]; bits; bits &= bits - 1) {
+          const size_t o = w * 64 + size_t(std::countr_zero(bits));
+          found.push_back(PairKey{order, passSlots[o].first, c, rankCollider[o]});
+        }
+        otherBits[w] = 0;
+      }
     }
-    pairScratch.resize(pairKeys.size());
-    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
-      rankCounts.assign(ranks + 1, 0);
-      for (uint64_t k : from) ++rankCounts[size_t((k >> shift) & 0xFFFFFFFFu) + 1];
-      for (size_t r = 1; r <= ranks; ++r) rankCounts[r] += rankCounts[r - 1];
-      for (uint64_t k : from) to[rankCounts[size_t((k >> shift) & 0xFFFFFFFFu)]++] = k;
-    };
-    pass(pairKeys, pairScratch, 0);
-    pass(pairScratch, pairKeys, 32);
   }
 
   // Pairs of colliders switched off since the last pass, in the order they went off, each
