@@ -240,7 +240,7 @@ void Enemy::Hit(Vec2 /*force*/, bool, bool, bool) {
 // ---- detection ----
 
 void Enemy::DetectPlayer(float delayChase) {
-  if (isPlayerDetected) return;
+  if (attack.playerDetected) return;
   StartCoroutine(ChaseRoutine(delayChase));
 }
 
@@ -249,7 +249,7 @@ ww::Routine Enemy::ChaseRoutine(float delayChase) {
   while (movement.held()) co_await ww::NextFrame{};
   // A body that died meanwhile stays dead.
   if (enemyState == ENEMYSTATE::DEATH) co_return;
-  isPlayerDetected = true;
+  attack.playerDetected = true;
   if (delayChase > 0) {
     enemyState = ENEMYSTATE::IDLE;
     co_await ww::WaitForSeconds(delayChase);
@@ -263,7 +263,7 @@ void Enemy::Die() {
   isPlaying = false;
   if (GameManager::Instance) GameManager::Instance->RemoveListener(this);
   enemyState = ENEMYSTATE::DEATH;
-  isPlayerDetected = false;
+  attack.playerDetected = false;
 
   if (ArcherCommandPresent()) {
     if (!ArcherCommandIs50Idle()) ww::prefs().SetInt(keys::BigBallCanExplode, 0);
@@ -560,7 +560,7 @@ WW_COMPONENT(Enemy) {
       .Field("canBeShock", &Enemy::status, &StatusEffectTraits::canBeShock)
       .Field("timeShocking", &Enemy::status, &StatusEffectTraits::timeShocking)
       .Field("damageShockingPerFrame", &Enemy::status, &StatusEffectTraits::damageShockingPerFrame)
-      .Field("attackType", &Enemy::attackType)
+      .Field("attackType", &Enemy::attack, &EnemyAttackChoice::kind)
       .Field("startBehavior", &Enemy::startBehavior)
       .Field("dieBehavior", &Enemy::dieBehavior)
       .Field("hitBehavior", &Enemy::hitBehavior)
@@ -576,8 +576,8 @@ WW_COMPONENT(Enemy) {
       .Field("soundDieFrozen", &Enemy::sounds, &EnemySounds::soundDieFrozen)
       .Field("soundDieBurn", &Enemy::sounds, &EnemySounds::soundDieBurn)
       .Field("isStopping", &Enemy::movement, &EnemyMovement::stopped)
-      .Field("checkTarget", &Enemy::checkTarget)
-      .Field("delayChasePlayerWhenDetect", &Enemy::delayChasePlayerWhenDetect)
+      .Field("checkTarget", &Enemy::attack, &EnemyAttackChoice::lookout)
+      .Field("delayChasePlayerWhenDetect", &Enemy::attack, &EnemyAttackChoice::chaseDelay)
       .Field("spriteEnemy", &Enemy::spriteEnemy)
       .Field("isCanSpecialDamage", &Enemy::isCanSpecialDamage)
       .Field("anim", &Enemy::anim)

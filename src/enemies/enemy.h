@@ -1,13 +1,14 @@
 #pragma once
 // The base of every attacker: health, the one status effect, damage intake with
 // numbers and effects, and the death with its rewards and the named special enemies.
-// How it moves is its EnemyMovement part; the grounded controller steps the walk and
-// adds attacks and the disposal of the body.
+// How it moves and what it attacks with are its EnemyMovement and EnemyAttackChoice parts;
+// the grounded controller steps the walk, runs the attack decision and disposes of the body.
 #include <string>
 #include <vector>
 
 #include "core/combat.h"
 #include "core/game_state.h"
+#include "enemies/enemy_attack_choice.h"
 #include "enemies/enemy_movement.h"
 #include "platform/component.h"
 #include "platform/layers.h"
@@ -24,7 +25,6 @@ namespace wallward {
 
 class SmartEnemyGrounded;
 class HealthBarEnemyNew;
-class CheckTargetHelper;
 
 // The sounds of an enemy's life: its spawn, a hit, its death.
 struct EnemySounds {
@@ -86,6 +86,7 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   EnemyEffectsLook effects;
   StatusEffectTraits status;
   EnemyMovement movement;
+  EnemyAttackChoice attack;
   ww::Ref<ww::SkeletonFigure> skeleton;
   ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
   std::string animOverrideController;
@@ -96,7 +97,6 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   ww::Vec2 healthBarOffset{0, 1.5f};
   ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
   ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
-  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
   STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
   DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
   HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
@@ -105,9 +105,6 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   ww::Vec2 hitPos;
   bool isPlaying = false;
   ww::Ref<HealthBarEnemyNew> healthBar;
-  ww::Ref<CheckTargetHelper> checkTarget;
-  bool isPlayerDetected = false;
-  float delayChasePlayerWhenDetect = 1;
   ww::Ref<ww::GameObject> spriteEnemy;
   bool isCanSpecialDamage = true;
   ww::Ref<ww::Animator> anim;

@@ -54,13 +54,13 @@ void SmartEnemyGrounded::Start() {
   m.shocked = false;
   isPlaying = true;
   if (m.controller) m.controller->collisions.faceDir = 1;
-  if (rangeAttack && rangeAttack->GunObj) rangeAttack->GunObj->SetActive(attackType == ATTACKTYPE::RANGE);
-  if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(attackType == ATTACKTYPE::MELEE);
-  if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") isStopKing = true;
-  if (!minionCaller) minionCaller = gameObject()->GetComponent<EnemyCallMinion>();
+  EnemyAttackChoice& a = attack;
+  a.ShowWeapon();
+  if (nameEnemy == "[BOSS] BOSS M11 The Skeleton King(Clone)") a.kingPacesMelee = true;
+  if (!a.minionCaller) a.minionCaller = gameObject()->GetComponent<EnemyCallMinion>();
   // The first call comes a pause after the summoner appears, not at once.
-  if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
-  callStartedAt_ = -1;
+  if (a.minionCaller) a.minionCaller->lastCallTime = ww::Time::time();
+  a.callStartedAt = -1;
 }
 
 void SmartEnemyGrounded::Flip() {
@@ -87,20 +87,13 @@ void SmartEnemyGrounded::Update() {
   AnimSetFloat("speed", prefs.GetInt(keys::isMiniGameWin, 0) == 1 ? 0.f : pace);
   if (!iceFX) AnimSetBool("isRunning", pace > movement.walkSpeed);
 
-  if (isStopKing && meleeAttack) {
-    if (float(currentHealth) >= 0.75f * float(health)) {
-      meleeAttack->meleeRate = 4;
-    } else {
-      isStopKing = false;
-      meleeAttack->meleeRate = 0;
-    }
-  }
+  attack.PaceKingMelee(currentHealth, health);
 
   if (enemyState != ENEMYSTATE::WALK) {
     movement.velocity.x = 0;
     return;
   }
-  if (checkTarget && checkTarget->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(delayChasePlayerWhenDetect);
+  if (attack.lookout && attack.lookout->CheckTarget(isFacingRight() ? 1 : -1)) DetectPlayer(attack.chaseDelay);
   if (prefs.GetInt(keys::isGameEnd, 0) == 1 || prefs.GetInt(keys::isSlowBoosterEnabled, 0) == 1)
     AnimSetFloat("speed", 0);
   movement.ReturnIfFallen(transform());
@@ -116,58 +109,21 @@ void SmartEnemyGrounded::LateUpdate() {
   movement.Step(ww::Time::deltaTime(), enemyState == ENEMYSTATE::WALK && enemyEffect != ENEMYEFFECT::FREEZE,
                 isFacingRight());
 
-  if (isCallingMinion() && ww::Time::time() > callStartedAt_ + callMinionTimeout) {
+  if (attack.callOverdue(ww::Time::time())) {
     // The call's animation never finished: give up on it, and wait a full pause before the next.
     AnimCallMinionEnd();
-    if (minionCaller) minionCaller->lastCallTime = ww::Time::time();
+    if (attack.minionCaller) attack.minionCaller->lastCallTime = ww::Time::time();
   }
-  if (!TryCallMinion() && isPlaying && isPlayerDetected && allowCheckAttack && enemyEffect != ENEMYEFFECT::FREEZE)
-    DecideAttack();
+  if (!TryCallMinion() && isPlaying && attack.playerDetected && attack.mayDecide &&
+      enemyEffect != ENEMYEFFECT::FREEZE) {
+    if (const char* trigger = attack.Decide(enemyState, isFacingRight())) AnimSetTrigger(trigger);
+  }
 
   if (ww::prefs().GetInt(keys::isMinigameDodge, 0) == 1 && ww::input().GetMouseButtonDown() &&
       movement.walkingStraight()) {
     movement.targetVelocityX = -movement.targetVelocityX;
     Flip();
   }
-}
-
-void SmartEnemyGrounded::DecideAttack() {
-  bool componentAttacking = false;
-  switch (attackType) {
-    case ATTACKTYPE::RANGE:
-      if (!rangeAttack || !rangeAttack->AllowAction()) return;
-      enemyState = ENEMYSTATE::ATTACK;
-      if (rangeAttack->CheckPlayer(isFacingRight())) {
-        rangeAttack->Action();
-        AnimSetTrigger("shoot");
-        return;
-      }
-      componentAttacking = rangeAttack->isAttacking;
-      break;
-    case ATTACKTYPE::MELEE:
-      if (!meleeAttack || !meleeAttack->AllowAction()) return;
-      if (meleeAttack->CheckPlayer(isFacingRight())) {
-        enemyState = ENEMYSTATE::ATTACK;
-        meleeAttack->Action();
-        AnimSetTrigger("melee");
-        return;
-      }
-      componentAttacking = meleeAttack->isAttacking;
-      break;
-    case ATTACKTYPE::THROW:
-      if (!throwAttack || !throwAttack->AllowAction()) return;
-      enemyState = ENEMYSTATE::ATTACK;
-      if (throwAttack->CheckPlayer()) {
-        if (ww::prefs().GetInt(keys::IsEnemyNoAttack, 0) != 0) return;
-        throwAttack->Action();
-        AnimSetTrigger("throw");
-        return;
-      }
-      componentAttacking = throwAttack->isAttacking;
-      break;
-    case ATTACKTYPE::NONE: return;
-  }
-  if (!componentAttacking && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
 }
 
 void SmartEnemyGrounded::Hit(Vec2 force, bool pushBack, bool knockDownRagdoll, bool shock) {
@@ -217,30 +173,29 @@ ww::Routine SmartEnemyGrounded::Shock() { co_return; }
 
 void SmartEnemyGrounded::CallMinion() {
   AnimSetTrigger("callMinion");
-  allowCheckAttack = false;
+  attack.mayDecide = false;
   enemyState = ENEMYSTATE::ATTACK;
-  callStartedAt_ = ww::Time::time();
+  attack.callStartedAt = ww::Time::time();
 }
 
 bool SmartEnemyGrounded::TryCallMinion() {
-  EnemyCallMinion* caller = minionCaller.get();
-  if (!caller || !isPlaying || isDead || !allowCheckAttack || isCallingMinion()) return false;
+  EnemyCallMinion* caller = attack.minionCaller.get();
+  if (!caller || !isPlaying || isDead || !attack.mayDecide || isCallingMinion()) return false;
   if (enemyState != ENEMYSTATE::WALK && enemyState != ENEMYSTATE::ATTACK) return false;
   if (enemyEffect == ENEMYEFFECT::FREEZE || enemyEffect == ENEMYEFFECT::SHOKING || movement.held()) return false;
-  // A volley in progress is finished first.
-  if (rangeAttack && rangeAttack->isAttacking) return false;
+  if (attack.volleyInProgress()) return false;
   if (ww::prefs().GetInt(keys::isGameEnd, 0) != 0 || !caller->CanCallMinion()) return false;
   CallMinion();
   return true;
 }
 
 void SmartEnemyGrounded::AnimCallMinion() {
-  if (!minionCaller || !isPlaying || isDead) return;
-  minionCaller->CallMinion(isFacingRight());
+  if (!attack.minionCaller || !isPlaying || isDead) return;
+  attack.minionCaller->CallMinion(isFacingRight());
 }
 
 void SmartEnemyGrounded::AnimCallMinionEnd() {
-  callStartedAt_ = -1;
+  attack.callStartedAt = -1;
   AllowCheckAttack();
   // Back to the walk; the attack decision sets ATTACK again if the fortress is in line.
   if (isPlaying && enemyState == ENEMYSTATE::ATTACK) enemyState = ENEMYSTATE::WALK;
@@ -248,21 +203,21 @@ void SmartEnemyGrounded::AnimCallMinionEnd() {
 
 void SmartEnemyGrounded::AnimMeleeAttackStart() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (meleeAttack) meleeAttack->Check4Hit();
+  if (attack.melee) attack.melee->Check4Hit();
 }
 
 void SmartEnemyGrounded::AnimMeleeAttackEnd() {
-  if (meleeAttack) meleeAttack->EndCheck4Hit();
+  if (attack.melee) attack.melee->EndCheck4Hit();
 }
 
 void SmartEnemyGrounded::AnimThrow() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (throwAttack) throwAttack->Throw(isFacingRight());
+  if (attack.thrower) attack.thrower->Throw(isFacingRight());
 }
 
 void SmartEnemyGrounded::AnimShoot() {
   ww::prefs().SetInt(keys::useAutoShieldBoost, 1);
-  if (rangeAttack) rangeAttack->Shoot(isFacingRight());
+  if (attack.range) attack.range->Shoot(isFacingRight());
 }
 
 float SmartEnemyGrounded::ClipLength(const std::string& clip) const { return anim ? anim->GetClipLength(clip) : 0.f; }
@@ -272,8 +227,8 @@ void SmartEnemyGrounded::Die() {
   // before the fire can still reach zero on it: the death and its rewards happen once.
   if (isDead || enemyState == ENEMYSTATE::DEATH) return;
   Enemy::Die();
-  callStartedAt_ = -1;
-  if (minionCaller) minionCaller->ReleaseMinions();
+  attack.callStartedAt = -1;
+  if (attack.minionCaller) attack.minionCaller->ReleaseMinions();
   CancelInvoke();
   AnimSetBool("isDead", true);
   if (gameObject()->name == "[Enemy] Pig 1(Clone)") AnimSetTrigger("die2");
@@ -328,16 +283,17 @@ ww::Routine SmartEnemyGrounded::DisableEnemy(float delay) {
 }
 
 WW_COMPONENT(SmartEnemyGrounded) {
+  // The parts are members of the base; taken as members of this class they register here.
+  EnemyMovement SmartEnemyGrounded::*const kMovement = &SmartEnemyGrounded::movement;
+  EnemyAttackChoice SmartEnemyGrounded::*const kAttack = &SmartEnemyGrounded::attack;
   t.Inherit<Enemy>()
-      .FieldAt(
-          "isSocking", [](SmartEnemyGrounded & e) -> auto& { return e.movement.shocked; })
+      .Field("isSocking", kMovement, &EnemyMovement::shocked)
       .Field("aimedAtByDefenders", &SmartEnemyGrounded::aimedAtByDefenders)
-      .FieldAt(
-          "controller", [](SmartEnemyGrounded & e) -> auto& { return e.movement.controller; })
-      .Field("allowCheckAttack", &SmartEnemyGrounded::allowCheckAttack)
-      .Field("rangeAttack", &SmartEnemyGrounded::rangeAttack)
-      .Field("meleeAttack", &SmartEnemyGrounded::meleeAttack)
-      .Field("throwAttack", &SmartEnemyGrounded::throwAttack)
+      .Field("controller", kMovement, &EnemyMovement::controller)
+      .Field("allowCheckAttack", kAttack, &EnemyAttackChoice::mayDecide)
+      .Field("rangeAttack", kAttack, &EnemyAttackChoice::range)
+      .Field("meleeAttack", kAttack, &EnemyAttackChoice::melee)
+      .Field("throwAttack", kAttack, &EnemyAttackChoice::thrower)
       .Field("objFXEnemyDie", &SmartEnemyGrounded::objFXEnemyDie)
       .Field("iceFX", &SmartEnemyGrounded::iceFX)
       .Field("poisonedFX", &SmartEnemyGrounded::poisonedFX)
@@ -348,8 +304,8 @@ WW_COMPONENT(SmartEnemyGrounded) {
       .Field("objNewEnemyEffectToDisable", &SmartEnemyGrounded::objNewEnemyEffectToDisable)
       .Op("Flip", &SmartEnemyGrounded::Flip)
       .Op("CallMinion", &SmartEnemyGrounded::CallMinion)
-      .Field("minionCaller", &SmartEnemyGrounded::minionCaller)
-      .Field("callMinionTimeout", &SmartEnemyGrounded::callMinionTimeout)
+      .Field("minionCaller", kAttack, &EnemyAttackChoice::minionCaller)
+      .Field("callMinionTimeout", kAttack, &EnemyAttackChoice::callMinionTimeout)
       .Op("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack)
       .Op("AnimCallMinion", &SmartEnemyGrounded::AnimCallMinion)
       .Op("AnimCallMinionEnd", &SmartEnemyGrounded::AnimCallMinionEnd)

@@ -14,22 +14,12 @@ class SkeletonFigure;
 
 namespace wallward {
 
-class EnemyRangeAttack;
-class EnemyMeleeAttack;
-class EnemyThrowAttack;
-class EnemyCallMinion;
-
 class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
  public:
   bool isDead = false;
   bool aimedAtByDefenders = true;
-  bool allowCheckAttack = true;
-  ww::Ref<EnemyRangeAttack> rangeAttack;
-  ww::Ref<EnemyMeleeAttack> meleeAttack;
-  ww::Ref<EnemyThrowAttack> throwAttack;
   std::string nameEnemy;
   ww::Ref<ww::GameObject> objFXEnemyDie;
-  bool isStopKing = false;
   ww::Ref<ww::GameObject> iceFX;
   ww::Ref<ww::GameObject> poisonedFX;
   ww::Ref<ww::SkeletonFigure> entityRenderer;
@@ -37,10 +27,6 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   ww::Color freeColor{0.6f, 0.8f, 1, 1};
   ww::Ref<ww::GameObject> objNewEnemySkeletonToDisable;
   ww::Ref<ww::GameObject> objNewEnemyEffectToDisable;
-  // A summoner's minion caller (found on the object when unset) and how long a call may
-  // hold the attack decision if its animation never reaches its end.
-  ww::Ref<EnemyCallMinion> minionCaller;
-  float callMinionTimeout = 3;
 
   void Start() override;
   void Update() override;
@@ -57,11 +43,11 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   void Flip();
   void SetForce(float x, float y) { movement.velocity = ww::Vec3{x, y, 0}; }
   void CallMinion();
-  void AllowCheckAttack() { allowCheckAttack = true; }
+  void AllowCheckAttack() { attack.mayDecide = true; }
   // Animation events of the call: the minion appears, then the summoner goes on.
   void AnimCallMinion();
   void AnimCallMinionEnd();
-  bool isCallingMinion() const { return callStartedAt_ >= 0; }
+  bool isCallingMinion() const { return attack.callingMinion(); }
   void AnimMeleeAttackStart();
   void AnimMeleeAttackEnd();
   void AnimThrow();
@@ -83,14 +69,12 @@ class SmartEnemyGrounded : public Enemy, public IArsenalTarget {
   bool AimedAtByDefenders() const override { return aimedAtByDefenders; }
 
  private:
-  void DecideAttack();
   bool TryCallMinion();
   float ClipLength(const std::string& clip) const;
   ww::Routine StunRoutine(float time);
   ww::Routine PushBack(ww::Vec2 force);
   ww::Routine Shock();
   ww::Routine DisableEnemy(float delay);
-  double callStartedAt_ = -1;
 };
 
 }  // namespace wallward

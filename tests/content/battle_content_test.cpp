@@ -18,6 +18,7 @@
 #include "core/global_value.h"
 #include "enemies/controller_2d.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_attacks.h"
 #include "enemies/enemy_leaves_at_gate.h"
 #include "enemies/smart_enemy_grounded.h"
 #include "meta/select_to_epic_game.h"
@@ -153,10 +154,10 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
     for (auto* part : t->GetComponentsInChildren<wallward::CharacterBodyPart>(true)) zones.insert(part->_bodyPart);
     EXPECT_TRUE(zones.count(wallward::BODYPART::HEAD));
     EXPECT_TRUE(zones.count(wallward::BODYPART::BODY));
-    switch (e->attackType) {
-      case wallward::ATTACKTYPE::MELEE: EXPECT_TRUE(e->meleeAttack); break;
-      case wallward::ATTACKTYPE::RANGE: EXPECT_TRUE(e->rangeAttack); break;
-      case wallward::ATTACKTYPE::THROW: EXPECT_TRUE(e->throwAttack); break;
+    switch (e->attack.kind) {
+      case wallward::ATTACKTYPE::MELEE: EXPECT_TRUE(e->attack.melee); break;
+      case wallward::ATTACKTYPE::RANGE: EXPECT_TRUE(e->attack.range); break;
+      case wallward::ATTACKTYPE::THROW: EXPECT_TRUE(e->attack.thrower); break;
       case wallward::ATTACKTYPE::NONE: break;
     }
     const bool spare = std::string(name) == "[Enemy] E2_2";
@@ -166,9 +167,10 @@ TEST_F(ShippedContent, EveryNamedEnemyHasZonesAFigureAndItsAttack) {
   }
 }
 
-// The enemy keeps its movement in a part, but data stores it under the enemy's own field
-// names: every value a shipped enemy stores reaches the part's member of that name.
-TEST_F(ShippedContent, ShippedEnemiesStoredMovementReachesTheirParts) {
+// The enemy keeps its movement and its attack choice in parts, but data stores them under
+// the enemy's own field names: every value a shipped enemy stores reaches the part's
+// member of that name.
+TEST_F(ShippedContent, ShippedEnemiesStoredMovementAndAttackReachTheirParts) {
   using wallward::SmartEnemyGrounded;
   const std::pair<const char*, std::function<float(const SmartEnemyGrounded&)>> numbers[] = {
       {"walkSpeed", [](const SmartEnemyGrounded& e) { return e.movement.walkSpeed; }},
@@ -176,11 +178,34 @@ TEST_F(ShippedContent, ShippedEnemiesStoredMovementReachesTheirParts) {
       {"multipleSpeed", [](const SmartEnemyGrounded& e) { return e.movement.speedFactor; }},
       {"isStopping", [](const SmartEnemyGrounded& e) { return float(e.movement.stopped); }},
       {"isSocking", [](const SmartEnemyGrounded& e) { return float(e.movement.shocked); }},
+      {"delayChasePlayerWhenDetect", [](const SmartEnemyGrounded& e) { return e.attack.chaseDelay; }},
+      {"allowCheckAttack", [](const SmartEnemyGrounded& e) { return float(e.attack.mayDecide); }},
+      {"callMinionTimeout", [](const SmartEnemyGrounded& e) { return e.attack.callMinionTimeout; }},
   };
   const std::pair<const char*, std::function<bool(const SmartEnemyGrounded&, ww::GameObject&)>> refs[] = {
       {"controller",
        [](const SmartEnemyGrounded& e, ww::GameObject& t) {
          return e.movement.controller.get() == t.GetComponent<wallward::Controller2D>();
+       }},
+      {"checkTarget",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.lookout.get() == t.GetComponent<wallward::CheckTargetHelper>();
+       }},
+      {"meleeAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.melee.get() == t.GetComponent<wallward::EnemyMeleeAttack>();
+       }},
+      {"rangeAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.range.get() == t.GetComponent<wallward::EnemyRangeAttack>();
+       }},
+      {"throwAttack",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.thrower.get() == t.GetComponent<wallward::EnemyThrowAttack>();
+       }},
+      {"minionCaller",
+       [](const SmartEnemyGrounded& e, ww::GameObject& t) {
+         return e.attack.minionCaller.get() == t.GetComponent<wallward::EnemyCallMinion>();
        }},
   };
   int enemies = 0;
@@ -205,6 +230,17 @@ TEST_F(ShippedContent, ShippedEnemiesStoredMovementReachesTheirParts) {
         EXPECT_EQ(read(*e), stored[field].is_boolean() ? float(stored[field].get<bool>()) : stored[field].get<float>())
             << field;
       }
+      if (stored.contains("attackType")) {
+        seen.insert("attackType");
+        const std::pair<const char*, wallward::ATTACKTYPE> kinds[] = {{"RANGE", wallward::ATTACKTYPE::RANGE},
+                                                                      {"MELEE", wallward::ATTACKTYPE::MELEE},
+                                                                      {"THROW", wallward::ATTACKTYPE::THROW},
+                                                                      {"NONE", wallward::ATTACKTYPE::NONE}};
+        for (const auto& [word, kind] : kinds) {
+          if (stored["attackType"] != word) continue;
+          EXPECT_EQ(e->attack.kind, kind) << word;
+        }
+      }
       for (const auto& [field, same] : refs) {
         if (!stored.contains(field)) continue;
         seen.insert(field);
@@ -216,7 +252,9 @@ TEST_F(ShippedContent, ShippedEnemiesStoredMovementReachesTheirParts) {
   }
   EXPECT_GE(enemies, int(std::size(kRoster)));
   // The shipped enemies store these, so the check above is not empty.
-  for (const char* field : {"walkSpeed", "gravity", "controller"}) EXPECT_TRUE(seen.count(field)) << field;
+  for (const char* field : {"walkSpeed", "gravity", "controller", "attackType", "delayChasePlayerWhenDetect",
+                            "checkTarget", "meleeAttack", "rangeAttack", "throwAttack", "minionCaller"})
+    EXPECT_TRUE(seen.count(field)) << field;
 }
 
 TEST_F(ShippedContent, AnimationDataAndTheDeathClipHold) {

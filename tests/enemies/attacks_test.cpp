@@ -26,7 +26,7 @@ TEST_F(EnemiesTest, AMeleeEnemyDamagesTheTargetOnlyBetweenItsStrikeEvents) {
   SmartEnemyGrounded* e = Spawn("[Enemy] Striker", {0, 0});
   FixtureTarget* target = TheTarget(engine);
   ASSERT_NE(target, nullptr);
-  ww::GameObject* box = e->meleeAttack->meleeDamageObj.get();
+  ww::GameObject* box = e->attack.melee->meleeDamageObj.get();
 
   struct Window {
     double on, off;
@@ -108,9 +108,9 @@ TEST_F(EnemiesTest, TheStrikeEffectSitsAtTheNamedOffsetWhicheverWayTheEnemyFaces
   EXPECT_TRUE(spark->activeSelf());
   EXPECT_NEAR(spark->transform().position().x, e->transform().position().x - 0.45f, 1e-4);
   EXPECT_NEAR(spark->transform().position().y, e->transform().position().y + 0.2f, 1e-4);
-  EXPECT_TRUE(e->meleeAttack->meleeDamageObj->activeSelf());
+  EXPECT_TRUE(e->attack.melee->meleeDamageObj->activeSelf());
   e->AnimMeleeAttackEnd();
-  EXPECT_FALSE(e->meleeAttack->meleeDamageObj->activeSelf());
+  EXPECT_FALSE(e->attack.melee->meleeDamageObj->activeSelf());
 }
 
 // ---- ranged ----
@@ -123,9 +123,9 @@ TEST_F(EnemiesTest, ARangedEnemyFiresAtMostOnceASecond) {
   int fired = 0;
   while (engine.time().time < 6) {
     Step();
-    if (e->rangeAttack->shotsFired != fired) {
-      EXPECT_EQ(e->rangeAttack->shotsFired, fired + 1);
-      fired = e->rangeAttack->shotsFired;
+    if (e->attack.range->shotsFired != fired) {
+      EXPECT_EQ(e->attack.range->shotsFired, fired + 1);
+      fired = e->attack.range->shotsFired;
       shots.push_back(engine.time().time);
     }
   }
@@ -150,7 +150,7 @@ TEST_F(EnemiesTest, AMultiShotSpacesItsShotsAndEndsTheAttackASecondAfterTheLast)
   OpenLevel(Ground("Ground", -20, 20));
   SmartEnemyGrounded* e = Spawn("[Enemy] Archer", {0, 0});
   Step();
-  EnemyRangeAttack* range = e->rangeAttack.get();
+  EnemyRangeAttack* range = e->attack.range.get();
   range->Action();
   EXPECT_TRUE(range->isAttacking);
   EXPECT_FALSE(range->AllowAction());  // cool-down from now
@@ -182,7 +182,7 @@ TEST_F(EnemiesTest, WithoutAMuzzleShotsComeFromTheHipBone) {
   OpenLevel(Ground("Ground", -20, 20));
   SmartEnemyGrounded* e = Spawn("[Enemy] Boned", {1, 0});
   Step();
-  EnemyRangeAttack* range = e->rangeAttack.get();
+  EnemyRangeAttack* range = e->attack.range.get();
   ASSERT_GE(range->bone, 0);
   range->shootingPoint = nullptr;
   const ww::Vec3 hip = range->skeletonAnimation->GetBoneWorldPosition("hip");
@@ -239,7 +239,7 @@ TEST_F(Throwing, AThrowerLaunchesAtItsAngleFacingRightAndAt170FacingLeft) {
   OpenLevel(Ground("Ground", -20, 20));
   SmartEnemyGrounded* e = Spawn("[Enemy] Thrower", {0, 0});
   Step();
-  EnemyThrowAttack* thrower = e->throwAttack.get();
+  EnemyThrowAttack* thrower = e->attack.thrower.get();
   ww::GameObject* left = thrower->Throw(false);
   ASSERT_NE(left, nullptr);
   EXPECT_NEAR(left->transform().position().y, 0.8f, 1e-4);  // at the throw position
@@ -262,11 +262,11 @@ TEST_F(Throwing, WithEnemyAttacksHeldAThrowerStandsWithoutThrowing) {
   SmartEnemyGrounded* e = Spawn("[Enemy] Thrower", {0, 0});
   StepUntil(3);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
-  EXPECT_EQ(e->throwAttack->lastShoot, 0);
+  EXPECT_EQ(e->attack.thrower->lastShoot, 0);
   EXPECT_FALSE(e->anim->GetBool("throw"));
   ww::prefs().SetInt(keys::IsEnemyNoAttack, 0);
   Step(2);
-  EXPECT_GT(e->throwAttack->lastShoot, 2.9f);
+  EXPECT_GT(e->attack.thrower->lastShoot, 2.9f);
   EXPECT_TRUE(e->anim->GetBool("throw"));
   e->AnimThrow();
   EXPECT_NE(engine.world().Find("Bomb(Clone)"), nullptr);
@@ -408,11 +408,11 @@ TEST_F(EnemiesTest, CallingMinionsHoldsTheAttackDecisionUntilAllowedAgain) {
   SmartEnemyGrounded* e = Spawn("[Enemy] Summoner", {0, 0});
   Step();
   e->CallMinion();
-  EXPECT_FALSE(e->allowCheckAttack);
+  EXPECT_FALSE(e->attack.mayDecide);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
   EXPECT_TRUE(e->anim->GetBool("callMinion"));
   e->AllowCheckAttack();
-  EXPECT_TRUE(e->allowCheckAttack);
+  EXPECT_TRUE(e->attack.mayDecide);
 }
 
 }  // namespace

@@ -148,15 +148,15 @@ TEST_F(EnemiesTest, TheRelayForwardsStrikeAndShotEventsToTheEnemy) {
   child->transform().SetParent(&e->transform());
   auto* relay = child->AddComponent<AttackEventNew>();
   relay->AnimMeleeAttackStart();  // no enemy set: nothing happens
-  EXPECT_FALSE(e->meleeAttack->meleeDamageObj->activeSelf());
+  EXPECT_FALSE(e->attack.melee->meleeDamageObj->activeSelf());
   relay->meleeAttack = e;
   relay->AnimMeleeAttackStart();
-  EXPECT_TRUE(e->meleeAttack->meleeDamageObj->activeSelf());
+  EXPECT_TRUE(e->attack.melee->meleeDamageObj->activeSelf());
   EXPECT_EQ(ww::prefs().GetInt(keys::useAutoShieldBoost), 1);
   relay->AnimMeleeAttackEnd();
-  EXPECT_FALSE(e->meleeAttack->meleeDamageObj->activeSelf());
+  EXPECT_FALSE(e->attack.melee->meleeDamageObj->activeSelf());
   relay->AnimShoot();
-  EXPECT_EQ(e->rangeAttack->shotsFired, 1);
+  EXPECT_EQ(e->attack.range->shotsFired, 1);
 }
 
 // ---- what the arsenal sees ----

@@ -243,18 +243,18 @@ TEST_F(EnemiesTest, TheSkeletonKingStrikesWithoutPauseBelowThreeQuarters) {
   OpenLevel(Ground("Ground", -20, 20));
   SmartEnemyGrounded* king = Spawn("[BOSS] BOSS M11 The Skeleton King", {0, 0});
   Step(2);
-  EXPECT_TRUE(king->isStopKing);
-  EXPECT_EQ(king->meleeAttack->meleeRate, 4);
+  EXPECT_TRUE(king->attack.kingPacesMelee);
+  EXPECT_EQ(king->attack.melee->meleeRate, 4);
   king->TakeDamage(100, {0, 0}, {0, 0}, nullptr, BODYPART::BODY, nullptr);  // exactly 3/4 left
   Step();
-  EXPECT_EQ(king->meleeAttack->meleeRate, 4);
+  EXPECT_EQ(king->attack.melee->meleeRate, 4);
   king->TakeDamage(1, {0, 0}, {0, 0}, nullptr, BODYPART::BODY, nullptr);
   Step();
-  EXPECT_FALSE(king->isStopKing);
-  EXPECT_EQ(king->meleeAttack->meleeRate, 0);
+  EXPECT_FALSE(king->attack.kingPacesMelee);
+  EXPECT_EQ(king->attack.melee->meleeRate, 0);
   king->CheckDamagePerFrame(-300);  // healed: the rule stays off
   Step();
-  EXPECT_EQ(king->meleeAttack->meleeRate, 0);
+  EXPECT_EQ(king->attack.melee->meleeRate, 0);
 }
 
 // ---- death and disposal ----

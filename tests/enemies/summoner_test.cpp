@@ -70,7 +70,7 @@ TEST_F(Summoner, CallsFromItsAnimationAndKeepsToItsLimits) {
   OpenLevel(Ground("Ground", -20, 20));
   SmartEnemyGrounded* boss = Spawn("[BOSS] Summoner", {0, 0});
   Step();
-  EnemyCallMinion* caller = boss->minionCaller.get();
+  EnemyCallMinion* caller = boss->attack.minionCaller.get();
   ASSERT_NE(caller, nullptr);
   const double appeared = engine.time().time;
 
@@ -84,7 +84,7 @@ TEST_F(Summoner, CallsFromItsAnimationAndKeepsToItsLimits) {
   StepUntil(appeared + 1.1);
   EXPECT_TRUE(boss->isCallingMinion());
   EXPECT_EQ(boss->enemyState, ENEMYSTATE::ATTACK);
-  EXPECT_FALSE(boss->allowCheckAttack);
+  EXPECT_FALSE(boss->attack.mayDecide);
   EXPECT_TRUE(LiveMinions().empty());
   StepUntil(appeared + 1.45);
   auto minions = LiveMinions();
@@ -93,7 +93,7 @@ TEST_F(Summoner, CallsFromItsAnimationAndKeepsToItsLimits) {
   EXPECT_LT(minions[0]->transform().position().x, -1 + 1e-3);  // ahead: the summoner faces left
   StepUntil(appeared + 1.8);
   EXPECT_FALSE(boss->isCallingMinion());
-  EXPECT_TRUE(boss->allowCheckAttack);
+  EXPECT_TRUE(boss->attack.mayDecide);
   EXPECT_EQ(boss->enemyState, ENEMYSTATE::WALK);
 
   // At most two at once, three in all.
@@ -130,7 +130,7 @@ TEST_F(Summoner, DoesNotCallWhileHeld) {
     Step();
     c.hold(*boss);
     StepUntil(engine.time().time + 2);
-    EXPECT_EQ(boss->minionCaller->minionsCalled(), 0);
+    EXPECT_EQ(boss->attack.minionCaller->minionsCalled(), 0);
     EXPECT_FALSE(boss->isCallingMinion());
     boss->gameObject()->SetActive(false);
   }
@@ -145,9 +145,9 @@ TEST_F(Summoner, ACallWhoseAnimationNeverEndsReleasesTheSummonerAfterItsTimeout)
   const double appeared = engine.time().time;
   StepUntil(appeared + 1.1);
   ASSERT_TRUE(boss->isCallingMinion());
-  StepUntil(appeared + 1 + boss->callMinionTimeout + 0.1);
+  StepUntil(appeared + 1 + boss->attack.callMinionTimeout + 0.1);
   EXPECT_FALSE(boss->isCallingMinion());
-  EXPECT_TRUE(boss->allowCheckAttack);
+  EXPECT_TRUE(boss->attack.mayDecide);
   EXPECT_EQ(boss->enemyState, ENEMYSTATE::WALK);
 }
 
