@@ -5,7 +5,9 @@
 //  - BM_StressBattle/D: 300 enemies alive at once against five archers, three cannons and
 //    four weapons; frame time split into physics, game code and (D = 1) software drawing,
 //    and the process's peak resident memory. D = 2 is D = 0 with enemy-to-enemy contacts
-//    switched off in the layer matrix, to show what they cost.
+//    switched off in the layer matrix, to show what they cost. `frame_target_ms` is the
+//    frame time the battle should stay within on the development machine (1.2 ms headless,
+//    2.5 ms with software drawing) and `frame_target` is 1 when it holds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -256,6 +258,11 @@ void BM_StressBattle(benchmark::State& state) {
   state.counters["enemies_alive"] = alive;
   state.counters["units_that_shot"] = shooters;
   state.counters["peak_mb"] = double(PeakResidentKb()) / 1024;
+  if (enemyContacts) {
+    const double target = draw ? 2.5 : 1.2;
+    state.counters["frame_target_ms"] = target;
+    state.counters["frame_target"] = total / n * 1000 <= target;
+  }
 }
 BENCHMARK(BM_StressBattle)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

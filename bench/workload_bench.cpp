@@ -9,6 +9,9 @@
 // the archers' overlaps and aim searches, the arrows' casts) and engine_frame_ms (the
 // engine's frame: transform sync, physics step), rays_per_frame (ray and line casts), hits
 // (arrows that struck a walker in the 600 frames), fallen (walkers lost through the ground).
+// For W(300), `frame_target` is 1 when a frame takes at most 0.3 ms. BM_WorkloadGrowth plays
+// W(300) and W(1000) back to back: `growth` is W(1000)'s frame time over W(300)'s (3.33 is
+// linear), `growth_target` is 1 while it stays within a quarter of linear (at most 4.2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -238,6 +241,14 @@ class Workload {
   int archer_ = 0;
 };
 
+// Milliseconds per frame of W(n) over 600 frames after set-up.
+double FrameMs(int n) {
+  Workload w(n);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int f = 0; f < 600; ++f) w.Frame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 600;
+}
+
 void BM_WorkloadW(benchmark::State& state) {
   const int n = int(state.range(0));
   double ms = 0, queryMs = 0, frameMs = 0;
@@ -267,8 +278,23 @@ void BM_WorkloadW(benchmark::State& state) {
   state.counters["walkers"] = n;
   state.counters["hits"] = double(hits);
   state.counters["fallen"] = fallen;
+  if (n == 300) state.counters["frame_target"] = ms / double(frames) <= 0.3;
 }
 BENCHMARK(BM_WorkloadW)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WorkloadGrowth(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small += FrameMs(300);
+    large += FrameMs(1000);
+  }
+  const double growth = small > 0 ? large / small : 0;
+  state.counters["w300_ms"] = small / double(state.iterations());
+  state.counters["w1000_ms"] = large / double(state.iterations());
+  state.counters["growth"] = growth;
+  state.counters["growth_target"] = growth <= 4.2;
+}
+BENCHMARK(BM_WorkloadGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 BENCHMARK_MAIN();
