@@ -58,8 +58,19 @@ void GameObject::RefreshActiveInHierarchy() {
 Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
   // Names are unique in the registry, so an unknown name matches nothing and a known
   // one matches exactly the components whose entry it is.
-  const ComponentType* t = ComponentRegistry::Get().Find(typeName);
-  if (!t) return nullptr;
+  // The last name found is kept: callers ask for one name of many objects in a row.
+  // Entries are never removed, so a kept one stays right.
+  thread_local const ComponentType* lastFound = nullptr;
+  thread_local std::string lastName;
+  const ComponentType* t = nullptr;
+  if (lastFound && (&typeName == &lastFound->name || typeName == lastName)) {
+    t = lastFound;
+  } else {
+    t = ComponentRegistry::Get().Find(typeName);
+    if (!t) return nullptr;
+    lastFound = t;
+    lastName = typeName;
+  }
   for (auto& c : components_)
     if (!c->destroyed_ && c->type() == t) return c.get();
   // A registered base or interface name matches derived components too.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim_system.h"
 #include "platform/animator.h"
@@ -163,8 +164,17 @@ void SkeletonFigure::ApplyClip() {
 void SkeletonFigure::ComputeWorld() {
   for (size_t i = 0; i < pose_.size(); ++i) {
     Pose& p = pose_[i];
-    float local[6];
-    LocalMatrix(p.localPos, p.localRot, p.localScale, local);
+    // Compared bit for bit: -0 and 0 have sines of different signs.
+    if (!p.turnKnown || std::memcmp(&p.turnOf, &p.localRot, sizeof(float)) != 0) {
+      p.turnKnown = true;
+      p.turnOf = p.localRot;
+      p.cosTurn = std::cos(p.localRot * kDeg2Rad);
+      p.sinTurn = std::sin(p.localRot * kDeg2Rad);
+    }
+    // The numbers LocalMatrix gives, with the kept cosine and sine.
+    const float c = p.cosTurn, s = p.sinTurn;
+    float local[6] = {c * p.localScale.x, s * p.localScale.x, -s * p.localScale.y,
+                      c * p.localScale.y, p.localPos.x,       p.localPos.y};
     int parent = parentIndex_[i];
     if (parent < 0) std::copy(local, local + 6, p.m);
     else Compose(pose_[size_t(parent)].m, local, p.m);

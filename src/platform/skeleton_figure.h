@@ -112,6 +112,10 @@ class SkeletonFigure : public Component {
     Vec2 localScale{1, 1};
     // Figure space (relative to the object), as a 2x3 affine matrix.
     float m[6] = {1, 0, 0, 1, 0, 0};
+    // Cosine and sine of the rotation last used, kept while it stays the same (most
+    // bones keep theirs from frame to frame).
+    bool turnKnown = false;
+    float turnOf = 0, cosTurn = 1, sinTurn = 0;
   };
   struct Piece {  // one ragdoll part, in figure space
     Vec2 pos, vel;

@@ -30,7 +30,8 @@ void Transform::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotati
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 const Transform::WorldAxes& Transform::worldAxes() const {
-  if (worldValid_) return world_;
+  if (!world_) world_ = std::make_unique<WorldCache>();
+  if (world_->valid) return world_->axes;
   Quat q = localRotation_;
   Vec3 s = localScale_;
   // Most objects are not turned: their axes are just the scale (the same numbers the
@@ -38,19 +39,20 @@ const Transform::WorldAxes& Transform::worldAxes() const {
   const bool turned = q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
   WorldAxes local = turned ? WorldAxes{{q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}}, localPosition_}
                            : WorldAxes{{Vec3{s.x, 0, 0}, Vec3{0, s.y, 0}, Vec3{0, 0, s.z}}, localPosition_};
+  WorldCache& w = *world_;
   if (!parent_) {
-    world_ = local;
+    w.axes = local;
   } else {
     const WorldAxes& p = parent_->worldAxes();
     auto apply = [&p](Vec3 v) { return p.axis[0] * v.x + p.axis[1] * v.y + p.axis[2] * v.z; };
-    world_ = {{apply(local.axis[0]), apply(local.axis[1]), apply(local.axis[2])}, apply(local.origin) + p.origin};
+    w.axes = {{apply(local.axis[0]), apply(local.axis[1]), apply(local.axis[2])}, apply(local.origin) + p.origin};
   }
-  worldValid_ = true;
-  return world_;
+  w.valid = true;
+  return w.axes;
 }
 
 void Transform::ForgetWorld() {
-  worldValid_ = false;
+  world_->valid = false;
   for (Transform* c : children_) c->Moved();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Ordered parent/child tree of positions, rotations and scales.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ class Transform {
   // of this transform and of all below it are out of date. A transform without them
   // has none below it either (a child's are made from its parent's).
   void Moved() {
-    if (worldValid_) ForgetWorld();
+    if (world_ && world_->valid) ForgetWorld();
   }
   void ForgetWorld();
 
@@ -93,8 +94,12 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  mutable WorldAxes world_{};
-  mutable bool worldValid_ = false;
+  // Made on first use, so that objects nobody asks about stay small.
+  struct WorldCache {
+    WorldAxes axes;
+    bool valid = false;
+  };
+  mutable std::unique_ptr<WorldCache> world_;
 };
 
 }  // namespace ww

@@ -201,6 +201,7 @@ void World::Destroy(Component* component) {
   component->destroyed_ = true;
   if (component->owner_) component->owner_->ForgetLookups();
   anyMarked_ = true;
+  loneMarked_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -235,24 +236,29 @@ void World::FreeMarked() {
       }
   for (GameObject* go : doomed)
     if (Engine::exists()) Engine::current().NotifyDestroyed(go);
-  // Single components destroyed on their own.
-  for (auto& o : objects_) {
-    if (o->destroyed_) continue;
-    for (auto& c : o->components_)
-      if (c->destroyed_ && c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-      }
-  }
+  // Single components destroyed on their own (the walks over every live object are
+  // skipped when there are none: most frames only free whole objects).
+  if (loneMarked_)
+    for (auto& o : objects_) {
+      if (o->destroyed_) continue;
+      for (auto& c : o->components_)
+        if (c->destroyed_ && c->awoken_) {
+          c->awoken_ = false;
+          c->OnDestroy();
+        }
+    }
   auto gone = [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; };
   std::erase_if(components_, gone);
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(fixedUpdaters_, gone);
   std::erase_if(unstarted_, gone);
-  for (auto& o : objects_)
-    if (!o->destroyed_)
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  if (loneMarked_) {
+    loneMarked_ = false;
+    for (auto& o : objects_)
+      if (!o->destroyed_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
   for (GameObject* go : doomed)
     if (go->transform_.parent_ && !go->transform_.parent_->owner_->destroyed_)
       go->transform_.parent_->DetachChild(&go->transform_);

@@ -105,6 +105,7 @@ class World {
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, unstarted_;
   std::vector<DelayedDestroy> delayed_;
   bool anyMarked_ = false;
+  bool loneMarked_ = false;  // a component destroyed on its own, its object kept
   bool startsPending_ = false;
   int building_ = 0;
 };

@@ -76,6 +76,15 @@ class NamedDerived : public NamedBase {};
 WW_COMPONENT(NamedDerived) { t.Inherit<NamedBase>(); }
 class Unlisted : public ww::Component {};
 
+// Destroys a component of another object when its own object is freed.
+class DestroysOnDestroy : public ww::Component {
+ public:
+  ww::Ref<ww::Component> victim;
+  void OnDestroy() override {
+    if (victim) ww::Engine::current().world().Destroy(victim.get());
+  }
+};
+
 class ObjectModel : public wwtest::EngineTest {
  protected:
   void SetUp() override { g_log.clear(); }
@@ -215,6 +224,31 @@ TEST_F(ObjectModel, DestructionIsDeferredToTheEndOfTheFrame) {
             (std::vector<std::string>{"A.FixedUpdate", "C.FixedUpdate", "A.Update", "C.Update", "A.LateUpdate",
                                       "C.LateUpdate", "A.OnDisable", "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
   EXPECT_EQ(engine.world().objectCount(), 0u);
+}
+
+TEST_F(ObjectModel, ComponentsDestroyedAloneOrWhileObjectsAreFreedGetTheirHook) {
+  ww::GameObject* keep = MakeLogged("K");
+  ww::GameObject* doomed = engine.world().CreateObject("D");
+  auto* killer = doomed->AddComponent<DestroysOnDestroy>();
+  killer->victim = keep->GetComponent<HookLog>();
+  Step();
+  // Only a whole object goes; its OnDestroy takes a component of a kept object along.
+  g_log.clear();
+  engine.world().Destroy(doomed);
+  Step();
+  EXPECT_EQ(keep->GetComponent<HookLog>(), nullptr);
+  EXPECT_EQ(keep->components().size(), 0u);
+  EXPECT_EQ(g_log.back(), "K.OnDestroy");
+  // And a component alone, on a later frame.
+  g_nextLabel = "L";
+  auto* alone = keep->AddComponent<HookLog>();
+  g_nextLabel.clear();
+  Step();
+  g_log.clear();
+  engine.world().Destroy(alone);
+  Step();
+  EXPECT_EQ(keep->components().size(), 0u);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"L.OnDisable", "L.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, DelayedDestroyWaitsScaledTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "anim_fixture.h"
 #include "platform/animator.h"
 #include "platform/content.h"
@@ -194,6 +196,25 @@ TEST_F(FigureTest, FigureWithoutAnimatorKeepsItsRestPose) {
   f->bones = {Joint("root", "", {0, 2}), Joint("tip", "root", {1, 0})};
   Frames(3);
   ExpectNear(f->GetBoneWorldPosition("tip"), {1, 2}, "rest");
+}
+
+// A bone turned to a new angle, back, or from 0 to -0 poses exactly as a figure posed
+// at that angle from the start.
+TEST_F(FigureTest, KeptTurnsOfBonesGiveTheSameNumbersAsFreshOnes) {
+  for (float turn : {30.f, 30.f, 90.f, 0.f, -0.f, 0.f, 30.f}) {
+    SCOPED_TRACE(turn);
+    fig->bones[1].rotation = turn;
+    Frames(1);
+    GameObject* other = engine.world().CreateObject("Fresh");
+    auto* fresh = other->AddComponent<SkeletonFigure>();
+    fresh->bones = fig->bones;
+    Frames(1);
+    for (int b = 0; b < fig->boneCount(); ++b) {
+      Vec2 got = fig->GetBoneFigurePosition(b), want = fresh->GetBoneFigurePosition(b);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "bone " << b;
+    }
+    engine.world().Destroy(other);
+  }
 }
 
 // The shipped demo figure: built from the template data, animated, drawn.
