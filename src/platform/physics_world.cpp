@@ -215,7 +215,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
   const auto& was = m.pairs;
   const auto& now = m.found;
   for (size_t i = 0, j = 0; i < was.size() || j < now.size();) {
-    if (j == now.size() || (i < was.size() && was[i] < now[j])) {
+    if (i < was.size() && j < now.size() && was[i] == now[j]) {  // most pairs stay
+      ++i, ++j;
+    } else if (j == now.size() || (i < was.size() && was[i] < now[j])) {
       exits.push_back({was[i].ca, was[i].cb});
       ++i;
     } else if (i == was.size() || now[j] < was[i]) {

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/app_services.h"
 #include "platform/camera.h"
@@ -60,6 +61,9 @@ struct ShapeRec {
                       // its body is out of Box2D's broad phase)
   Core core;          // where it stands now
   bool rect = false;  // an axis-aligned rectangle in its body's frame
+  bool placed = false;
+  b2Transform xf{b2Vec2(0, 0), b2Rot(0)};  // the body pose `box` and `core` were worked out at
+  uint64_t stamp = 0;                      // changes with every new place; the trigger pass keeps answers by it
 };
 
 inline ShapeRec* RecOf(const b2Fixture* f) {
@@ -74,12 +78,21 @@ inline const b2AABB& BoxOf(const b2Fixture* f) { return RecOf(f)->box; }
 inline bool SameTransform(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
+inline bool SameAffine(const Affine2& a, const Affine2& b) {
+  return a.t.x == b.t.x && a.t.y == b.t.y && a.ax.x == b.ax.x && a.ax.y == b.ax.y && a.ay.x == b.ay.x &&
+         a.ay.y == b.ay.y;
+}
 
-// Box and core of a fixture at its body's pose.
-inline void PlaceShape(const b2Fixture* f) {
+// Box and core of a fixture at its body's pose; nothing to do when the body has not moved
+// since (most shapes of a battle stand still in most steps). `stamps` numbers the places.
+inline void PlaceShape(const b2Fixture* f, uint64_t& stamps) {
   ShapeRec& r = *RecOf(f);
   const b2Shape* sh = f->GetShape();
   const b2Transform& xf = f->GetBody()->GetTransform();
+  if (r.placed && SameTransform(xf, r.xf)) return;
+  r.placed = true;
+  r.xf = xf;
+  r.stamp = ++stamps;
   sh->ComputeAABB(&r.box, xf, 0);
   Core& c = r.core;
   c = Core{};
@@ -99,22 +112,16 @@ inline void PlaceShape(const b2Fixture* f) {
   }
 }
 
-// The trigger pass's exact test: the same answer as b2TestOverlap (shapes whose skins come
-// within 10 epsilon touch), but boxes and circles skip its general distance search, which
-// was most of the pass in a crowd.
-inline bool ExactOverlap(const b2Fixture* fa, const b2Fixture* fb) {
-  const Core& a = RecOf(fa)->core;
-  const Core& b = RecOf(fb)->core;
-  if (a.kind && b.kind) {
-    // Distance between the cores: the gaps along each axis between two boxes (a point is
-    // a box of no size).
-    const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
-    const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
-    const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
-    return d <= rr || d - rr < 10.0f * b2_epsilon;
-  }
-  return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                       fb->GetBody()->GetTransform());
+// The trigger pass's exact test for boxes and circles: the same answer as b2TestOverlap
+// (shapes whose skins come within 10 epsilon touch) without its general distance search,
+// which was most of the pass in a crowd.
+inline bool CoresTouch(const Core& a, const Core& b) {
+  // Distance between the cores: the gaps along each axis between two boxes (a point is
+  // a box of no size).
+  const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
+  const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
+  const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
+  return d <= rr || d - rr < 10.0f * b2_epsilon;
 }
 
 inline b2BodyType ToB2(RigidbodyType2D t) {
@@ -162,6 +169,10 @@ struct ColliderSlot {
   int layer = 0;
   bool built = false;
   bool trigger = false;  // as built
+  // The object's placement and the body's pose at the end of the last sync of this slot.
+  bool seen = false;
+  Affine2 seenWorld;
+  b2Transform seenTarget{b2Vec2(0, 0), b2Rot(0)};
 };
 // Moving a slot must keep `recs` where the fixtures' user data points.
 static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
@@ -227,6 +238,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<BodySlot> bodies;
   std::vector<int> freeBodies;
   uint64_t nextOrder = 1;
+  uint64_t shapeStamps = 0;
   bool scanned = false;
   bool attachDirty = true;
   bool pending = true;  // something was added since the last sync
@@ -234,9 +246,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<PairKey> pairs;            // sorted
   std::vector<RemovedCollider> removed;  // in the order they were switched off
   // Buffers of the trigger pass, kept between steps.
-  std::vector<PairKey> found, local;
-  std::vector<int> triggerSlots;
-  std::vector<b2Fixture*> cand;
+  std::vector<PairKey> found;
   std::vector<CollisionRecord> collisions;
 
   // Query trees by layer; a proxy's user data is its fixture.
@@ -354,8 +364,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     int l = c->layer();
     return l >= 0 && l < kLayerCount ? l : 0;
   }
-  static void UpdateBoxes(ColliderSlot& s) {
-    for (b2Fixture* f : s.fixtures) PlaceShape(f);
+  void UpdateBoxes(ColliderSlot& s) {
+    for (b2Fixture* f : s.fixtures) PlaceShape(f, shapeStamps);
     if (!s.fixtures.empty()) s.placed = s.fixtures[0]->GetBody()->GetTransform();
   }
   void AddProxies(ColliderSlot& s) {
@@ -380,7 +390,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     for (size_t i = 0; i < s.proxies.size(); ++i) {
       b2Fixture* f = s.fixtures[i];
       const b2Vec2 before = BoxOf(f).GetCenter();
-      PlaceShape(f);
+      PlaceShape(f, shapeStamps);
       b2Vec2 d = BoxOf(f).GetCenter() - before;
       d = d.LengthSquared() < 1 ? 4 * d : b2Vec2_zero;
       trees[s.tree].MoveProxy(s.proxies[i], BoxOf(f), d);
@@ -437,6 +447,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (s.body)
       if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
     s.built = false;
+    s.seen = false;
   }
 
   void ScanWorld() {
@@ -450,18 +461,37 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     }
   }
 
+  // The body a collider moves with: the first registered one on its object or the nearest
+  // ancestor that has one.
+  static Rigidbody2D* BodyOn(const GameObject* go) {
+    for (auto& comp : go->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+    return nullptr;
+  }
   Rigidbody2D* FindBody(const Collider2D* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent())
-      for (auto& comp : t->gameObject()->components())
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->slot_ >= 0) return rb;
+      if (Rigidbody2D* rb = BodyOn(t->gameObject())) return rb;
+    return nullptr;
+  }
+  // The same answer, asking only objects known to hold a body (`bodyObjects`, sorted): the
+  // casts over every component of every ancestor were most of a sync after a body came or went.
+  std::vector<const GameObject*> bodyObjects;
+  Rigidbody2D* FindBodyAmongBodyObjects(const Collider2D* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+      if (std::binary_search(bodyObjects.begin(), bodyObjects.end(), t->gameObject()))
+        if (Rigidbody2D* rb = BodyOn(t->gameObject())) return rb;
     return nullptr;
   }
 
   void Reattach() {
     attachDirty = false;
+    bodyObjects.clear();
+    for (const BodySlot& bs : bodies)
+      if (bs.rb) bodyObjects.push_back(bs.rb->gameObject());
+    std::sort(bodyObjects.begin(), bodyObjects.end());
     for (auto& s : colliders) {
       if (!s.collider) continue;
-      Rigidbody2D* rb = FindBody(s.collider);
+      Rigidbody2D* rb = FindBodyAmongBodyObjects(s.collider);
       if (rb == s.body) continue;
       DestroyFixtures(s);
       s.body = rb;
@@ -585,20 +615,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
   void SyncCollider(ColliderSlot& s) {
     Collider2D* c = s.collider;
-    Affine2 w = Affine2::Of(c->transform());
-    uint64_t key = c->ShapeKey();
-    int layer = c->layer();
-    Affine2 rel;
+    const Affine2 w = Affine2::Of(c->transform());
+    const uint64_t key = c->ShapeKey();
+    const int layer = c->layer();
     b2Body* target = nullptr;
     if (s.body) {
       BodySlot* bs = SlotOf(s.body);
       if (!bs || !bs->body) return;
       target = bs->body;
-      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
-      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
     } else {
-      rel = w;
-      rel.t = {};
       if (!s.own) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -608,6 +633,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         s.ownPos = w.t;
       }
       target = s.own;
+    }
+    // Everything below depends on these alone: seen as they were at the end of the last
+    // sync, nothing would change (most colliders of a battle, most of the time).
+    if (s.seen && s.built && key == s.key && layer == s.layer && SameAffine(w, s.seenWorld) &&
+        SameTransform(target->GetTransform(), s.seenTarget))
+      return;
+    Affine2 rel;
+    if (s.body) {
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
+    } else {
+      rel = w;
+      rel.t = {};
     }
     if (!s.built || key != s.key || !rel.Near(s.rel, kPoseEps)) {
       DestroyFixtures(s);
@@ -619,19 +657,22 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       s.key = key;
       s.rel = rel;
       s.layer = layer;
-      return;
+    } else {
+      if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
+        s.own->SetTransform(B(w.t), 0);
+        s.ownPos = w.t;
+        MoveProxies(s);
+      }
+      if (layer != s.layer) {
+        s.layer = layer;
+        for (b2Fixture* f : s.fixtures) f->Refilter();
+        RemoveProxies(s);
+        AddProxies(s);
+      }
     }
-    if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
-      s.own->SetTransform(B(w.t), 0);
-      s.ownPos = w.t;
-      MoveProxies(s);
-    }
-    if (layer != s.layer) {
-      s.layer = layer;
-      for (b2Fixture* f : s.fixtures) f->Refilter();
-      RemoveProxies(s);
-      AddProxies(s);
-    }
+    s.seen = true;
+    s.seenWorld = w;
+    s.seenTarget = target->GetTransform();
   }
 
   void Sync() {
@@ -772,103 +813,165 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   }
 
   // Every touching pair, sorted by (trigger, other) in query order, into `found`.
-  // One sweep along x over the boxes of every shape finds the candidates (the crowd of a
-  // battle is a long strip, where a tree query per trigger walked many nodes for few
-  // pairs); the pairs then go into one bucket per trigger, in query order, and only the
-  // buckets' few entries are sorted.
+  // The shapes lie along x in one sorted list and each looks ahead only as far as its box
+  // reaches (the crowd of a battle is a long strip, where a tree query per trigger walked
+  // many nodes for few pairs). Each shape carries what the pair rules ask of its collider,
+  // so that the tens of thousands of pairs of a crowd read nothing else; pairs are numbers
+  // made of the ranks of their colliders in query order, put in order by OrderPairs.
   struct SweepItem {
-    float lox, hix, loy, hiy;
-    b2Fixture* fixture;
-    int slot;
+    float lox, hixm, loy, hiym;  // the far sides with the sweep's margin added
+    uintptr_t group;             // the body, or the object (odd) of a collider without one: parts of one never pair
+    uint32_t rank;               // the collider's place in query order
+    uint32_t touches;            // the layers its layer touches
+    uint32_t treeBit;            // its own layer
     bool trigger;
+    Core core;
+    const b2Fixture* fixture;
   };
-  std::vector<SweepItem> sweep;
-  std::vector<int> active;
-  std::vector<uint32_t> rankOfSlot, bucketStart, bucketFill;
-  std::vector<std::pair<uint32_t, PairKey>> raw;
+  struct SweepKey {
+    float lox;
+    uint32_t item;
+  };
+  std::vector<SweepItem> items, sweep;
+  std::vector<SweepKey> sweepKeys;
+  std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
+  std::vector<Collider2D*> rankCollider;            // by rank
+  std::vector<uint64_t> pairKeys;                   // owner rank << 32 | other rank
+  std::vector<uint32_t> rankCounts, others;
+  std::vector<uint64_t> otherBits;
+
+  // Answers of the general shape test, by the places of the two shapes: a shape that has not
+  // moved keeps its stamp, and the answer for two such shapes cannot change. Answers not
+  // asked for in a pass are dropped after it.
+  struct StampPair {
+    uint64_t a, b;
+    bool operator==(const StampPair& o) const { return a == o.a && b == o.b; }
+  };
+  struct StampPairHash {
+    size_t operator()(const StampPair& p) const { return size_t(p.a * 0x9E3779B97F4A7C15ull ^ p.b); }
+  };
+  std::unordered_map<StampPair, bool, StampPairHash> overlapMemo, overlapMemoNext;
+
+  bool GeneralOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+    const ShapeRec& ra = *RecOf(fa);
+    const ShapeRec& rb = *RecOf(fb);
+    const b2Transform& xa = fa->GetBody()->GetTransform();
+    const b2Transform& xb = fb->GetBody()->GetTransform();
+    auto test = [&] { return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb); };
+    // The stamps name the poses only while the bodies still stand where the shapes were placed.
+    if (!ra.placed || !rb.placed || !SameTransform(xa, ra.xf) || !SameTransform(xb, rb.xf)) return test();
+    const StampPair key{ra.stamp, rb.stamp};
+    if (auto it = overlapMemo.find(key); it != overlapMemo.end()) {
+      overlapMemoNext.emplace(key, it->second);
+      return it->second;
+    }
+    if (auto it = overlapMemoNext.find(key); it != overlapMemoNext.end()) return it->second;
+    const bool touch = test();
+    overlapMemoNext.emplace(key, touch);
+    return touch;
+  }
 
   void FindTriggerPairs() {
     found.clear();
-    triggerSlots.clear();
-    sweep.clear();
+    passSlots.clear();
     bool anyTrigger = false;
-    for (const ColliderSlot& s : colliders) anyTrigger = anyTrigger || (s.collider && s.built && s.trigger);
-    if (!anyTrigger) return;
     for (size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& s = colliders[i];
       if (!s.collider || !s.built || s.proxies.empty()) continue;
-      if (s.trigger) triggerSlots.push_back(int(i));
-      for (b2Fixture* f : s.fixtures) {
-        const b2AABB& b = BoxOf(f);
-        sweep.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, f, int(i), s.trigger});
-      }
+      passSlots.push_back({s.collider->queryOrder(), int(i)});
+      anyTrigger = anyTrigger || s.trigger;
     }
-    if (triggerSlots.empty()) return;
-    std::sort(triggerSlots.begin(), triggerSlots.end(), [&](int x, int y) {
-      return colliders[size_t(x)].collider->queryOrder() < colliders[size_t(y)].collider->queryOrder();
-    });
-    rankOfSlot.assign(colliders.size(), 0);
-    for (size_t r = 0; r < triggerSlots.size(); ++r) rankOfSlot[size_t(triggerSlots[r])] = uint32_t(r);
-    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& x, const SweepItem& y) { return x.lox < y.lox; });
+    if (!anyTrigger) return;
+    std::sort(passSlots.begin(), passSlots.end());
 
     // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
     constexpr float kMargin = 1e-4f;
-    raw.clear();
-    active.clear();
-    for (size_t i = 0; i < sweep.size(); ++i) {
-      const SweepItem& it = sweep[i];
-      for (size_t k = 0; k < active.size();) {
-        if (sweep[size_t(active[k])].hix + kMargin < it.lox) {
-          active[k] = active.back();
-          active.pop_back();
-        } else {
-          ++k;
-        }
+    items.clear();
+    sweepKeys.clear();
+    rankCollider.clear();
+    for (size_t r = 0; r < passSlots.size(); ++r) {
+      const ColliderSlot& s = colliders[size_t(passSlots[r].second)];
+      Collider2D* c = s.collider;
+      rankCollider.push_back(c);
+      const int cl = c->layer();
+      SweepItem it{};
+      it.group = s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
+      it.rank = uint32_t(r);
+      it.touches = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+      it.treeBit = 1u << uint32_t(s.tree);
+      it.trigger = s.trigger;
+      for (const b2Fixture* f : s.fixtures) {
+        const ShapeRec& rec = *RecOf(f);
+        it.lox = rec.box.lowerBound.x;
+        it.hixm = rec.box.upperBound.x + kMargin;
+        it.loy = rec.box.lowerBound.y;
+        it.hiym = rec.box.upperBound.y + kMargin;
+        it.core = rec.core;
+        it.fixture = f;
+        sweepKeys.push_back({it.lox, uint32_t(items.size())});
+        items.push_back(it);
       }
-      for (int j : active) {
-        const SweepItem& jt = sweep[size_t(j)];
-        if (!it.trigger && !jt.trigger) continue;
-        if (jt.loy > it.hiy + kMargin || it.loy > jt.hiy + kMargin) continue;
-        if (it.slot == jt.slot) continue;
-        AddTriggerPair(it, jt);
-      }
-      active.push_back(int(i));
     }
+    std::sort(sweepKeys.begin(), sweepKeys.end(), [](const SweepKey& x, const SweepKey& y) { return x.lox < y.lox; });
+    sweep.resize(items.size());
+    for (size_t i = 0; i < sweepKeys.size(); ++i) sweep[i] = items[sweepKeys[i].item];
 
-    // Into buckets by trigger, each sorted by the other side.
-    bucketStart.assign(triggerSlots.size() + 1, 0);
-    for (auto& [r, p] : raw) ++bucketStart[r + 1];
-    for (size_t r = 1; r < bucketStart.size(); ++r) bucketStart[r] += bucketStart[r - 1];
-    local.resize(raw.size());
-    bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
-    for (auto& [r, p] : raw) local[bucketFill[r]++] = p;
-    for (size_t r = 0; r + 1 < bucketStart.size(); ++r) {
-      auto b = local.begin() + bucketStart[r], e = local.begin() + bucketStart[r + 1];
-      std::sort(b, e);
-      found.insert(found.end(), b, std::unique(b, e));
+    pairKeys.clear();
+    const size_t n = sweep.size();
+    for (size_t i = 0; i < n; ++i) {
+      const SweepItem x = sweep[i];
+      for (size_t j = i + 1; j < n && sweepKeys[j].lox <= x.hixm; ++j) {
+        const SweepItem& y = sweep[j];
+        if (!x.trigger && !y.trigger) continue;
+        if (y.loy > x.hiym || x.loy > y.hiym) continue;
+        if (x.group == y.group) continue;  // also two shapes of one collider
+        // The trigger that owns the pair: the only one, or the earlier of two. Its layer
+        // decides whether the other's layer touches it.
+        const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
+        const SweepItem& t = xOwns ? x : y;
+        const SweepItem& o = xOwns ? y : x;
+        if (!(t.touches & o.treeBit)) continue;
+        if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) continue;
+        pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
+      }
     }
+    overlapMemo.swap(overlapMemoNext);
+    overlapMemoNext.clear();
+
+    OrderPairs(passSlots.size());
   }
 
-  // A candidate pair of shapes near each other, at least one a trigger: kept when the
-  // layers touch, they are not parts of one body (or of one object without a body), and
-  // the shapes touch.
-  void AddTriggerPair(const SweepItem& x, const SweepItem& y) {
-    const ColliderSlot& sx = colliders[size_t(x.slot)];
-    const ColliderSlot& sy = colliders[size_t(y.slot)];
-    // The trigger that owns the pair: the only one, or the earlier of two.
-    const bool xOwns = x.trigger && (!y.trigger || sx.collider->queryOrder() < sy.collider->queryOrder());
-    const SweepItem& ti = xOwns ? x : y;
-    const SweepItem& oi = xOwns ? y : x;
-    const ColliderSlot& s = xOwns ? sx : sy;
-    const ColliderSlot& os = xOwns ? sy : sx;
-    Collider2D* c = s.collider;
-    Collider2D* o = os.collider;
-    const int cl = c->layer();
-    const uint32_t touching = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
-    if (!((touching >> uint32_t(os.tree)) & 1u)) return;
-    if (s.body ? s.body == os.body : (!os.body && o->gameObject() == c->gameObject())) return;
-    if (!ExactOverlap(ti.fixture, oi.fixture)) return;
-    raw.push_back({rankOfSlot[size_t(ti.slot)], PairKey{c->queryOrder(), o->queryOrder(), c, o}});
+  // `pairKeys` into `found`, in order and each pair once (two shapes of one collider may
+  // make a pair twice): a counting pass groups them by owner, then the others of each owner
+  // go through a bit set of the ranks, which orders them and drops repeats.
+  void OrderPairs(size_t ranks) {
+    rankCounts.assign(ranks + 1, 0);
+    for (uint64_t k : pairKeys) ++rankCounts[size_t(k >> 32) + 1];
+    for (size_t r = 1; r <= ranks; ++r) rankCounts[r] += rankCounts[r - 1];
+    others.resize(pairKeys.size());
+    for (uint64_t k : pairKeys) others[rankCounts[size_t(k >> 32)]++] = uint32_t(k);
+    // rankCounts[r] is now where the owner r's group ends (and r + 1's begins).
+    otherBits.assign((ranks + 63) / 64, 0);
+    for (size_t r = 0, begin = 0; r < ranks; begin = rankCounts[r], ++r) {
+      const size_t end = rankCounts[r];
+      if (begin == end) continue;
+      size_t lo = otherBits.size(), hi = 0;
+      for (size_t q = begin; q < end; ++q) {
+        const uint32_t o = others[q];
+        otherBits[o >> 6] |= uint64_t(1) << (o & 63u);
+        lo = std::min(lo, size_t(o >> 6));
+        hi = std::max(hi, size_t(o >> 6));
+      }
+      const uint64_t order = passSlots[r].first;
+      Collider2D* c = rankCollider[r];
+      for (size_t w = lo; w <= hi; ++w) {
+        for (uint64_t bits = otherBits[w]; bits; bits &= bits - 1) {
+          const size_t o = w * 64 + size_t(std::countr_zero(bits));
+          found.push_back(PairKey{order, passSlots[o].first, c, rankCollider[o]});
+        }
+        otherBits[w] = 0;
+      }
+    }
   }
 
   // Pairs of colliders switched off since the last pass, in the order they went off, each

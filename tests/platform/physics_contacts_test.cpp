@@ -142,6 +142,33 @@ TEST_F(TriggerTest, TwoTriggersReportEachOtherOnce) {
   EXPECT_EQ(enemyProbe->log, (std::vector<std::string>{"enter:FireWall"}));
 }
 
+// A hollow trigger is several convex pieces; a bar across both its arms touches two of
+// them, and standing still for a while must not repeat or lose the pair.
+TEST_F(PhysicsTest, APairOfManyPiecesIsOnePair) {
+  for (bool barIsTrigger : {false, true}) {
+    SCOPED_TRACE(barIsTrigger ? "trigger bar" : "solid bar");
+    const float y = barIsTrigger ? 20.f : 0.f;
+    auto* cup = Object("Cup", {0, y}, kEffect)->AddComponent<PolygonCollider2D>();
+    cup->points = {{-2, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {-1, 1}, {-1, 2}, {-2, 2}};
+    cup->isTrigger = true;
+    auto* cupProbe = cup->gameObject()->AddComponent<Probe>();
+    auto* bar = Box("Bar", {0, y + 1.5f}, {4, 0.4f}, kEnemy);
+    bar->isTrigger = barIsTrigger;
+    auto* barProbe = bar->gameObject()->AddComponent<Probe>();
+    Frames(6);
+    EXPECT_EQ(cupProbe->log, (std::vector<std::string>{"enter:Bar"}));
+    EXPECT_EQ(barProbe->log, (std::vector<std::string>{"enter:Cup"}));
+    bar->transform().setPosition({0, y + 3, 0});  // above both arms
+    Frames(3);
+    bar->transform().setPosition({1.5f, y + 1.5f, 0});  // back, on one arm only
+    Frames(3);
+    bar->transform().setPosition({0, y + 1.5f, 0});  // both arms again: still the same pair
+    Frames(3);
+    EXPECT_EQ(cupProbe->log, (std::vector<std::string>{"enter:Bar", "exit:Bar", "enter:Bar"}));
+    EXPECT_EQ(barProbe->log, (std::vector<std::string>{"enter:Cup", "exit:Cup", "enter:Cup"}));
+  }
+}
+
 TEST_F(TriggerTest, BodyObjectHearsItsChildColliders) {
   GameObject* root = Object("Enemy", {-5, 0}, kEnemy);
   auto* rb = root->AddComponent<Rigidbody2D>();
