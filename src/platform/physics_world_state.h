@@ -78,10 +78,6 @@ inline const b2AABB& BoxOf(const b2Fixture* f) { return RecOf(f)->box; }
 inline bool SameTransform(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
-inline bool SameAffine(const Affine2& a, const Affine2& b) {
-  return a.t.x == b.t.x && a.t.y == b.t.y && a.ax.x == b.ax.x && a.ax.y == b.ax.y && a.ay.x == b.ay.x &&
-         a.ay.y == b.ay.y;
-}
 
 // Box and core of a fixture at its body's pose; nothing to do when the body has not moved
 // since (most shapes of a battle stand still in most steps). `stamps` numbers the places.
@@ -169,10 +165,6 @@ struct ColliderSlot {
   int layer = 0;
   bool built = false;
   bool trigger = false;  // as built
-  // The object's placement and the body's pose at the end of the last sync of this slot.
-  bool seen = false;
-  Affine2 seenWorld;
-  b2Transform seenTarget{b2Vec2(0, 0), b2Rot(0)};
 };
 // Moving a slot must keep `recs` where the fixtures' user data points.
 static_assert(std::is_nothrow_move_constructible_v<ColliderSlot>);
@@ -447,7 +439,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     if (s.body)
       if (BodySlot* bs = SlotOf(s.body)) bs->massDirty = true;
     s.built = false;
-    s.seen = false;
   }
 
   void ScanWorld() {
@@ -615,15 +606,20 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
   void SyncCollider(ColliderSlot& s) {
     Collider2D* c = s.collider;
-    const Affine2 w = Affine2::Of(c->transform());
-    const uint64_t key = c->ShapeKey();
-    const int layer = c->layer();
+    Affine2 w = Affine2::Of(c->transform());
+    uint64_t key = c->ShapeKey();
+    int layer = c->layer();
+    Affine2 rel;
     b2Body* target = nullptr;
     if (s.body) {
       BodySlot* bs = SlotOf(s.body);
       if (!bs || !bs->body) return;
       target = bs->body;
+      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
+      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
     } else {
+      rel = w;
+      rel.t = {};
       if (!s.own) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -633,19 +629,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         s.ownPos = w.t;
       }
       target = s.own;
-    }
-    // Everything below depends on these alone: seen as they were at the end of the last
-    // sync, nothing would change (most colliders of a battle, most of the time).
-    if (s.seen && s.built && key == s.key && layer == s.layer && SameAffine(w, s.seenWorld) &&
-        SameTransform(target->GetTransform(), s.seenTarget))
-      return;
-    Affine2 rel;
-    if (s.body) {
-      const b2Transform& xf = target->GetTransform();  // its rotation holds cos and sin of the angle
-      rel = Affine2{{xf.q.c, xf.q.s}, {-xf.q.s, xf.q.c}, V(xf.p)}.Inverse() * w;
-    } else {
-      rel = w;
-      rel.t = {};
     }
     if (!s.built || key != s.key || !rel.Near(s.rel, kPoseEps)) {
       DestroyFixtures(s);
@@ -657,22 +640,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       s.key = key;
       s.rel = rel;
       s.layer = layer;
-    } else {
-      if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
-        s.own->SetTransform(B(w.t), 0);
-        s.ownPos = w.t;
-        MoveProxies(s);
-      }
-      if (layer != s.layer) {
-        s.layer = layer;
-        for (b2Fixture* f : s.fixtures) f->Refilter();
-        RemoveProxies(s);
-        AddProxies(s);
-      }
+      return;
     }
-    s.seen = true;
-    s.seenWorld = w;
-    s.seenTarget = target->GetTransform();
+    if (!s.body && (w.t - s.ownPos).Length() > 1e-6f && Finite(w.t)) {
+      s.own->SetTransform(B(w.t), 0);
+      s.ownPos = w.t;
+      MoveProxies(s);
+    }
+    if (layer != s.layer) {
+      s.layer = layer;
+      for (b2Fixture* f : s.fixtures) f->Refilter();
+      RemoveProxies(s);
+      AddProxies(s);
+    }
   }
 
   void Sync() {
@@ -835,8 +815,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<SweepItem> items, sweep;
   std::vector<SweepKey> sweepKeys;
   std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
-  std::vector<Collider2D*> rankCollider;            // by rank
-  std::vector<uint64_t> pairKeys;                   // owner rank << 32 | other rank
+  std::vector<uint32_t> slotPass;                   // by slot: the last pass that listed it
+  uint32_t passNumber = 0;
+  std::vector<Collider2D*> rankCollider;  // by rank
+  std::vector<uint64_t> pairKeys;         // owner rank << 32 | other rank
   std::vector<uint32_t> rankCounts, others;
   std::vector<uint64_t> otherBits;
 
@@ -873,16 +855,36 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
   void FindTriggerPairs() {
     found.clear();
-    passSlots.clear();
+    // The colliders in query order: the last pass's list less those gone, with the new ones
+    // merged in (most passes have none), instead of sorting them all again.
+    auto inPass = [](const ColliderSlot& s) { return s.collider && s.built && !s.proxies.empty(); };
+    if (++passNumber == 0) {
+      slotPass.assign(slotPass.size(), 0);
+      passNumber = 1;
+    }
+    slotPass.resize(colliders.size(), 0);
+    size_t kept = 0;
+    for (const auto& e : passSlots) {
+      const size_t i = size_t(e.second);
+      if (i >= colliders.size() || slotPass[i] == passNumber) continue;
+      const ColliderSlot& s = colliders[i];
+      if (!inPass(s) || s.collider->queryOrder() != e.first) continue;
+      slotPass[i] = passNumber;
+      passSlots[kept++] = e;
+    }
+    passSlots.resize(kept);
     bool anyTrigger = false;
     for (size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& s = colliders[i];
-      if (!s.collider || !s.built || s.proxies.empty()) continue;
-      passSlots.push_back({s.collider->queryOrder(), int(i)});
+      if (!inPass(s)) continue;
       anyTrigger = anyTrigger || s.trigger;
+      if (slotPass[i] != passNumber) passSlots.push_back({s.collider->queryOrder(), int(i)});
+    }
+    if (passSlots.size() > kept) {
+      std::sort(passSlots.begin() + long(kept), passSlots.end());
+      std::inplace_merge(passSlots.begin(), passSlots.begin() + long(kept), passSlots.end());
     }
     if (!anyTrigger) return;
-    std::sort(passSlots.begin(), passSlots.end());
 
     // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
     constexpr float kMargin = 1e-4f;

@@ -169,6 +169,23 @@ TEST_F(PhysicsTest, APairOfManyPiecesIsOnePair) {
   }
 }
 
+// Colliders take whichever slots are free; a step's entries still come in query order.
+TEST_F(TriggerTest, EntriesOfOneStepComeInQueryOrderWhateverSlotsTheyTook) {
+  auto* a = Box("a", {20, 0}, {0.5f, 0.5f}, kEnemy);
+  auto* b = Box("b", {22, 0}, {0.5f, 0.5f}, kEnemy);
+  auto* c = Box("c", {24, 0}, {0.5f, 0.5f}, kEnemy);
+  Frames(2);
+  b->SetEnabled(false);  // frees its slot for d; back on, it takes a new one and keeps its place
+  Frames(1);
+  auto* d = Box("d", {26, 0}, {0.5f, 0.5f}, kEnemy);
+  Frames(1);
+  b->SetEnabled(true);
+  Frames(1);
+  for (Collider2D* part : std::vector<Collider2D*>{d, c, b, a}) part->transform().setPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:a", "enter:b", "enter:c", "enter:d"}));
+}
+
 TEST_F(TriggerTest, BodyObjectHearsItsChildColliders) {
   GameObject* root = Object("Enemy", {-5, 0}, kEnemy);
   auto* rb = root->AddComponent<Rigidbody2D>();
