@@ -514,8 +514,10 @@ std::shared_ptr<const Json> ContentLibrary::SharedSceneDescription(const std::st
   const std::string path = ScenePathIn(sceneFiles_, families_, name);
   if (path.empty()) return nullptr;
   file = path;
-  // Menu and battle files together: what a player goes back and forth between.
+  // The battle files a player goes back and forth between. A large file (the menu's) is not
+  // kept: its parsed tree takes megabytes for the few milliseconds a parse costs.
   constexpr size_t kKept = 3;
+  constexpr uintmax_t kLargestKept = 256 * 1024;
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   const long long stamp =
@@ -534,7 +536,7 @@ std::shared_ptr<const Json> ContentLibrary::SharedSceneDescription(const std::st
   for (auto& p : problems) std::fprintf(stderr, "wallward: %s\n", p.ToString().c_str());
   if (!j) return std::make_shared<const Json>();  // a known scene whose file is broken: the build reports it
   auto shared = std::make_shared<const Json>(std::move(*j));
-  if (!ec) {
+  if (!ec && size <= kLargestKept) {
     parsed_.insert(parsed_.begin(), {path, stamp, shared});
     if (parsed_.size() > kKept) parsed_.pop_back();
   }
