@@ -80,7 +80,8 @@ class Renderer : public EngineService {
   void OnEndOfFrame() override;
   void OnAppEvent(AppEvent e) override;
   // Art per scene: a switch keeps the pictures the new scene's objects name (shown or
-  // hidden) and lets go of the rest, with their copies and the text lines.
+  // hidden) and, for one switch, those the scene just left drew, and lets go of the rest,
+  // with every copy and the text lines.
   void OnSceneChanged() override;
 
   struct Impl;

@@ -124,8 +124,12 @@ void InitSdlDrawing() {
 
 const Painter::Tex* Painter::Texture(const std::string& name) {
   auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second.tex ? &it->second : nullptr;
+  if (it != textures_.end()) {
+    it->second.drawnSinceSwitch = true;
+    return it->second.tex ? &it->second : nullptr;
+  }
   Tex t;
+  t.drawnSinceSwitch = true;
   std::string png = ArtDirectory() + "/" + name + ".png";
   // The drawn fallback lives in the content folder the game was started with.
   std::string contentRoot =
@@ -171,7 +175,10 @@ const Painter::Tex* Painter::Texture(const std::string& name) {
 
 void Painter::KeepOnly(const std::set<std::string>& keep) {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (keep.count(it->first)) {
+    // What the scene just left drew stays one switch longer: going back to it (menu, battle,
+    // menu, the same battle) decodes nothing again, and two switches later it is gone.
+    if (keep.count(it->first) || it->second.drawnSinceSwitch) {
+      it->second.drawnSinceSwitch = false;
       ++it;
       continue;
     }

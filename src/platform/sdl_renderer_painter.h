@@ -57,8 +57,9 @@ class Painter {
   // Decodes a picture ahead of its first draw (a loading screen's frames).
   void Preload(const std::string& name) { Texture(name); }
   bool HasPicture(const std::string& name) const { return textures_.count(name) != 0; }
-  // Lets go of every picture not named in `keep`, of all sized and prepared copies, text
-  // lines and glyphs: a new scene keeps only the pictures it shares with the old one.
+  // Lets go of every picture neither named in `keep` nor drawn since the last call, and of
+  // all sized and prepared copies, text lines and glyphs: a new scene keeps the pictures it
+  // names and, for one switch, those the scene before it drew.
   void KeepOnly(const std::set<std::string>& keep);
   std::vector<std::string> pictureNames() const {
     std::vector<std::string> names;
@@ -80,6 +81,7 @@ class Painter {
     SDL_Surface* surface = nullptr;  // kept for the software renderer's scaled copies
     int w = 0, h = 0;
     bool opaque = false;
+    bool drawnSinceSwitch = false;  // asked for since the last scene switch
   };
   struct Glyph {
     SDL_Texture* tex = nullptr;

@@ -1,5 +1,5 @@
-// Art per scene over the shipped scenes: a switch keeps the pictures both scenes name and
-// lets go of the rest, so going back and forth does not make the renderer's cache grow.
+// Art per scene over the shipped scenes: a switch keeps the pictures the new scene and the
+// one just left name and lets go of the rest, so going back and forth does not make the renderer's cache grow.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -37,7 +37,7 @@ class SceneArt : public testsupport::ShippedGame {
   }
 };
 
-TEST_F(SceneArt, ASwitchLetsGoOfTheArtTheNewSceneDoesNotUseAndKeepsWhatItShares) {
+TEST_F(SceneArt, ASwitchLetsGoOfTheArtNeitherTheNewSceneNorTheOneLeftUsesAndKeepsWhatTheyShare) {
   const std::set<std::string> menu = Visit("Menu");
   ASSERT_FALSE(menu.empty());
   const std::set<std::string> battle = Visit("163");
@@ -45,11 +45,12 @@ TEST_F(SceneArt, ASwitchLetsGoOfTheArtTheNewSceneDoesNotUseAndKeepsWhatItShares)
   for (const std::string& n : battle) (menu.count(n) ? shared : battleOnly).insert(n);
   ASSERT_FALSE(battleOnly.empty()) << "the battle draws pictures the menu does not";
 
+  // Back in the menu, the battle just left stays ready (a player often plays it again).
   Run("load Menu");
   const std::set<std::string> named = Named(), held = Cached();
-  for (const std::string& n : held) EXPECT_TRUE(named.count(n)) << n << " stays loaded though the menu does not use it";
-  for (const std::string& n : battleOnly)
-    EXPECT_TRUE(named.count(n) || !held.count(n)) << n << " is the battle's only and stays loaded";
+  for (const std::string& n : held)
+    EXPECT_TRUE(named.count(n) || battle.count(n)) << n << " stays loaded though neither scene uses it";
+  for (const std::string& n : battleOnly) EXPECT_TRUE(held.count(n)) << n << " was let go one switch early";
   int sharedKept = 0;
   for (const std::string& n : shared)
     if (named.count(n)) {
@@ -57,6 +58,14 @@ TEST_F(SceneArt, ASwitchLetsGoOfTheArtTheNewSceneDoesNotUseAndKeepsWhatItShares)
       ++sharedKept;
     }
   EXPECT_GT(sharedKept, 0) << "the two scenes share some art";
+
+  // One switch later, what only the battle used is gone.
+  Run("load Menu");
+  const std::set<std::string> after = Cached(), namedNow = Named();
+  for (const std::string& n : after)
+    EXPECT_TRUE(namedNow.count(n)) << n << " stays loaded though the menu does not use it";
+  for (const std::string& n : battleOnly)
+    EXPECT_TRUE(namedNow.count(n) || !after.count(n)) << n << " is the battle's only and stays loaded";
 }
 
 TEST_F(SceneArt, ManySwitchesDoNotGrowTheCache) {
