@@ -275,8 +275,29 @@ def startup_rows(head, win, script_json):
         rows.append((f"peak resident memory {where(w)}: the menu / level 163 for 20 s",
                      f"{fig(got['menu_mb'], 0, ' MB')} / {fig(got['battle_mb'], 0, ' MB')}"))
     if script_json:
-        for key, value in script_json.items():
-            rows.append((f"in a window (scripts/measure-window.sh): {key}", str(value)))
+        rows += window_script_rows(script_json)
+    return rows
+
+
+def window_script_rows(j):
+    """scripts/measure-window.sh's figures: the player's way from the menu into a battle and back."""
+    sound = "with a sound device" if j.get("audio") else "no sound device"
+    where = f"in a window (Xvfb, {sound}, scripts/measure-window.sh)"
+    ms = lambda v: f"{v:.0f}"
+    rows = []
+    for key, what in (("menuToBattleMs", "menu to level 163 the player's way (loading panel, then the battle; target 100 ms)"),
+                      ("battleToMenuMs", "level 163 back to the menu")):
+        rounds = j.get(key) or []
+        if rounds:
+            later = ", ".join(ms(v) for v in rounds[1:]) or "-"
+            rows.append((f"scene switch {what}, request to the first frame, {where}: first (nothing decoded yet) "
+                         f"/ later rounds", f"{ms(rounds[0])} ms / {later} ms"))
+    if "startupMs" in j:
+        rows.append((f"start-up to the first frame of level 163, {where}", f"{ms(j['startupMs'])} ms"))
+    peak = j.get("peakResidentMb") or {}
+    if peak:
+        rows.append((f"peak resident memory {where}: the menu for 10 s / level 163 for 20 s",
+                     f"{peak.get('menu', 0):.0f} MB / {peak.get('battle', 0):.0f} MB"))
     return rows
 
 
