@@ -518,13 +518,13 @@ std::shared_ptr<const Json> ContentLibrary::SharedSceneDescription(const std::st
   // kept: its parsed tree takes megabytes for the few milliseconds a parse costs.
   constexpr size_t kKept = 3;
   constexpr uintmax_t kLargestKept = 256 * 1024;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  const long long stamp =
-      ec ? -1 : (long long)(fs::last_write_time(path, ec).time_since_epoch().count()) * 31 + (long long)size;
+  std::error_code sizeError, timeError;
+  const uintmax_t size = fs::file_size(path, sizeError);
+  const long long modified = static_cast<long long>(fs::last_write_time(path, timeError).time_since_epoch().count());
+  const bool stamped = !sizeError && !timeError;
   for (size_t i = 0; i < parsed_.size(); ++i)
     if (parsed_[i].path == path) {
-      if (parsed_[i].stamp == stamp && !ec) {
+      if (stamped && parsed_[i].modified == modified && parsed_[i].size == size) {
         std::rotate(parsed_.begin(), parsed_.begin() + long(i), parsed_.begin() + long(i) + 1);
         return parsed_.front().json;
       }
@@ -536,8 +536,8 @@ std::shared_ptr<const Json> ContentLibrary::SharedSceneDescription(const std::st
   for (auto& p : problems) std::fprintf(stderr, "wallward: %s\n", p.ToString().c_str());
   if (!j) return std::make_shared<const Json>();  // a known scene whose file is broken: the build reports it
   auto shared = std::make_shared<const Json>(std::move(*j));
-  if (!ec && size <= kLargestKept) {
-    parsed_.insert(parsed_.begin(), {path, stamp, shared});
+  if (stamped && size <= kLargestKept) {
+    parsed_.insert(parsed_.begin(), {path, modified, size, shared});
     if (parsed_.size() > kKept) parsed_.pop_back();
   }
   return shared;

@@ -1,6 +1,7 @@
 #pragma once
 // Game content as data: project settings, templates and scene descriptions under
 // content/. Every problem names the file, the object path, the component and field.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,7 +92,9 @@ class ContentLibrary {
   std::vector<Family> families_;
   struct ParsedFile {
     std::string path;
-    long long stamp = 0;  // modification time and size: a changed file is read again
+    // Modification time and size: a changed file is read again.
+    long long modified = 0;
+    uintmax_t size = 0;
     std::shared_ptr<const Json> json;
   };
   mutable std::vector<ParsedFile> parsed_;  // most recently used first
