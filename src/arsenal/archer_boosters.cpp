@@ -45,6 +45,17 @@ void Empty(BoosterGauge& g) {
   if (ww::Animator* a = g.readyAnim.get()) a->SetEnabled(false);
 }
 
+// A timed booster taking effect: its gauge empties, its effect shows and its flag is raised
+// until its timer runs out.
+void StartTimed(BoosterGauge& g, const char* enabledKey) {
+  Empty(g);
+  g.usesItself = true;
+  g.restartTimer = true;
+  Show(g.effect, true);
+  Set(enabledKey, 1);
+  PlayUseBoostSound();
+}
+
 // A use while the booster runs restarts its timer, so the effect lasts its full time
 // from the latest use.
 void Restart(ww::Component& host, BoosterGauge& g, ww::Routine routine) {
@@ -164,33 +175,18 @@ void ArcherBoosters::UseSkill(const ArcherManager& command) {
 
 void ArcherBoosters::UseShield(const ArcherManager& command) {
   if (!RunningPlay() || !command.EnemyPresent() || !IsActive(shield.image) || GaugeFill(shield.image.get()) < 1) return;
-  Empty(shield);
-  shield.usesItself = true;
-  shield.restartTimer = true;
-  Show(shield.effect, true);
-  Set(keys::isShieldBoosterEnabled, 1);
-  PlayUseBoostSound();
+  StartTimed(shield, keys::isShieldBoosterEnabled);
 }
 
 void ArcherBoosters::UseSlow(const ArcherManager& command) {
   if (!RunningPlay() || !command.EnemyPresent() || !IsActive(slow.image) || GaugeFill(slow.image.get()) < 1) return;
-  Empty(slow);
-  slow.usesItself = true;
-  slow.restartTimer = true;
-  Show(slow.effect, true);
-  Set(keys::isSlowBoosterEnabled, 1);
-  PlayUseBoostSound();
+  StartTimed(slow, keys::isSlowBoosterEnabled);
   slowHealing = true;
 }
 
 void ArcherBoosters::UseDamage(const ArcherManager& command) {
   if (!RunningPlay() || !command.EnemyPresent() || GaugeFill(damage.image.get()) < 1) return;
-  Empty(damage);
-  damage.usesItself = true;
-  damage.restartTimer = true;
-  Show(damage.effect, true);
-  Set(keys::isDamageBoosterEnabled, 1);
-  PlayUseBoostSound();
+  StartTimed(damage, keys::isDamageBoosterEnabled);
 }
 
 void ArcherBoosters::UseArcher() {
