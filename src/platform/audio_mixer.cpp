@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "platform/app_services.h"
 #include "platform/audio_recording.h"
@@ -25,12 +26,35 @@ int MixVolume(const AudioSource& s, float scale) {
 }  // namespace
 
 struct MixerAudioService::Chunk {
-  std::vector<unsigned char> wav;
+  std::vector<unsigned char> wav;  // the samples the mixer plays in place, when it can
   Mix_Chunk* chunk = nullptr;
   ~Chunk() {
     if (chunk) Mix_FreeChunk(chunk);
   }
 };
+
+namespace {
+constexpr size_t kWavHeader = 44;  // what ToWav writes before the samples
+
+// In the device's own format (16-bit stereo at its rate, as made), the mixer plays the
+// samples where they are: a tune is held once, not twice, and is not copied on the frame
+// loop. Otherwise it converts a copy and the image goes.
+std::unique_ptr<MixerAudioService::Chunk> LoadChunk(const std::string& clip, std::vector<unsigned char> wav,
+                                                    bool inPlace) {
+  auto c = std::make_unique<MixerAudioService::Chunk>();
+  if (inPlace && wav.size() > kWavHeader) {
+    c->wav = std::move(wav);
+    c->chunk = Mix_QuickLoad_RAW(c->wav.data() + kWavHeader, Uint32(c->wav.size() - kWavHeader));
+  } else {
+    c->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+  }
+  if (!c->chunk) {
+    std::fprintf(stderr, "wallward: clip %s: %s\n", clip.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  return c;
+}
+}  // namespace
 
 MixerAudioService::MixerAudioService(std::string audioDir, int channels) : dir_(std::move(audioDir)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -43,6 +67,10 @@ MixerAudioService::MixerAudioService(std::string audioDir, int channels) : dir_(
     return;
   }
   ok_ = true;
+  Uint16 format = 0;
+  int ch = 0;
+  Mix_QuerySpec(&rate_, &format, &ch);
+  inPlace_ = format == AUDIO_S16SYS && ch == 2;
   owners_.assign(size_t(Mix_AllocateChannels(channels)), nullptr);
 }
 
@@ -58,29 +86,149 @@ bool MixerAudioService::HasClip(const std::string& clip) const {
   return !clip.empty() && std::filesystem::exists(dir_ + "/" + clip + ".json");
 }
 
-MixerAudioService::Chunk* MixerAudioService::Find(const std::string& clip) {
-  if (!ok_ || clip.empty()) return nullptr;
-  auto it = chunks_.find(clip);
-  if (it != chunks_.end()) return it->second.get();
-  auto c = std::make_unique<Chunk>();
+void MixerAudioService::MakeLater(const std::string& clip, nlohmann::json description) {
+  const std::string path = dir_ + "/" + clip + ".json";
+  const int rate = rate_;
+  making_[clip] =
+      worker_.Run([d = std::move(description), path, rate] { return ToWav(SynthesizeFrom(d, path, rate), 2); });
+}
+
+MixerAudioService::Chunk* MixerAudioService::Adopt(const std::string& clip) {
+  auto it = making_.find(clip);
+  if (it == making_.end()) return nullptr;
+  std::unique_ptr<Chunk> c;
   try {
-    int rate = 44100;
-    Uint16 format;
-    int ch;
-    Mix_QuerySpec(&rate, &format, &ch);
-    SynthClip s = SynthesizeFile(dir_ + "/" + clip + ".json", rate);
-    c->wav = ToWav(s, 2);
-    c->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(c->wav.data(), int(c->wav.size())), 1);
-    if (!c->chunk) std::fprintf(stderr, "wallward: clip %s: %s\n", clip.c_str(), Mix_GetError());
+    c = LoadChunk(clip, it->second.get(), inPlace_);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wallward: %s\n", e.what());
   }
-  Chunk* raw = c->chunk ? c.get() : nullptr;
-  chunks_[clip] = raw ? std::move(c) : nullptr;  // a broken clip is reported once
+  making_.erase(it);
+  Chunk* raw = c.get();
+  chunks_[clip] = std::move(c);
   return raw;
 }
 
-bool MixerAudioService::Preload(const std::string& clip) { return Find(clip) != nullptr; }
+MixerAudioService::Clip MixerAudioService::Lookup(const std::string& clip, Chunk** out) {
+  *out = nullptr;
+  if (!ok_ || clip.empty()) return Clip::Missing;
+  uses_.Use(clip);
+  if (auto it = chunks_.find(clip); it != chunks_.end()) {
+    *out = it->second.get();
+    return *out ? Clip::Ready : Clip::Missing;
+  }
+  if (auto it = making_.find(clip); it != making_.end()) {
+    if (!BackgroundWorker::Ready(it->second)) return Clip::Making;
+    *out = Adopt(clip);
+    return *out ? Clip::Ready : Clip::Missing;
+  }
+  const std::string path = dir_ + "/" + clip + ".json";
+  try {
+    nlohmann::json d = ReadSynthFile(path);
+    if (IsTune(d)) {
+      MakeLater(clip, std::move(d));
+      return Clip::Making;
+    }
+    auto c = LoadChunk(clip, ToWav(SynthesizeFrom(d, path, rate_), 2), inPlace_);
+    *out = c.get();
+    chunks_[clip] = std::move(c);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wallward: %s\n", e.what());
+    chunks_[clip] = nullptr;  // a broken clip is reported once
+  }
+  return *out ? Clip::Ready : Clip::Missing;
+}
+
+void MixerAudioService::Prepare(const std::string& clip) {
+  if (!ok_ || clip.empty()) return;
+  uses_.Use(clip);
+  if (chunks_.count(clip) || making_.count(clip)) return;
+  const std::string path = dir_ + "/" + clip + ".json";
+  try {
+    MakeLater(clip, ReadSynthFile(path));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wallward: %s\n", e.what());
+    chunks_[clip] = nullptr;
+  }
+}
+
+std::vector<std::string> MixerAudioService::loadedClips() const {
+  std::vector<std::string> out;
+  for (auto& [name, c] : chunks_)
+    if (c) out.push_back(name);
+  return out;
+}
+
+std::vector<unsigned char> MixerAudioService::SamplesOf(const std::string& clip) const {
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end() || !it->second) return {};
+  const Mix_Chunk* c = it->second->chunk;
+  return {c->abuf, c->abuf + c->alen};
+}
+
+void MixerAudioService::OnEndOfFrame() {
+  if (making_.empty()) return;
+  std::vector<std::string> done;
+  for (auto& [name, f] : making_)
+    if (BackgroundWorker::Ready(f)) done.push_back(name);
+  for (const std::string& name : done) Adopt(name);
+  if (!done.empty()) StartWaiting();
+}
+
+void MixerAudioService::FinishPreparing() {
+  while (!making_.empty()) Adopt(making_.begin()->first);
+  StartWaiting();
+}
+
+void MixerAudioService::StartWaiting() {
+  std::vector<Waiting> still;
+  for (Waiting& w : waiting_) {
+    if (making_.count(w.clip)) {
+      still.push_back(std::move(w));
+      continue;
+    }
+    auto it = chunks_.find(w.clip);
+    Chunk* c = it != chunks_.end() ? it->second.get() : nullptr;
+    if (!c) continue;  // it could not be made
+    int ch = Start(c, w.loops);
+    if (ch < 0) continue;
+    if (!w.source) {
+      Mix_Volume(ch, w.volume);
+      owners_[size_t(ch)] = nullptr;
+      continue;
+    }
+    Mix_Volume(ch, MixVolume(*w.source, 1));
+    owners_[size_t(ch)] = w.source;
+    channels_[w.source] = ch;
+    if (w.paused) {
+      Mix_Pause(ch);
+      std::erase(held_, ch);
+    }
+  }
+  waiting_ = std::move(still);
+}
+
+void MixerAudioService::Forget(const AudioSource* s) {
+  std::erase_if(waiting_, [s](const Waiting& w) { return w.source == s; });
+}
+
+void MixerAudioService::OnSceneChanged() {
+  if (!ok_) return;
+  std::set<std::string> keep = ClipsNamedBy(world());
+  // A clip still sounding (a source that outlives its scene, a one-shot ringing out) stays.
+  for (int ch = 0; ch < int(owners_.size()); ++ch)
+    if (Mix_Playing(ch))
+      for (auto& [name, c] : chunks_)
+        if (c && c->chunk == Mix_GetChunk(ch)) keep.insert(name);
+  std::vector<std::string> held;
+  for (auto& [name, c] : chunks_) held.push_back(name);
+  for (const std::string& name : uses_.Switch(held, keep)) chunks_.erase(name);
+}
+
+bool MixerAudioService::Preload(const std::string& clip) {
+  Chunk* c = nullptr;
+  if (Lookup(clip, &c) == Clip::Making) c = Adopt(clip);
+  return c != nullptr;
+}
 
 int MixerAudioService::Start(Chunk* c, int loops) {
   int ch = Mix_PlayChannel(-1, c->chunk, loops);
@@ -124,7 +272,9 @@ int MixerAudioService::ChannelOf(const AudioSource& s) const {
 
 void MixerAudioService::Play(AudioSource& s) {
   Stop(s);
-  Chunk* c = Find(s.clip);
+  Chunk* c = nullptr;
+  const Clip state = Lookup(s.clip, &c);
+  if (state == Clip::Making) waiting_.push_back({&s, s.clip, s.loop ? -1 : 0, 0, false});
   if (!c) return;
   int ch = Start(c, s.loop ? -1 : 0);
   if (ch < 0) return;
@@ -140,9 +290,12 @@ void MixerAudioService::Stop(AudioSource& s) {
     owners_[size_t(ch)] = nullptr;
   }
   channels_.erase(&s);
+  Forget(&s);
 }
 
 void MixerAudioService::Pause(AudioSource& s) {
+  for (Waiting& w : waiting_)
+    if (w.source == &s) w.paused = true;
   if (int ch = ChannelOf(s); ch >= 0) {
     Mix_Pause(ch);
     std::erase(held_, ch);  // paused by the game: stays paused on return
@@ -150,6 +303,8 @@ void MixerAudioService::Pause(AudioSource& s) {
 }
 
 void MixerAudioService::Resume(AudioSource& s) {
+  for (Waiting& w : waiting_)
+    if (w.source == &s) w.paused = false;
   int ch = ChannelOf(s);
   if (ch < 0) return;
   if (!outputPaused()) Mix_Resume(ch);
@@ -157,7 +312,8 @@ void MixerAudioService::Resume(AudioSource& s) {
 }
 
 void MixerAudioService::PlayOneShot(AudioSource& s, const std::string& clip, float volume) {
-  Chunk* c = Find(clip);
+  Chunk* c = nullptr;
+  if (Lookup(clip, &c) == Clip::Making) waiting_.push_back({nullptr, clip, 0, MixVolume(s, volume), false});
   if (!c) return;
   int ch = Start(c, 0);
   if (ch < 0) return;
@@ -170,11 +326,15 @@ void MixerAudioService::SourceChanged(AudioSource& s) {
 }
 
 bool MixerAudioService::IsPlaying(const AudioSource& s) const {
+  // A play waiting for its clip counts as playing: the game asked for it and it will sound.
+  for (const Waiting& w : waiting_)
+    if (w.source == &s) return !w.paused && !outputPaused();
   int ch = ChannelOf(s);
   return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 void MixerAudioService::OnObjectDestroyed(GameObject* object) {
+  std::erase_if(waiting_, [object](const Waiting& w) { return w.source && w.source->gameObject() == object; });
   for (auto it = channels_.begin(); it != channels_.end();) {
     if (it->first->gameObject() == object) {
       int ch = it->second;

@@ -16,10 +16,29 @@ RecordingAudioService* RecordingAudioService::InstallInto(Engine& engine) {
   return raw;
 }
 
+void RecordingAudioService::Load(const std::string& clip) {
+  uses_.Use(clip);
+  loaded_.insert(clip);
+}
+
+void RecordingAudioService::Prepare(const std::string& clip) {
+  if (clip.empty()) return;
+  Load(clip);
+  prepared_.push_back(clip);
+}
+
+void RecordingAudioService::OnSceneChanged() {
+  std::set<std::string> keep = ClipsNamedBy(Engine::current().world());
+  for (auto& [source, state] : states_)
+    if (state.playing) keep.insert(state.clip);
+  for (const std::string& c : uses_.Switch({loaded_.begin(), loaded_.end()}, keep)) loaded_.erase(c);
+}
+
 void RecordingAudioService::Play(AudioSource& s) {
   if (s.clip.empty()) return;
+  Load(s.clip);
   Record({PlayedSound::Kind::Play, s.clip, Heard(s, 1), s.name(), s.loop});
-  states_[&s] = {true, false};
+  states_[&s] = {true, false, s.clip};
 }
 
 void RecordingAudioService::Stop(AudioSource& s) {
@@ -45,6 +64,7 @@ void RecordingAudioService::Resume(AudioSource& s) {
 
 void RecordingAudioService::PlayOneShot(AudioSource& s, const std::string& clip, float volume) {
   if (clip.empty()) return;
+  Load(clip);
   Record({PlayedSound::Kind::OneShot, clip, Heard(s, volume), s.name(), false});
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The audio backend of headless runs and tests: plays nothing, remembers what was played
-// lately (the last kKept sounds at least), so that a long headless run stays flat.
+// lately (the last kKept sounds at least), so that a long headless run stays flat, and
+// which clips a device would hold ready (made on first use or when prepared, let go per
+// scene by the same rule as the mixer's), so that tests see what is loaded.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,21 +35,34 @@ class RecordingAudioService : public AudioService {
   void PlayOneShot(AudioSource& source, const std::string& clip, float volume) override;
   bool IsPlaying(const AudioSource& source) const override;
   void OnObjectDestroyed(GameObject* object) override;
+  void Prepare(const std::string& clip) override;
+  std::vector<std::string> loadedClips() const override { return {loaded_.begin(), loaded_.end()}; }
+  void OnSceneChanged() override;
 
   static constexpr size_t kKept = 4096;
   const std::vector<PlayedSound>& log() const { return log_; }
   // Entries of one kind (and clip, if given).
   std::vector<PlayedSound> Played(PlayedSound::Kind kind, const std::string& clip = "") const;
   int CountOf(const std::string& clip) const;  // plays and one-shots of a clip
-  void Clear() { log_.clear(); }
+  // Clips prepared since the last Clear, in order.
+  const std::vector<std::string>& prepared() const { return prepared_; }
+  void Clear() {
+    log_.clear();
+    prepared_.clear();
+  }
 
  private:
   struct State {
     bool playing = false;
     bool paused = false;
+    std::string clip;
   };
   void Record(PlayedSound s);
+  void Load(const std::string& clip);
   std::vector<PlayedSound> log_;
+  std::vector<std::string> prepared_;
+  std::set<std::string> loaded_;
+  ClipUse uses_;
   std::map<const AudioSource*, State> states_;
 };
 

@@ -11,6 +11,21 @@ void AudioService::OnAppEvent(AppEvent e) {
   else if (e == AppEvent::Foreground) SetOutputPaused(false);
 }
 
+std::vector<std::string> ClipUse::Switch(const std::vector<std::string>& held, const std::set<std::string>& keep) {
+  std::vector<std::string> out;
+  for (const std::string& c : held)
+    if (!keep.count(c) && !used_.count(c)) out.push_back(c);
+  used_.clear();
+  return out;
+}
+
+std::set<std::string> ClipsNamedBy(World& world) {
+  std::set<std::string> names;
+  for (AudioSource* s : world.FindObjectsOfType<AudioSource>(true))
+    if (!s->clip.empty()) names.insert(s->clip);
+  return names;
+}
+
 namespace {
 AudioService* Backend() { return Engine::exists() ? Engine::current().service<AudioService>() : nullptr; }
 }  // namespace

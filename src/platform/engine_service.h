@@ -19,6 +19,8 @@ class EngineService {
   virtual void OnObjectDestroyed(GameObject* object) {}  // before its memory is freed
   virtual void OnSceneChanged() {}                       // after the new scene's objects exist
   virtual void OnAppEvent(AppEvent e) {}  // the app's life cycle (app_events.h), before the game hears it
+  // Still doing work asked for ahead of a scene switch (an asynchronous load waits for it).
+  virtual bool preparing() const { return false; }
 };
 
 }  // namespace ww

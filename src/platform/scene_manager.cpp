@@ -1,11 +1,30 @@
 #include "platform/scene_manager.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/content.h"
 #include "platform/engine.h"
 
 namespace ww {
+
+namespace {
+std::vector<SceneManager::LoadPreparer>& Preparers() {
+  static std::vector<SceneManager::LoadPreparer> list;
+  return list;
+}
+}  // namespace
+
+bool SceneManager::AddLoadPreparer(LoadPreparer preparer) {
+  Preparers().push_back(std::move(preparer));
+  return true;
+}
+
+bool SceneManager::ServicesPreparing() const {
+  for (const auto& s : engine_.services())
+    if (s->preparing()) return true;
+  return false;
+}
 
 bool SceneManager::HasScene(const std::string& name) const {
   ContentLibrary* c = engine_.content();
@@ -47,10 +66,18 @@ void SceneManager::EndOfFrame() {
       preparedName_ = desc ? op.scene_ : "";
       preparedFile_ = file;
     }
+    if (op.framesLoaded_ == 0) {
+      prepareStarted_ = std::chrono::steady_clock::now();
+      if (prepared_ && preparedName_ == op.scene_)
+        for (const LoadPreparer& p : Preparers()) p(engine_, op.scene_, *prepared_);
+    }
     op.framesLoaded_ += 1;
     float target = 0.9f * float(op.framesLoaded_) / float(std::max(1, asyncLoadFrames));
     op.progress_ = std::min(0.9f, target);
-    if (op.progress_ >= 0.9f && op.allowSceneActivation) {
+    const bool waitForServices =
+        ServicesPreparing() &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - prepareStarted_).count() < maxPrepareSeconds;
+    if (op.progress_ >= 0.9f && op.allowSceneActivation && !waitForServices) {
       auto keep = async_;
       async_.reset();
       asked_ = std::chrono::steady_clock::now();

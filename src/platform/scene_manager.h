@@ -54,6 +54,15 @@ class SceneManager {
   // Frames an asynchronous load takes to reach 0.9, so that progress bars move.
   int asyncLoadFrames = 6;
 
+  // Work a scene can have done while an asynchronous load shows its progress (decoding
+  // the pictures it will show, making its music): each preparer is called on the load's
+  // first frame with the scene's name and description and asks the engine's services for
+  // what it wants. The switch then waits until no service is still preparing, at most
+  // maxPrepareSeconds of real time, so that the new scene's first frame finds it ready.
+  using LoadPreparer = std::function<void(Engine&, const std::string& scene, const Json& description)>;
+  static bool AddLoadPreparer(LoadPreparer preparer);
+  double maxPrepareSeconds = 1.5;
+
   // The last switch, for frame statistics: when it was asked for (a load request, an
   // asynchronous load's activation, or SwitchNow itself), from and to which scene, and
   // whether the new scene has yet to finish its first frame.
@@ -74,6 +83,8 @@ class SceneManager {
   // The description an asynchronous load read ahead, for the switch to build from.
   std::string preparedName_, preparedFile_;
   std::shared_ptr<const Json> prepared_;
+  std::chrono::steady_clock::time_point prepareStarted_;
+  bool ServicesPreparing() const;
   std::function<std::optional<Json>(const std::string&, std::string&)> source_;
 };
 

@@ -242,17 +242,29 @@ SynthClip Synthesize(const Json& d, int rate) {
   return clip;
 }
 
-SynthClip SynthesizeFile(const std::string& path, int rate) {
+nlohmann::json ReadSynthFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot read the file");
   std::string why;
   auto j = ReadJsonFile(path, why);
   if (!j) throw std::runtime_error(path + ": not valid JSON: " + why);
+  return std::move(*j);
+}
+
+SynthClip SynthesizeFrom(const nlohmann::json& description, const std::string& path, int rate) {
   try {
-    return Synthesize(*j, rate);
+    return Synthesize(description, rate);
   } catch (const std::exception& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
+}
+
+SynthClip SynthesizeFile(const std::string& path, int rate) { return SynthesizeFrom(ReadSynthFile(path), path, rate); }
+
+bool IsTune(const nlohmann::json& description) {
+  if (!description.is_object()) return false;
+  auto it = description.find("kind");
+  return it != description.end() && it->is_string() && *it == "music";
 }
 
 std::vector<unsigned char> ToWav(const SynthClip& clip, int channels) {

@@ -27,6 +27,12 @@ struct SynthClip {
 SynthClip Synthesize(const nlohmann::json& description, int sampleRate = 44100);
 // Reads and synthesizes content/audio/<name>.json; the error names the file.
 SynthClip SynthesizeFile(const std::string& path, int sampleRate = 44100);
+// The two halves of SynthesizeFile: reading (throws naming the file) and making the
+// sound of what was read (errors name `path`), so that the making can happen elsewhere.
+nlohmann::json ReadSynthFile(const std::string& path);
+SynthClip SynthesizeFrom(const nlohmann::json& description, const std::string& path, int sampleRate = 44100);
+// A tune (kind "music"): tens of seconds of samples, a tenth of a second or more to make.
+bool IsTune(const nlohmann::json& description);
 // 16-bit PCM WAV image of a clip (what the mixer loads).
 std::vector<unsigned char> ToWav(const SynthClip& clip, int channels = 2);
 // Frequency of a note name such as "A4" (440), "C#5", "Bb3"; throws on a bad name.

@@ -8,6 +8,7 @@
 #include "core/level_rules.h"
 #include "platform/engine.h"
 #include "platform/reflection.h"
+#include "platform/scene_manager.h"
 
 namespace wallward {
 
@@ -31,6 +32,10 @@ void SoundManager::Awake() {
   if (GlobalValue::isMusic()) musicAudio->SetVolume(musicEnemyVolume);
   soundFx = gameObject()->AddComponent<ww::AudioSource>();
   soundFireFX = gameObject()->AddComponent<ww::AudioSource>();
+  // The tune is made away from the frame (a tenth of a second and more); a loading
+  // screen has usually had it made already, and this keeps it for the scene.
+  if (auto* audio = ww::Engine::current().service<ww::AudioService>())
+    audio->Prepare(ClipOf(ExpectedTrack(ww::scenes().activeSceneName())));
 }
 
 void SoundManager::OnDestroy() {
@@ -38,23 +43,80 @@ void SoundManager::OnDestroy() {
   if (IBattleMusic::Instance.get() == this) IBattleMusic::Instance = nullptr;
 }
 
-SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName, ww::Random& random) {
+namespace {
+// The choice that needs no draw; `level` is set when the scene is a level whose track is drawn.
+std::optional<SoundManager::MusicChoice> FixedMusic(const std::string& sceneName, int& level) {
+  using Track = SoundManager::Track;
+  level = 0;
   std::string lower = sceneName;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (lower == "logo" || lower == "menu" || lower == "memory") return {Track::Enemy1, false};
+  if (lower == "logo" || lower == "menu" || lower == "memory") return SoundManager::MusicChoice{Track::Enemy1, false};
   auto parsed = ParseLevel(sceneName);
-  if (!parsed) return {};
+  if (!parsed) return SoundManager::MusicChoice{};
   int n = *parsed;
   const std::string& music = RulesOfLevel(n).music;
-  if (music == "Boss1") return {Track::Boss1, false};
-  if (music == "Boss2") return {Track::Boss2, false};
-  if (music == "Enemy3") return {Track::Enemy3, true};
-  if (music == "Enemy2") return {Track::Enemy2, false};
-  if (music == "Enemy1") return {Track::Enemy1, false};
+  if (music == "Boss1") return SoundManager::MusicChoice{Track::Boss1, false};
+  if (music == "Boss2") return SoundManager::MusicChoice{Track::Boss2, false};
+  if (music == "Enemy3") return SoundManager::MusicChoice{Track::Enemy3, true};
+  if (music == "Enemy2") return SoundManager::MusicChoice{Track::Enemy2, false};
+  if (music == "Enemy1") return SoundManager::MusicChoice{Track::Enemy1, false};
+  level = n;
+  return std::nullopt;
+}
+}  // namespace
+
+SoundManager::MusicChoice SoundManager::ChooseMusic(const std::string& sceneName, ww::Random& random) {
+  int n = 0;
+  if (auto fixed = FixedMusic(sceneName, n)) return *fixed;
   int r = random.Range(1, 11);
   if (r == 1 && n <= 249) return {Track::Enemy3, true};
   return {n % 2 == 0 ? Track::Enemy1 : Track::Enemy2, false};
 }
+
+SoundManager::Track SoundManager::ExpectedTrack(const std::string& sceneName) {
+  int n = 0;
+  if (auto fixed = FixedMusic(sceneName, n)) return fixed->track;
+  return n % 2 == 0 ? Track::Enemy1 : Track::Enemy2;
+}
+
+const char* SoundManager::FieldOfTrack(Track t) {
+  switch (t) {
+    case Track::Enemy1: return "musicEnemy1";
+    case Track::Enemy2: return "musicEnemy2";
+    case Track::Enemy3: return "musicEnemy3";
+    case Track::Boss1: return "musicBoss1";
+    case Track::Boss2: return "musicBoss2";
+    case Track::None: break;
+  }
+  return "";
+}
+
+namespace {
+// The sound manager's fields in a scene description, or null.
+const ww::Json* SoundManagerIn(const ww::Json& objects) {
+  if (!objects.is_array()) return nullptr;
+  for (const ww::Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (auto c = o.find("components"); c != o.end() && c->is_array())
+      for (const ww::Json& comp : *c)
+        if (comp.is_object() && comp.value("type", "") == "SoundManager") return &comp;
+    if (auto ch = o.find("children"); ch != o.end())
+      if (const ww::Json* found = SoundManagerIn(*ch)) return found;
+  }
+  return nullptr;
+}
+
+// While a scene loads, its tune is made on the audio worker.
+const bool kPrepareMusic =
+    ww::SceneManager::AddLoadPreparer([](ww::Engine& engine, const std::string& scene, const ww::Json& description) {
+      auto* audio = engine.service<ww::AudioService>();
+      const ww::Json* fields =
+          description.is_object() && description.contains("objects") ? SoundManagerIn(description["objects"]) : nullptr;
+      if (!audio || !fields) return;
+      auto clip = fields->find(SoundManager::FieldOfTrack(SoundManager::ExpectedTrack(scene)));
+      if (clip != fields->end() && clip->is_string()) audio->Prepare(clip->get<std::string>());
+    });
+}  // namespace
 
 const std::string& SoundManager::ClipOf(Track t) const {
   static const std::string none;

@@ -77,6 +77,11 @@ class SoundManager : public ww::Component, public IBattleMusic {
     bool swapVictorySound = false;
   };
   static MusicChoice ChooseMusic(const std::string& sceneName, ww::Random& random);
+  // The track a scene will play, known before it opens and without a draw: where the
+  // track is drawn, the one drawn nine times in ten (the other is made when drawn).
+  static Track ExpectedTrack(const std::string& sceneName);
+  // The field of the manager that names a track's clip ("musicBoss1" ...); empty for None.
+  static const char* FieldOfTrack(Track t);
 
   void Awake() override;
   void Start() override;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+
+#include <SDL_mixer.h>
 
 #include "platform/audio_mixer.h"
 #include "platform/audio_recording.h"
@@ -219,6 +222,113 @@ TEST(MixerAudioTest, BusyBattlesGetMoreChannelsAndSourcesOwnTheirs) {
   EXPECT_FALSE(mixer->HasClip("no_such_clip"));
   fx->PlayOneShot("no_such_clip", 1);  // quietly nothing
   EXPECT_EQ(mixer->playingCount(), 10);
+}
+
+// Tunes are made on the mixer's worker thread: a play asked for while its tune is being
+// made counts as playing and starts once the tune is ready, as the source then stands.
+class MixerTunes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto owned = std::make_unique<MixerAudioService>(kAudioDir, 8);
+    if (!owned->ok()) GTEST_SKIP() << "no audio driver";
+    mixer = owned.get();
+    engine.AddService<AudioService>(std::move(owned));
+  }
+  void TearDown() override { engine.world().DestroyEverything(); }
+  AudioSource* Source(const char* name, const char* clip = "music/battle_2") {
+    auto* s = engine.world().CreateObject(name)->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->loop = true;
+    return s;
+  }
+  Engine engine;
+  MixerAudioService* mixer = nullptr;
+};
+
+TEST_F(MixerTunes, APlayWaitingForItsTuneStartsWhenItIsMadeAsTheSourceThenStands) {
+  struct Case {
+    const char* what;
+    const char* tune;  // one each, so that every case waits for its tune
+    void (*meanwhile)(AudioSource&);
+    bool playing;
+  };
+  const Case cases[] = {
+      {"left alone", "music/battle_1", [](AudioSource&) {}, true},
+      {"paused", "music/battle_2", [](AudioSource& s) { s.Pause(); }, false},
+      {"paused and resumed", "music/battle_3",
+       [](AudioSource& s) {
+         s.Pause();
+         s.UnPause();
+       },
+       true},
+      {"stopped", "music/boss_2", [](AudioSource& s) { s.Stop(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioSource* music = Source("Music", c.tune);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying()) << "asked for, so playing to the game";
+    c.meanwhile(*music);
+    mixer->FinishPreparing();
+    EXPECT_FALSE(mixer->preparing());
+    EXPECT_EQ(music->isPlaying(), c.playing);
+    if (c.what == std::string("paused")) {
+      music->UnPause();
+      EXPECT_TRUE(music->isPlaying()) << "a tune that started paused goes on when resumed";
+    }
+    if (c.what == std::string("stopped")) EXPECT_EQ(mixer->playingCount(), 0);
+    else EXPECT_EQ(mixer->playingCount(), 1);
+    Destroy(music->gameObject());
+    engine.Step(1);
+  }
+}
+
+TEST_F(MixerTunes, AWaitingPlayOfADestroyedSourceNeverStartsAndOneShotsWaitToo) {
+  AudioSource* music = Source("Music", "music/boss_1");
+  music->Play();
+  Destroy(music->gameObject());
+  engine.Step(1);
+  AudioSource* fx = Source("Fx");
+  fx->PlayOneShot("music/boss_1", 0.5f);  // a tune as a one-shot: made first, then heard
+  EXPECT_EQ(mixer->playingCount(), 0);
+  mixer->FinishPreparing();
+  EXPECT_EQ(mixer->playingCount(), 1) << "the one-shot, not the destroyed source's play";
+}
+
+// What the worker makes is what the synthesizer makes: a tune is not changed on its way.
+TEST_F(MixerTunes, TunesMadeOnTheWorkerAreTheSynthesizersSamples) {
+  mixer->Prepare("music/battle_3");
+  mixer->FinishPreparing();
+  const std::vector<unsigned char> made = mixer->SamplesOf("music/battle_3");
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  const std::vector<unsigned char> wav = ToWav(SynthesizeFile(kAudioDir + "/music/battle_3.json", rate), 2);
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_TRUE(made == std::vector<unsigned char>(wav.begin() + 44, wav.end()));
+}
+
+// Clips are held per scene: a switch keeps what the new scene names and, one switch
+// longer, what was used since the switch before; a clip still sounding stays.
+TEST_F(MixerTunes, ASwitchLetsGoOfClipsNeitherSceneUses) {
+  AudioSource* fx = Source("Fx", "");
+  fx->PlayOneShot("sfx/coin", 1);
+  mixer->Prepare("music/battle_1");
+  Source("Named", "sfx/click");  // named by a source of the scene, never played
+  AudioSource* loop = Source("Loop", "sfx/fire_loop");
+  loop->Play();
+  mixer->FinishPreparing();
+  auto loaded = [&] {
+    auto v = mixer->loadedClips();
+    return std::set<std::string>(v.begin(), v.end());
+  };
+  engine.NotifySceneChanged();
+  EXPECT_EQ(loaded(), (std::set<std::string>{"music/battle_1", "sfx/coin", "sfx/fire_loop"}));
+  mixer->Preload("sfx/click");
+  engine.NotifySceneChanged();
+  EXPECT_EQ(loaded(), (std::set<std::string>{"sfx/click", "sfx/fire_loop"}))
+      << "used two switches ago: gone; named by the scene or still sounding: kept";
 }
 
 }  // namespace

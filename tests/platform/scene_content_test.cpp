@@ -149,6 +149,45 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_EQ(engine.scenes().activeSceneName(), "A");
 }
 
+// A service with work asked for ahead of a switch, done when the test says so.
+class BusyService : public ww::EngineService {
+ public:
+  const char* serviceName() const override { return "busy"; }
+  bool preparing() const override { return busy; }
+  bool busy = false;
+};
+
+TEST_F(Scenes, AsyncLoadWaitsForWhatServicesPrepareButNotForEver) {
+  auto* busy = engine.AddService(std::make_unique<BusyService>());
+  // Each load's first frame hands the scene's description to the preparers, once.
+  static std::vector<std::string> asked;
+  static bool added = ww::SceneManager::AddLoadPreparer(
+      [](ww::Engine&, const std::string& scene, const ww::Json& d) { asked.push_back(scene + ":" + d.dump()); });
+  ASSERT_TRUE(added);
+  asked.clear();
+  Switch("B");
+  busy->busy = true;
+  auto op = engine.scenes().LoadSceneAsync("A");
+  Step(30);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "B") << "the switch waits while a service prepares";
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].substr(0, 2), "A:");
+  EXPECT_NE(asked[0].find("Loader"), std::string::npos);
+  busy->busy = false;
+  Step();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "A");
+
+  // A service that never finishes holds the switch no longer than the bound.
+  Switch("B");
+  busy->busy = true;
+  engine.scenes().maxPrepareSeconds = 0;
+  auto again = engine.scenes().LoadSceneAsync("A");
+  for (int i = 0; i < 20 && !again->isDone(); ++i) Step();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "A");
+  EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST_F(Scenes, UnknownOrBrokenScenesKeepTheCurrentOne) {
   Switch("B");
   EXPECT_FALSE(engine.scenes().LoadScene("Nowhere"));

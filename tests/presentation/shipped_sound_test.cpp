@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,61 @@ TEST_F(ShippedSound, TheSplashAndTheMenuPlayTheMenuMusicAsTheSwitchSays) {
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->musicAudio->isPlaying());
     EXPECT_FLOAT_EQ(sound->musicAudio->volume, c.musicOn ? sound->musicEnemyVolume : 0.f);
+  }
+}
+
+// A battle loaded in the background has its tune made during the loading frames, and the
+// clips a device holds follow the scenes: those the scene just left used stay one switch
+// longer (going back is quick), then go; back and forth, the held clips do not grow.
+TEST_F(ShippedSound, ABattlesTuneIsMadeWhileItLoadsAndClipsAreHeldPerScene) {
+  auto* audio = dynamic_cast<ww::RecordingAudioService*>(engine.service<ww::AudioService>());
+  ASSERT_NE(audio, nullptr);
+  auto loaded = [&] {
+    auto v = audio->loadedClips();
+    return std::set<std::string>(v.begin(), v.end());
+  };
+  auto played = [&] {
+    std::set<std::string> out;
+    for (const auto& p : audio->log())
+      if (p.kind == ww::PlayedSound::Kind::Play || p.kind == ww::PlayedSound::Kind::OneShot) out.insert(p.clip);
+    return out;
+  };
+  Run("load Menu");
+  Run("step 30");
+  EXPECT_TRUE(loaded().count("music/menu"));
+
+  audio->Clear();
+  auto op = engine.scenes().LoadSceneAsync("163");
+  Run("step 1");
+  ASSERT_EQ(engine.scenes().activeSceneName(), "Menu");
+  // Level 163 draws its tune: the odd levels' one, nine times in ten.
+  EXPECT_EQ(audio->prepared(), std::vector<std::string>{"music/battle_2"}) << "made while the bar runs";
+  for (int i = 0; i < 60 && !op->isDone(); ++i) Run("step 1");
+  ASSERT_EQ(engine.scenes().activeSceneName(), "163");
+  Run("step 2400");  // forty seconds of battle: enemies, arrows, hits
+  const std::set<std::string> battle = played();
+  ASSERT_GT(battle.size(), 3u) << "the battle makes sounds";
+
+  audio->Clear();
+  Run("load Menu");
+  Run("step 30");
+  const std::set<std::string> menu = played(), back = loaded();
+  for (const std::string& c : battle) EXPECT_TRUE(back.count(c)) << c << " was let go one switch early";
+  Run("load Menu");
+  Run("step 30");
+  const std::set<std::string> later = loaded(), menuAgain = played();
+  for (const std::string& c : later)
+    EXPECT_TRUE(menu.count(c) || menuAgain.count(c)) << c << " is held though the menu does not use it";
+
+  const size_t menuClips = later.size();
+  for (int round = 0; round < 4; ++round) {
+    Run("load 163");
+    Run("step 120");
+    Run("load Menu");
+    Run("step 30");
+    Run("load Menu");
+    Run("step 30");
+    EXPECT_LE(loaded().size(), menuClips) << "round " << round;
   }
 }
 

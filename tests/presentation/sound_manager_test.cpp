@@ -62,6 +62,8 @@ TEST(MusicChoice, FollowsTheSceneName) {
     auto got = SoundManager::ChooseMusic(c.scene, random);
     EXPECT_EQ(got.track, c.track) << c.scene;
     EXPECT_EQ(got.swapVictorySound, c.swap) << c.scene;
+    // A track that is not drawn is known before the scene opens.
+    EXPECT_EQ(SoundManager::ExpectedTrack(c.scene), c.track) << c.scene;
   }
 }
 
@@ -82,6 +84,10 @@ TEST(MusicChoice, OtherLevelsDrawAndHighLevelsNeverGetTheThirdTrack) {
   }
   EXPECT_GT(third, 60);  // about one in ten
   EXPECT_LT(third, 150);
+  // Made ahead: the track drawn nine times in ten (always, above 249).
+  for (auto [scene, track] : {std::pair{"11", Track::Enemy2}, std::pair{"12", Track::Enemy1},
+                              std::pair{"300", Track::Enemy1}, std::pair{"301", Track::Enemy2}})
+    EXPECT_EQ(SoundManager::ExpectedTrack(scene), track) << scene;
 }
 
 TEST_F(Sound, Scene149PlaysTheSecondBossTrackLooping) {
