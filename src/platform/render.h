@@ -74,6 +74,12 @@ class Renderer : public EngineService {
   size_t cachedArtCount() const;
   // Names of the pictures held ready to draw (tests).
   std::vector<std::string> cachedPictures() const;
+  // Decodes pictures on a worker thread before their first draw (a loading screen's
+  // frames); each is made ready to draw at the start of the frame after its decoding.
+  // For the window; headless, for the offscreen image once there is one (tests), and
+  // not at all in runs that do not draw.
+  void PreparePictures(const std::vector<std::string>& names);
+  bool preparing() const override;
 
   void OnFrameStart() override;
   void OnDraw() override;

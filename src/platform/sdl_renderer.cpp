@@ -150,7 +150,22 @@ void Renderer::ToggleFullscreen() {
   impl_->UpdateScreenSize();
 }
 
-void Renderer::OnFrameStart() { drawList_.Clear(); }
+void Renderer::OnFrameStart() {
+  drawList_.Clear();
+  for (Painter* p : {impl_->painter.get(), impl_->softPainter.get()})
+    if (p && p->decoding()) p->AdoptDecoded();
+}
+
+void Renderer::PreparePictures(const std::vector<std::string>& names) {
+  if (!drawing_) return;
+  if (Painter* p = impl_->painter ? impl_->painter.get() : impl_->softPainter.get()) p->PrepareAsync(names);
+}
+
+bool Renderer::preparing() const {
+  for (const Painter* p : {impl_->painter.get(), impl_->softPainter.get()})
+    if (p && p->decoding()) return true;
+  return false;
+}
 
 void Renderer::CollectWorld() {
   // Sprite renderers join what the other services pushed this frame.

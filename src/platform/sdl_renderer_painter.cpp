@@ -122,55 +122,105 @@ void InitSdlDrawing() {
   if (!g_imgReady) g_imgReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 }
 
+std::string Painter::PngOf(const std::string& name) const { return ArtDirectory() + "/" + name + ".png"; }
+
+std::string Painter::SvgOf(const std::string& name) const {
+  // The drawn fallback lives in the content folder the game was started with.
+  std::string contentRoot =
+      Engine::exists() && Engine::current().content() && !Engine::current().content()->root().empty()
+          ? Engine::current().content()->root()
+          : std::string(WALLWARD_CONTENT_DIR);
+  return contentRoot + "/art/" + name + ".svg";
+}
+
+Painter::Decoded Painter::Decode(const std::string& png, const std::string& svg) {
+  Decoded d;
+  SDL_Surface* s = nullptr;
+  if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
+  if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
+  if (!s) return d;
+  d.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  s = d.surface;
+  if (!s) return d;
+  // Opaque pictures (backgrounds) are copied without blending.
+  d.opaque = true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h && d.opaque; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        d.opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return d;
+}
+
+const Painter::Tex* Painter::Adopt(const std::string& name, Decoded d, bool drawn) {
+  Tex t;
+  t.drawnSinceSwitch = drawn;
+  if (SDL_Surface* s = d.surface) {
+    t.tex = SDL_CreateTextureFromSurface(r_, s);
+    t.w = s->w;
+    t.h = s->h;
+    t.opaque = d.opaque;
+    if (software_) {
+      t.surface = s;
+      d.surface = nullptr;
+    }
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  } else if (!name.empty()) {
+    std::fprintf(stderr, "wallward: no picture \"%s\" (looked for %s)\n", name.c_str(), PngOf(name).c_str());
+  }
+  auto& slot = textures_[name];
+  slot = t;
+  return slot.tex ? &slot : nullptr;
+}
+
 const Painter::Tex* Painter::Texture(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) {
     it->second.drawnSinceSwitch = true;
     return it->second.tex ? &it->second : nullptr;
   }
-  Tex t;
-  t.drawnSinceSwitch = true;
-  std::string png = ArtDirectory() + "/" + name + ".png";
-  // The drawn fallback lives in the content folder the game was started with.
-  std::string contentRoot =
-      Engine::exists() && Engine::current().content() && !Engine::current().content()->root().empty()
-          ? Engine::current().content()->root()
-          : std::string(WALLWARD_CONTENT_DIR);
-  std::string svg = contentRoot + "/art/" + name + ".svg";
-  SDL_Surface* s = nullptr;
-  if (std::filesystem::exists(png)) s = IMG_Load(png.c_str());
-  if (!s && std::filesystem::exists(svg)) s = IMG_Load(svg.c_str());
-  if (s) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    s = argb;
-  }
-  if (s) {
-    t.tex = SDL_CreateTextureFromSurface(r_, s);
-    t.w = s->w;
-    t.h = s->h;
-    // Opaque pictures (backgrounds) are copied without blending.
-    t.opaque = true;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < s->h && t.opaque; ++y) {
-      const Uint32* row =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
-      for (int x = 0; x < s->w; ++x)
-        if ((row[x] >> 24) != 0xFF) {
-          t.opaque = false;
-          break;
-        }
+  if (auto f = decoding_.find(name); f != decoding_.end()) {
+    // Being decoded for this scene: wait for the rest rather than decode it twice.
+    Decoded d;
+    try {
+      d = f->second.get();
+    } catch (const std::exception&) {
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (software_) t.surface = s;
-    else SDL_FreeSurface(s);
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-  } else if (!name.empty()) {
-    std::fprintf(stderr, "wallward: no picture \"%s\" (looked for %s)\n", name.c_str(), png.c_str());
+    decoding_.erase(f);
+    return Adopt(name, std::move(d), true);
   }
-  auto& slot = textures_[name];
-  slot = t;
-  return slot.tex ? &slot : nullptr;
+  return Adopt(name, Decode(PngOf(name), SvgOf(name)), true);
+}
+
+void Painter::PrepareAsync(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (name.empty() || textures_.count(name) || decoding_.count(name)) continue;
+    decoding_[name] = worker_.Run([png = PngOf(name), svg = SvgOf(name)] { return Decode(png, svg); });
+  }
+}
+
+void Painter::AdoptDecoded() {
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (!BackgroundWorker::Ready(it->second)) {
+      ++it;
+      continue;
+    }
+    Decoded d;
+    try {
+      d = it->second.get();
+    } catch (const std::exception&) {
+    }
+    // Decoded ahead, not drawn yet: a switch keeps it only if the new scene names it.
+    if (!textures_.count(it->first)) Adopt(it->first, std::move(d), false);
+    it = decoding_.erase(it);
+  }
 }
 
 void Painter::KeepOnly(const std::set<std::string>& keep) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/background_worker.h"
 #include "platform/draw_list.h"
 #include "platform/render.h"
 #include "platform/ui_widgets.h"
@@ -42,6 +44,7 @@ class Painter {
   // Lets go of every cached picture, text line and glyph (fonts stay); the next draw
   // makes again what it needs.
   void Purge() {
+    decoding_.clear();  // what is still being decoded is let go when done
     DropSized();
     DropLines();
     DropPrepared();
@@ -56,6 +59,12 @@ class Painter {
   }
   // Decodes a picture ahead of its first draw (a loading screen's frames).
   void Preload(const std::string& name) { Texture(name); }
+  // Decodes pictures on the painter's worker thread ahead of their first draw; each is
+  // made ready to draw on the frame loop once decoded (AdoptDecoded), or by the first
+  // draw that needs it, which waits for the rest of its decoding.
+  void PrepareAsync(const std::vector<std::string>& names);
+  void AdoptDecoded();
+  bool decoding() const { return !decoding_.empty(); }
   bool HasPicture(const std::string& name) const { return textures_.count(name) != 0; }
   // Lets go of every picture neither named in `keep` nor drawn since the last call, and of
   // all sized and prepared copies, text lines and glyphs: a new scene keeps the pictures it
@@ -83,6 +92,25 @@ class Painter {
     bool opaque = false;
     bool drawnSinceSwitch = false;  // asked for since the last scene switch
   };
+  // A picture decoded into pixels (away from the frame loop), not yet a texture.
+  struct Decoded {
+    SDL_Surface* surface = nullptr;  // ARGB8888
+    bool opaque = false;
+    Decoded() = default;
+    Decoded(Decoded&& o) noexcept : surface(o.surface), opaque(o.opaque) { o.surface = nullptr; }
+    Decoded& operator=(Decoded&& o) noexcept {
+      std::swap(surface, o.surface);
+      opaque = o.opaque;
+      return *this;
+    }
+    ~Decoded() {
+      if (surface) SDL_FreeSurface(surface);
+    }
+  };
+  static Decoded Decode(const std::string& png, const std::string& svg);
+  std::string PngOf(const std::string& name) const;
+  std::string SvgOf(const std::string& name) const;
+  const Tex* Adopt(const std::string& name, Decoded d, bool drawn);
   struct Glyph {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0, advance = 0;
@@ -163,6 +191,7 @@ class Painter {
   std::map<std::tuple<int, std::string, Uint32>, SDL_Surface*> coloredLines_;
   size_t preparedBytes_ = 0;
   std::map<std::string, Tex> textures_;
+  std::map<std::string, std::future<Decoded>> decoding_;
   std::map<std::tuple<std::string, int, int>, Tex> sized_;
   std::map<std::pair<int, std::string>, Tex> lines_;
   bool software_ = false;
@@ -172,7 +201,8 @@ class Painter {
   RenderStats stats_;
   int w_ = 0, h_ = 0;
   Vec2 cam_{0, 0};
-  float ppu_ = 72;  // pixels per world unit this frame
+  float ppu_ = 72;           // pixels per world unit this frame
+  BackgroundWorker worker_;  // declared last: gone first, so no decoding outlives the painter
 };
 
 }  // namespace ww
