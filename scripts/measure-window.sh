@@ -4,6 +4,8 @@
 #   firstBattleMs       that run's first scene, level 163, from its load to its first frame
 #   menuToBattleMs      the menu's level button path (loading panel, asynchronous load) to
 #                       level 163, each round; the first is the one with nothing cached
+#   menuToBattleLoadMs  the same rounds from the level button to the battle's first frame,
+#                       the loading panel's frames included
 #   battleToMenuMs      back to the menu, each round
 #   peakResidentMb      {"battle": level 163 for 20 s, "menu": the menu for 10 s}
 # Usage: scripts/measure-window.sh [BUILD_DIR] [--rounds N] [--audio]
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
     --audio) audio=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) build="$1"; shift ;;
   esac
 done
@@ -60,6 +62,7 @@ print(json.dumps({
     "startupMs": ms(r"start-up to the first frame: ([\d.]+) ms"),
     "firstBattleMs": ms(r'first scene "163": ([\d.]+) ms'),
     "menuToBattleMs": [round(s["ms"], 1) for s in sw["switches"] if s["from"] == "Menu"],
+    "menuToBattleLoadMs": [round(v, 1) for v in sw.get("menuToBattleLoadMs", [])],
     "battleToMenuMs": [round(s["ms"], 1) for s in sw["switches"] if s["to"] == "Menu" and s["from"]],
     "peakResidentMb": {"battle": rss("battle"), "menu": rss("menu")},
 }))

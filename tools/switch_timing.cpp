@@ -1,7 +1,9 @@
 // Times scene switches the way a player makes them: the menu, then a battle opened
 // through the menu's loading panel, a while in the battle, and back to the menu, a few
 // rounds over. Runs in a window (under Xvfb on a machine without a display) unless
-// --headless; prints one JSON object with every switch, the start-up and peak memory:
+// --headless; prints one JSON object with every switch (from its activation to the new
+// scene's first frame), each battle's whole load (from the level button to its first
+// frame, the loading panel's frames included), the start-up and peak memory:
 //   wallward_switch_timing [--level N] [--rounds R] [--battle-seconds S] [--menu-seconds S]
 //     [--headless] [--content DIR]
 #include <sys/resource.h>
@@ -110,10 +112,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto& scenes = engine.scenes();
+    std::vector<double> loads;  // the level button to the battle's first frame, loading panel included
     for (int r = 0; r < rounds && code == 0; ++r) {
       RunUntil(engine, menuSeconds, [] { return false; });
+      const size_t switchesBefore = engine.stats().switches().size();
+      const auto asked = Clock::now();
       wallward::MainMenuHomeScene::LoadSceneFromAnywhere(battle);
-      if (!RunUntil(engine, 20, [&] { return scenes.activeSceneName() == battle; })) code = 1;
+      if (!RunUntil(engine, 20, [&] { return engine.stats().switches().size() > switchesBefore; })) code = 1;
+      loads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
       RunUntil(engine, battleSeconds, [] { return false; });
       scenes.LoadSceneAsync("Menu");
       if (!RunUntil(engine, 20, [&] { return scenes.activeSceneName() == "Menu"; })) code = 1;
@@ -127,6 +133,7 @@ int main(int argc, char** argv) {
     for (const auto& s : engine.stats().switches())
       list.push_back({{"from", s.from}, {"to", s.to}, {"ms", s.seconds * 1000}});
     out["switches"] = list;
+    out["menuToBattleLoadMs"] = loads;
     out["peakResidentMb"] = PeakResidentMb();
     if (ww::Renderer* rd = ww::Renderer::current()) out["cachedArt"] = rd->cachedArtCount();
     std::printf("%s\n", out.dump().c_str());
