@@ -43,16 +43,18 @@ ww::Bounds RaycastController::ShrunkBounds() const {
   return b;
 }
 
-void RaycastController::UpdateRaycastOrigins() {
-  ww::Bounds b = ShrunkBounds();
+void RaycastController::UpdateRaycastOrigins() { UpdateRaycastOrigins(ShrunkBounds()); }
+
+void RaycastController::UpdateRaycastOrigins(const ww::Bounds& b) {
   raycastOrigins.bottomLeft = {b.min.x, b.min.y};
   raycastOrigins.bottomRight = {b.max.x, b.min.y};
   raycastOrigins.topLeft = {b.min.x, b.max.y};
   raycastOrigins.topRight = {b.max.x, b.max.y};
 }
 
-void RaycastController::CalculateRaySpacing() {
-  ww::Bounds b = ShrunkBounds();
+void RaycastController::CalculateRaySpacing() { CalculateRaySpacing(ShrunkBounds()); }
+
+void RaycastController::CalculateRaySpacing(const ww::Bounds& b) {
   horizontalRayCount = std::max(horizontalRayCount, 2);
   verticalRayCount = std::max(verticalRayCount, 2);
   horizontalRaySpacing = b.size().y / float(horizontalRayCount - 1);
@@ -86,8 +88,9 @@ void Controller2D::Move(Vec3 velocity, bool standingOnPlatform, bool facingRight
 
 void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
   raysCast = 0;
-  CalculateRaySpacing();
-  UpdateRaycastOrigins();
+  const ww::Bounds box = ShrunkBounds();
+  CalculateRaySpacing(box);
+  UpdateRaycastOrigins(box);
   collisions.Reset();
   collisions.velocityOld = velocity;
   playerInput = input;

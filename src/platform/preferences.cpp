@@ -4,21 +4,21 @@
 
 namespace ww {
 
-int PreferenceStore::GetInt(const std::string& key, int def) const {
+int PreferenceStore::GetInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<int>(&it->second)) return *v;
   return def;
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float def) const {
+float PreferenceStore::GetFloat(std::string_view key, float def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<float>(&it->second)) return *v;
   return def;
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
+std::string PreferenceStore::GetString(std::string_view key, const std::string& def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;

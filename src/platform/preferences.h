@@ -1,10 +1,12 @@
 #pragma once
 // The persistent key-value store. Reads come from memory (enemies poll keys every
 // frame); writes are visible at once and reach disk when the frame commits.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -15,20 +17,28 @@ namespace ww {
 class PreferenceStore {
  public:
   using Value = std::variant<int, float, std::string>;
+  // Reads take the key as a view: the game's keys are literals, read by every enemy every
+  // frame, and making a string of each (some are too long to stay off the heap) cost more
+  // than the lookup. Same hash as std::hash<std::string>, so the map's order is unchanged.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   virtual ~PreferenceStore() = default;
 
   // A read of the wrong type answers the default, as for an absent key.
-  int GetInt(const std::string& key, int def = 0) const;
-  float GetFloat(const std::string& key, float def = 0) const;
-  std::string GetString(const std::string& key, const std::string& def = "") const;
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0) const;
+  std::string GetString(std::string_view key, const std::string& def = "") const;
   void SetInt(const std::string& key, int v) { Put(key, v); }
   void SetFloat(const std::string& key, float v) { Put(key, v); }
   // A text that is not valid UTF-8 is refused (false) and the old value stays.
   bool SetString(const std::string& key, const std::string& v);
-  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  const std::unordered_map<std::string, Value>& values() const { return values_; }
+  const Values& values() const { return values_; }
 
   // Writes everything changed since the last commit in one transaction. A commit that
   // fails keeps the changes pending, so the next one writes them.
@@ -58,7 +68,7 @@ class PreferenceStore {
   void SetNotice(std::string text) { notice_ = std::move(text); }
 
  private:
-  std::unordered_map<std::string, Value> values_;
+  Values values_;
   PendingWrites pending_;
   bool cleared_ = false;
   std::string notice_;

@@ -46,6 +46,25 @@ TEST(PreferenceStore, ReadsAnswerDefaultsForAbsentOrOtherTypedKeys) {
   EXPECT_FALSE(s.HasKey("LongShootExtra"));
 }
 
+// Reads take any view of the key's text: one cut out of a longer text (no terminating
+// zero), one made at run time and a literal all name the same key, and a prefix does not.
+TEST(PreferenceStore, ReadsFindAKeyByItsTextHoweverTheTextIsHeld) {
+  ww::MemoryPreferenceStore s;
+  s.SetInt("isGameEnd", 1);
+  s.SetString("isDamageBoosterEnabledName", "strike");  // longer than a short string's buffer
+  const std::string line = "isGameEnd=isDamageBoosterEnabledName";
+  const std::string_view end = std::string_view(line).substr(0, 9);
+  const std::string_view booster = std::string_view(line).substr(10);
+  EXPECT_EQ(s.GetInt(end), 1);
+  EXPECT_TRUE(s.HasKey(end));
+  EXPECT_EQ(s.GetString(booster), "strike");
+  EXPECT_EQ(s.GetInt(std::string("is") + "GameEnd"), 1);
+  EXPECT_FALSE(s.HasKey(std::string_view(line).substr(0, 6)));  // "isGame"
+  EXPECT_EQ(s.GetInt(std::string_view(line).substr(0, 6), 4), 4);
+  s.DeleteKey(std::string(end));
+  EXPECT_FALSE(s.HasKey("isGameEnd"));
+}
+
 TEST_F(ScratchDir, ValuesSurviveReopeningWithTheirTypes) {
   const std::string awkward = "x'); DROP TABLE prefs; --\"";  // keys can be player input
   {
