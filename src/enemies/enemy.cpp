@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/game_manager.h"
@@ -58,17 +59,23 @@ float U(float halfRange) { return ww::random().Range(-halfRange, halfRange); }
 void Enemy::AnimSetTrigger(const std::string& name) {
   if (anim) anim->SetTrigger(name);
 }
-void Enemy::AnimSetBool(const std::string& name, bool value) {
+void Enemy::AnimSetBool(std::string_view name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
-void Enemy::AnimSetFloat(const std::string& name, float value) {
+void Enemy::AnimSetFloat(std::string_view name, float value) {
   if (anim) anim->SetFloat(name, value);
 }
-bool Enemy::AnimGetBool(const std::string& name) const { return anim && anim->GetBool(name); }
+bool Enemy::AnimGetBool(std::string_view name) const { return anim && anim->GetBool(name); }
 
 bool Enemy::isFacingRight() const {
-  float y = transform().eulerAngles().y;
-  return std::fabs(y - 180.f) < 0.5f;
+  const ww::Quat q = transform().rotation();
+  if (!facingKnown_ || std::memcmp(&q, &facingRotation_, sizeof q) != 0) {
+    const float y = q.EulerAngles().y;
+    facingRight_ = std::fabs(y - 180.f) < 0.5f;
+    facingRotation_ = q;
+    facingKnown_ = true;
+  }
+  return facingRight_;
 }
 
 std::string Enemy::RuleName() const {

@@ -4,6 +4,7 @@
 // How it moves and what it attacks with are its EnemyMovement and EnemyAttackChoice parts;
 // the grounded controller steps the walk, runs the attack decision and disposes of the body.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/combat.h"
@@ -154,9 +155,9 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   void FinishSpawning();
 
   void AnimSetTrigger(const std::string& name);
-  void AnimSetBool(const std::string& name, bool value);
-  void AnimSetFloat(const std::string& name, float value);
-  bool AnimGetBool(const std::string& name) const;
+  void AnimSetBool(std::string_view name, bool value);
+  void AnimSetFloat(std::string_view name, float value);
+  bool AnimGetBool(std::string_view name) const;
   void SetEnemyState(ENEMYSTATE state) { enemyState = state; }
   void SetEnemyEffect(ENEMYEFFECT effect) { enemyEffect = effect; }
   // The art faces left at rotation 0; a half turn about the vertical axis faces right.
@@ -182,6 +183,13 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   void PoisonTakeHold(float damage, float time);
   void ShokingTakeHold(float damage);
   void PayRewards();
+
+  // The last rotation isFacingRight was asked about and its answer: the question comes
+  // several times a frame per enemy and the rotation seldom changes. Compared bit for bit
+  // (0 and -0 can give opposite angles).
+  mutable ww::Quat facingRotation_{0, 0, 0, 0};
+  mutable bool facingRight_ = false;
+  mutable bool facingKnown_ = false;
 };
 
 // One hit zone of an enemy's body: multiplies the damage (a head triples it) and

@@ -72,7 +72,7 @@ void Animator::OnDestroy() { anim_detail::Unregister(this); }
 
 // ---- parameters ----
 
-void Animator::SetValue(const std::string& name, float v, bool isTrigger) {
+void Animator::SetValue(std::string_view name, float v, bool isTrigger) {
   if (!resolved_) Resolve();
   if (!ctrl_) return;
   int i = ctrl_->FindParameter(name);
@@ -85,21 +85,21 @@ void Animator::SetValue(const std::string& name, float v, bool isTrigger) {
 
 void Animator::SetTrigger(const std::string& name) { SetValue(name, 1, true); }
 void Animator::ResetTrigger(const std::string& name) { SetValue(name, 0, true); }
-void Animator::SetBool(const std::string& name, bool value) { SetValue(name, value ? 1.f : 0.f, false); }
-void Animator::SetFloat(const std::string& name, float value) { SetValue(name, value, false); }
-void Animator::SetInteger(const std::string& name, int value) { SetValue(name, float(value), false); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(name, value ? 1.f : 0.f, false); }
+void Animator::SetFloat(std::string_view name, float value) { SetValue(name, value, false); }
+void Animator::SetInteger(std::string_view name, int value) { SetValue(name, float(value), false); }
 
-bool Animator::HasParameter(const std::string& name) const { return ctrl_ && ctrl_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const { return ctrl_ && ctrl_->FindParameter(name) >= 0; }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
   return i >= 0 && values_[size_t(i)] != 0;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
   int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
   return i >= 0 ? values_[size_t(i)] : 0.f;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
   int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
   return i >= 0 ? int(values_[size_t(i)]) : 0;
 }

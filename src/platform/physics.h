@@ -117,10 +117,18 @@ class PhysicsWorld : public EngineService {
   RaycastHit2D Linecast(Vec2 start, Vec2 end, LayerMask mask);
   RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask);
   std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The same, keeping only the colliders `keep` accepts. `keep` is asked before the exact
+  // shape test (most of the cost of a wide circle), so it must depend on the collider alone.
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, LayerMask mask,
+                                            const std::function<bool(Collider2D&)>& keep);
   Collider2D* OverlapCircle(Vec2 centre, float radius, LayerMask mask);
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
   std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask);
+  // False when no collider of the mask reaches into the box from `lo` to `hi`: then every
+  // ray and line cast that starts and ends in the box misses. Answered from the boxes the
+  // casts themselves test first, so true may still mean nothing is there. Syncs as a query does.
+  bool MayTouchBox(Vec2 lo, Vec2 hi, LayerMask mask);
 
   // Moves the shapes to where their transforms are now. Runs before each step and
   // before the first query of each frame; call it after teleporting objects when a
@@ -170,10 +178,13 @@ class Physics2D {
   static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = Infinity,
                                  LayerMask layerMask = DefaultRaycastLayers());
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask = AllLayers);
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask,
+                                                   const std::function<bool(Collider2D&)>& keep);
   static Collider2D* OverlapCircle(Vec2 point, float radius, LayerMask layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask layerMask = AllLayers);
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angle, LayerMask layerMask = AllLayers);
+  static bool MayTouchBox(Vec2 lo, Vec2 hi, LayerMask layerMask);
   static void SyncTransforms();
 };
 

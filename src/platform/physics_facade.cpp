@@ -39,6 +39,10 @@ RaycastHit2D Physics2D::Linecast(Vec2 a, Vec2 b, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->Linecast(a, b, m) : RaycastHit2D{};
 }
+bool Physics2D::MayTouchBox(Vec2 lo, Vec2 hi, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w && w->MayTouchBox(lo, hi, m);
+}
 RaycastHit2D Physics2D::CircleCast(Vec2 o, float r, Vec2 d, float dist, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->CircleCast(o, r, d, dist, m) : RaycastHit2D{};
@@ -46,6 +50,11 @@ RaycastHit2D Physics2D::CircleCast(Vec2 o, float r, Vec2 d, float dist, LayerMas
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 p, float r, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->OverlapCircleAll(p, r, m) : std::vector<Collider2D*>{};
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 p, float r, LayerMask m,
+                                                     const std::function<bool(Collider2D&)>& keep) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapCircleAll(p, r, m, keep) : std::vector<Collider2D*>{};
 }
 Collider2D* Physics2D::OverlapCircle(Vec2 p, float r, LayerMask m) {
   auto* w = PhysicsWorld::Current();
