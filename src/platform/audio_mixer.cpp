@@ -93,7 +93,8 @@ void MixerAudioService::MakeLater(const std::string& clip, nlohmann::json descri
       worker_.Run([d = std::move(description), path, rate] { return ToWav(SynthesizeFrom(d, path, rate), 2); });
 }
 
-MixerAudioService::Chunk* MixerAudioService::Adopt(const std::string& clip) {
+MixerAudioService::Chunk* MixerAudioService::Adopt(const std::string& name) {
+  const std::string clip = name;  // `name` may be the key erased below
   auto it = making_.find(clip);
   if (it == making_.end()) return nullptr;
   std::unique_ptr<Chunk> c;
