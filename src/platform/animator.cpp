@@ -75,12 +75,25 @@ void Animator::OnDestroy() { anim_detail::Unregister(this); }
 void Animator::SetValue(std::string_view name, float v, bool isTrigger) {
   if (!resolved_) Resolve();
   if (!ctrl_) return;
-  int i = ctrl_->FindParameter(name);
+  int i = ParameterIndex(name);
   if (i < 0) return;
   AnimParamType t = ctrl_->parameters[size_t(i)].type;
   if (isTrigger && t != AnimParamType::Trigger && t != AnimParamType::Bool) return;
   if (t == AnimParamType::Int) v = std::trunc(v);
   values_[size_t(i)] = v;
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+  const AnimatorController& c = *ctrl_;
+  if (recentOf_ != &c) {
+    recentOf_ = &c;
+    for (int& r : recent_) r = -1;
+  }
+  for (int kept : recent_)
+    if (kept >= 0 && size_t(kept) < c.parameters.size() && c.parameters[size_t(kept)].name == name) return kept;
+  const int i = c.FindParameter(name);
+  if (i >= 0) recent_[nextRecent_++ % 4] = i;
+  return i;
 }
 
 void Animator::SetTrigger(const std::string& name) { SetValue(name, 1, true); }
@@ -92,15 +105,15 @@ void Animator::SetInteger(std::string_view name, int value) { SetValue(name, flo
 bool Animator::HasParameter(std::string_view name) const { return ctrl_ && ctrl_->FindParameter(name) >= 0; }
 
 bool Animator::GetBool(std::string_view name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 && values_[size_t(i)] != 0;
 }
 float Animator::GetFloat(std::string_view name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 ? values_[size_t(i)] : 0.f;
 }
 int Animator::GetInteger(std::string_view name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 ? int(values_[size_t(i)]) : 0;
 }
 

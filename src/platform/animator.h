@@ -87,6 +87,13 @@ class Animator : public Component {
   void SetValue(std::string_view name, float v, bool isTrigger);
 
   std::shared_ptr<const AnimatorController> ctrl_;
+  // A parameter's index by name. The last four found are tried first (an enemy sets and
+  // reads the same few names every frame); a controller's names are unique, so a kept
+  // index whose parameter has the name is the one.
+  int ParameterIndex(std::string_view name) const;
+  mutable const AnimatorController* recentOf_ = nullptr;
+  mutable int recent_[4] = {-1, -1, -1, -1};
+  mutable unsigned nextRecent_ = 0;
   std::vector<float> values_;
   int state_ = -1;
   double stateTime_ = 0;     // seconds since entering, times speed
