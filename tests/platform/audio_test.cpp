@@ -312,8 +312,9 @@ TEST_F(MixerTunes, TunesMadeOnTheWorkerAreTheSynthesizersSamples) {
 // Clips are held per scene: a switch keeps what the new scene names and, one switch
 // longer, what was used since the switch before; a clip still sounding stays.
 TEST_F(MixerTunes, ASwitchLetsGoOfClipsNeitherSceneUses) {
-  AudioSource* fx = Source("Fx", "");
-  fx->PlayOneShot("sfx/coin", 1);
+  AudioSource* fx = Source("Fx", "sfx/coin");
+  fx->loop = false;
+  fx->Play();
   mixer->Prepare("music/battle_1");
   Source("Named", "sfx/click");  // named by a source of the scene, never played
   AudioSource* loop = Source("Loop", "sfx/fire_loop");
@@ -326,6 +327,8 @@ TEST_F(MixerTunes, ASwitchLetsGoOfClipsNeitherSceneUses) {
   engine.NotifySceneChanged();
   EXPECT_EQ(loaded(), (std::set<std::string>{"music/battle_1", "sfx/coin", "sfx/fire_loop"}));
   mixer->Preload("sfx/click");
+  fx->Stop();  // done sounding, and no longer named by a source
+  fx->clip.clear();
   engine.NotifySceneChanged();
   EXPECT_EQ(loaded(), (std::set<std::string>{"sfx/click", "sfx/fire_loop"}))
       << "used two switches ago: gone; named by the scene or still sounding: kept";
