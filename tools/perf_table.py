@@ -117,9 +117,13 @@ def bench(build, program, reps, filt=None):
     for b in json.loads(r.out)["benchmarks"]:
         if b.get("run_type") == "aggregate" or b.get("error_occurred"):
             continue
-        name = re.sub(r"(/(iterations|min_time|manual_time|real_time|repeats|threads)(:[^/]*)?)+$", "", b["run_name"])
-        runs.setdefault(name, []).append(b)
+        runs.setdefault(bench_name(b["run_name"]), []).append(b)
     return runs
+
+
+def bench_name(run_name):
+    """A benchmark's name without the run settings Google Benchmark appends ("/min_time:2.0", "/real_time")."""
+    return re.sub(r"(/(iterations|min_time|manual_time|real_time|repeats|threads)(:[^/]*)?)+$", "", run_name)
 
 
 def values(runs, name, key):
@@ -272,7 +276,8 @@ def startup_rows(head, win, script_json):
                          fig(got["battle_switch"], 0, " ms")))
         rows.append((f"opening level 163 at start-up, request to its first frame, {where(w)}",
                      fig(got["battle_open"], 0, " ms")))
-        rows.append((f"peak resident memory {where(w)}: the menu / level 163 for 20 s",
+        rows.append((f"peak resident memory {where(w)}: the game started at the logo for 8 s (logo, splash, "
+                     f"menu) / level 163 opened at start-up for 20 s",
                      f"{fig(got['menu_mb'], 0, ' MB')} / {fig(got['battle_mb'], 0, ' MB')}"))
     if script_json:
         rows += window_script_rows(script_json)

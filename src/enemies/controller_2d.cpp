@@ -1,5 +1,6 @@
 #include "enemies/controller_2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/game_object.h"
@@ -43,16 +44,18 @@ ww::Bounds RaycastController::ShrunkBounds() const {
   return b;
 }
 
-void RaycastController::UpdateRaycastOrigins() {
-  ww::Bounds b = ShrunkBounds();
+void RaycastController::UpdateRaycastOrigins() { UpdateRaycastOrigins(ShrunkBounds()); }
+
+void RaycastController::UpdateRaycastOrigins(const ww::Bounds& b) {
   raycastOrigins.bottomLeft = {b.min.x, b.min.y};
   raycastOrigins.bottomRight = {b.max.x, b.min.y};
   raycastOrigins.topLeft = {b.min.x, b.max.y};
   raycastOrigins.topRight = {b.max.x, b.max.y};
 }
 
-void RaycastController::CalculateRaySpacing() {
-  ww::Bounds b = ShrunkBounds();
+void RaycastController::CalculateRaySpacing() { CalculateRaySpacing(ShrunkBounds()); }
+
+void RaycastController::CalculateRaySpacing(const ww::Bounds& b) {
   horizontalRayCount = std::max(horizontalRayCount, 2);
   verticalRayCount = std::max(verticalRayCount, 2);
   horizontalRaySpacing = b.size().y / float(horizontalRayCount - 1);
@@ -86,8 +89,9 @@ void Controller2D::Move(Vec3 velocity, bool standingOnPlatform, bool facingRight
 
 void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
   raysCast = 0;
-  CalculateRaySpacing();
-  UpdateRaycastOrigins();
+  const ww::Bounds box = ShrunkBounds();
+  CalculateRaySpacing(box);
+  UpdateRaycastOrigins(box);
   collisions.Reset();
   collisions.velocityOld = velocity;
   playerInput = input;
@@ -110,6 +114,17 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
   isWall = false;
   const Vec3 up3 = transform().up();
   const Vec2 up{up3.x, up3.y};
+
+  // The rays lie in the box of the first and the last one; where nothing reaches into it
+  // (a walk over open flat ground), all of them miss.
+  if (horizontalRayCount > 0) {
+    const Vec2 base = (dirX == -1) ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    const Vec2 a = base, b = base + up * (horizontalRaySpacing * float(horizontalRayCount - 1));
+    const Vec2 reach = Vec2{dirX, 0} * rayLength;
+    const Vec2 lo{std::min({a.x, b.x, a.x + reach.x, b.x + reach.x}), std::min({a.y, b.y})};
+    const Vec2 hi{std::max({a.x, b.x, a.x + reach.x, b.x + reach.x}), std::max({a.y, b.y})};
+    if (!ww::Physics2D::MayTouchBox(lo, hi, collisionMask)) return;
+  }
 
   for (int i = 0; i < horizontalRayCount; ++i) {
     Vec2 origin = (dirX == -1) ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;

@@ -41,6 +41,9 @@ class RaycastController : public ww::Component {
 
  protected:
   ww::Bounds ShrunkBounds() const;
+  // The same from bounds already shrunk (a move needs them twice and the box is costly to ask).
+  void UpdateRaycastOrigins(const ww::Bounds& b);
+  void CalculateRaySpacing(const ww::Bounds& b);
   ww::RaycastHit2D Cast(ww::Vec2 origin, ww::Vec2 direction, float distance);
 };
 

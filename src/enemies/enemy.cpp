@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/game_manager.h"
@@ -67,8 +68,14 @@ void Enemy::AnimSetFloat(const std::string& name, float value) {
 bool Enemy::AnimGetBool(const std::string& name) const { return anim && anim->GetBool(name); }
 
 bool Enemy::isFacingRight() const {
-  float y = transform().eulerAngles().y;
-  return std::fabs(y - 180.f) < 0.5f;
+  const ww::Quat q = transform().rotation();
+  if (!facingKnown_ || std::memcmp(&q, &facingRotation_, sizeof q) != 0) {
+    const float y = q.EulerAngles().y;
+    facingRight_ = std::fabs(y - 180.f) < 0.5f;
+    facingRotation_ = q;
+    facingKnown_ = true;
+  }
+  return facingRight_;
 }
 
 std::string Enemy::RuleName() const {

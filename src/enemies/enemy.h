@@ -182,6 +182,13 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   void PoisonTakeHold(float damage, float time);
   void ShokingTakeHold(float damage);
   void PayRewards();
+
+  // The last rotation isFacingRight was asked about and its answer: the question comes
+  // several times a frame per enemy and the rotation seldom changes. Compared bit for bit
+  // (0 and -0 can give opposite angles).
+  mutable ww::Quat facingRotation_{0, 0, 0, 0};
+  mutable bool facingRight_ = false;
+  mutable bool facingKnown_ = false;
 };
 
 // One hit zone of an enemy's body: multiplies the damage (a head triples it) and

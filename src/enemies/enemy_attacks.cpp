@@ -1,5 +1,6 @@
 #include "enemies/enemy_attacks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/object_pool.h"
@@ -50,6 +51,15 @@ bool CheckTargetHelper::CheckTargetManual(int direction, float customDistance) {
   limitUp = e + up * (width * 0.5f);
   const int lines = std::max(numberLineCheck, 0);
   const float step = lines > 0 ? width / float(lines) : 0.f;
+  // Mostly nothing of the target layers is near. The fan lies in the box of its start and its
+  // two outer ends; where nothing reaches into that box, every line misses. (Only for lines
+  // too long to be taken as points.)
+  if (customDistance > std::fabs(width) * 0.5f + 1e-3f) {
+    const Vec2 from = Flat(p), first = Flat(limitUp), last = Flat(limitUp - up * (step * float(lines)));
+    const Vec2 lo{std::min({from.x, first.x, last.x}), std::min({from.y, first.y, last.y})};
+    const Vec2 hi{std::max({from.x, first.x, last.x}), std::max({from.y, first.y, last.y})};
+    if (!ww::Physics2D::MayTouchBox(lo, hi, targetLayer)) return false;
+  }
   for (int i = 0; i <= lines; ++i) {
     Vec3 end = limitUp - up * (step * float(i));
     if (ww::Physics2D::Linecast(Flat(p), Flat(end), targetLayer)) return true;

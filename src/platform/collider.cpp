@@ -35,8 +35,10 @@ uint64_t Collider2D::Mix(uint64_t h, float v) {
 uint64_t Collider2D::ShapeKey() const { return Mix(Mix(14695981039346656037ull, offset), isTrigger ? 1.f : 0.f); }
 
 Bounds Collider2D::bounds() const {
+  Vec2 corners[4];
+  const bool box = LocalCorners(corners);
   std::vector<ColliderShape> shapes;
-  GetShapes(shapes);
+  if (!box) GetShapes(shapes);
   Affine2 w = Affine2::Of(transform());
   Bounds b;
   bool first = true;
@@ -47,6 +49,8 @@ Bounds Collider2D::bounds() const {
       b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)},
       b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
   };
+  if (box)
+    for (Vec2 p : corners) add(w.Apply(p), 0);
   for (auto& s : shapes) {
     if (s.kind == ColliderShape::Kind::Circle) add(w.Apply(s.points[0]), s.radius * w.MaxScale());
     else
@@ -91,11 +95,17 @@ void Collider2D::OnDisable() {
 // ---- shapes ----
 
 void BoxCollider2D::GetShapes(std::vector<ColliderShape>& out) const {
+  Vec2 c[4];
+  LocalCorners(c);
+  out.push_back({ColliderShape::Kind::Polygon, {c[0], c[1], c[2], c[3]}, 0});
+}
+bool BoxCollider2D::LocalCorners(Vec2 (&corners)[4]) const {
   Vec2 h = Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f;
-  out.push_back(
-      {ColliderShape::Kind::Polygon,
-       {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}},
-       0});
+  corners[0] = offset + Vec2{-h.x, -h.y};
+  corners[1] = offset + Vec2{h.x, -h.y};
+  corners[2] = offset + Vec2{h.x, h.y};
+  corners[3] = offset + Vec2{-h.x, h.y};
+  return true;
 }
 uint64_t BoxCollider2D::ShapeKey() const { return Mix(Collider2D::ShapeKey(), size); }
 

@@ -60,6 +60,9 @@ class Collider2D : public Component {
   virtual void GetShapes(std::vector<ColliderShape>& out) const = 0;
   // Changes whenever a geometry field changes, so the world rebuilds the shapes.
   virtual uint64_t ShapeKey() const;
+  // A geometry that is one four-cornered polygon gives its corners here, in GetShapes'
+  // order, without the allocations of GetShapes (bounds are asked many times a frame).
+  virtual bool LocalCorners(Vec2 (&/*corners*/)[4]) const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -79,6 +82,7 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
   void GetShapes(std::vector<ColliderShape>& out) const override;
   uint64_t ShapeKey() const override;
+  bool LocalCorners(Vec2 (&corners)[4]) const override;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -121,6 +121,10 @@ class PhysicsWorld : public EngineService {
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
   std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask);
+  // False when no collider of the mask reaches into the box from `lo` to `hi`: then every
+  // ray and line cast that starts and ends in the box misses. Answered from the boxes the
+  // casts themselves test first, so true may still mean nothing is there. Syncs as a query does.
+  bool MayTouchBox(Vec2 lo, Vec2 hi, LayerMask mask);
 
   // Moves the shapes to where their transforms are now. Runs before each step and
   // before the first query of each frame; call it after teleporting objects when a
@@ -174,6 +178,7 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask layerMask = AllLayers);
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angle, LayerMask layerMask = AllLayers);
+  static bool MayTouchBox(Vec2 lo, Vec2 hi, LayerMask layerMask);
   static void SyncTransforms();
 };
 

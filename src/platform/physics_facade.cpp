@@ -39,6 +39,10 @@ RaycastHit2D Physics2D::Linecast(Vec2 a, Vec2 b, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->Linecast(a, b, m) : RaycastHit2D{};
 }
+bool Physics2D::MayTouchBox(Vec2 lo, Vec2 hi, LayerMask m) {
+  auto* w = PhysicsWorld::Current();
+  return w && w->MayTouchBox(lo, hi, m);
+}
 RaycastHit2D Physics2D::CircleCast(Vec2 o, float r, Vec2 d, float dist, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->CircleCast(o, r, d, dist, m) : RaycastHit2D{};

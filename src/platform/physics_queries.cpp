@@ -313,4 +313,68 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float an
   return SortedUnique(hits);
 }
 
+namespace {
+// Whether a shape of the grid has its box reaching into `box` (the boxes a grid walk tests);
+// `few` tells whether the box spans few enough cells that every cast inside it is answered
+// by the grid alone.
+bool GridBoxTouches(const PhysicsWorld::Impl::LayerGrid& g, const b2AABB& box, bool& few) {
+  auto meets = [&](const b2AABB& e) {
+    return !(box.upperBound.x < e.lowerBound.x || box.lowerBound.x > e.upperBound.x ||
+             box.upperBound.y < e.lowerBound.y || box.lowerBound.y > e.upperBound.y);
+  };
+  int x0, y0, x1, y1;
+  PhysicsWorld::Impl::CellRange(g, box.lowerBound, box.upperBound, x0, y0, x1, y1);
+  few = (x1 - x0 + 1) * (y1 - y0 + 1) <= PhysicsWorld::Impl::kMaxRayCells;
+  if (!few) {
+    for (const auto& e : g.entries)
+      if (meets(e.box)) return true;
+    return false;
+  }
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = size_t(y * g.nx + x);
+      for (int k = g.start[c]; k < g.start[c + 1]; ++k)
+        if (meets(g.entries[size_t(g.items[size_t(k)])].box)) return true;
+    }
+  return false;
+}
+}  // namespace
+
+bool PhysicsWorld::MayTouchBox(Vec2 lo, Vec2 hi, LayerMask mask) {
+  Impl& m = *impl_;
+  // Far out, a cast's own arithmetic may overflow, and such a cast misses without syncing:
+  // leave those to the casts.
+  constexpr float kFar = 1e18f;
+  for (float v : {lo.x, lo.y, hi.x, hi.y})
+    if (!(std::fabs(v) < kFar)) return true;
+  m.EnsureSynced();
+  struct AnyProxy {
+    bool found = false;
+    bool QueryCallback(int32) {
+      found = true;
+      return false;
+    }
+  } cb;
+  // Widened a little: a cast's own end point is rounded on its way.
+  const float reach = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
+  const float margin = 1e-3f + reach * 1e-5f;
+  b2AABB box;
+  box.lowerBound = {std::min(lo.x, hi.x) - margin, std::min(lo.y, hi.y) - margin};
+  box.upperBound = {std::max(lo.x, hi.x) + margin, std::max(lo.y, hi.y) + margin};
+  // Every layer a cast would look at, as it would: its grid (made now if a cast would make
+  // it), then its tree, whose boxes are the fattened ones the tree walk tests, unless the
+  // grid answers every cast in the box (each spans no more cells than the box).
+  for (uint32_t left = m.liveTrees & mask.value; left; left &= left - 1) {
+    const int l = std::countr_zero(left);
+    if (const auto* grid = m.GridFor(l)) {
+      bool few = false;
+      if (GridBoxTouches(*grid, box, few)) return true;
+      if (few) continue;
+    }
+    m.trees[l].Query(&cb, box);
+    if (cb.found) return true;
+  }
+  return false;
+}
+
 }  // namespace ww

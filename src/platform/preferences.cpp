@@ -4,30 +4,33 @@
 
 namespace ww {
 
-int PreferenceStore::GetInt(const std::string& key, int def) const {
+const PreferenceStore::Value* PreferenceStore::FindAndKeep(std::string_view key) const {
+  Remembered& r = remembered_.slot[(reinterpret_cast<uintptr_t>(key.data()) >> 3) % kRemembered];
   auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  r.key.assign(key);
+  r.generation = generation_;
+  r.value = it == values_.end() ? nullptr : &it->second;
+  return r.value;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float def) const {
+  const Value* found = Find(key);
+  if (!found) return def;
+  if (auto* v = std::get_if<float>(found)) return *v;
   return def;
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<float>(&it->second)) return *v;
-  return def;
-}
-
-std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+std::string PreferenceStore::GetString(std::string_view key, const std::string& def) const {
+  const Value* found = Find(key);
+  if (!found) return def;
+  if (auto* v = std::get_if<std::string>(found)) return *v;
   return def;
 }
 
 void PreferenceStore::Put(const std::string& key, Value v) {
   values_[key] = v;
   pending_[key] = std::move(v);
+  Changed();
 }
 
 bool PreferenceStore::SetString(const std::string& key, const std::string& v) {
@@ -37,13 +40,17 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& v) {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) pending_[key] = std::nullopt;
+  if (values_.erase(key)) {
+    pending_[key] = std::nullopt;
+    Changed();
+  }
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
   pending_.clear();
   cleared_ = true;
+  Changed();
 }
 
 bool IsValidUtf8(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "core/pref_keys.h"
 #include "enemy_fixture.h"
@@ -72,6 +73,39 @@ TEST_F(EnemyCore, AWonMiniGameShowsNumbersButKeepsHealthExceptForFire) {
   EXPECT_TRUE(Shown("50"));
   enemy->CheckDamagePerFrame(30);
   EXPECT_EQ(enemy->currentHealth, 970);
+}
+
+// The facing answer is kept for the rotation it was asked about; each change of the world
+// rotation (the enemy's own or its parent's, a turn that differs only in the sign of a zero)
+// gives the answer a fresh look would give.
+TEST_F(EnemyCore, FacingFollowsEveryChangeOfTheWorldRotation) {
+  ww::GameObject* holder = ww::world().CreateObject("Holder");
+  struct Case {
+    const char* what;
+    bool parented;
+    ww::Quat own, parent;
+  };
+  const ww::Quat half = ww::Quat::Euler({0, 180, 0});
+  const ww::Quat none{};
+  const Case cases[] = {
+      {"turned right", false, half, none},
+      {"asked again", false, half, none},
+      {"back to the left", false, none, none},
+      {"nearly a half turn", false, ww::Quat::Euler({0, 179.7f, 0}), none},
+      {"just past the tolerance", false, ww::Quat::Euler({0, 179.4f, 0}), none},
+      {"half turn with negative zeros", false, ww::Quat{-0.f, half.y, -0.f, half.w}, none},
+      {"half turn the other way", false, ww::Quat::Euler({0, -180, 0}), none},
+      {"turned by its parent", true, none, half},
+      {"parent turns back", true, none, none},
+      {"both turned", true, half, half},
+  };
+  for (const Case& c : cases) {
+    enemy->transform().SetParent(c.parented ? &holder->transform() : nullptr);
+    holder->transform().setRotation(c.parent);
+    enemy->transform().setLocalRotation(c.own);
+    const bool fresh = std::fabs(enemy->transform().eulerAngles().y - 180.f) < 0.5f;
+    EXPECT_EQ(enemy->isFacingRight(), fresh) << c.what;
+  }
 }
 
 TEST_F(EnemyCore, HitsOnADeadOrStoppedEnemyAreIgnored) {

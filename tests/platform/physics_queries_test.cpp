@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -102,6 +103,50 @@ TEST_F(RayTest, SettledGeometryAnswersRaysExactlyAsBefore) {
   EXPECT_FALSE(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)));
   Frames(3);
   EXPECT_FALSE(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)));
+}
+
+// "Nothing can touch this box" must never be said where a cast inside the box hits: not for
+// settled level geometry (answered from its grid), a walker moved every frame (its tree), a
+// body the step moves, nor a collider moved in this frame before any query.
+TEST_F(RayTest, NothingNearABoxMeansEveryCastInsideItMisses) {
+  for (int i = 0; i < 8; ++i) Box("Block", {-9.f + 2.3f * i, 0.4f + 0.3f * float(i % 3)}, {0.8f, 0.5f}, kGround);
+  auto* edge = Object("Ledge", {0, 3}, kGround)->AddComponent<EdgeCollider2D>();
+  edge->points = {{-4, 0}, {-1, 0.5f}, {2, 0}};
+  Circle("Rock", {-6, 2.5f}, 0.4f, kGround);
+  BoxCollider2D* walker = Box("Walker", {3, 1}, {0.5f, 1.5f}, kEnemy);
+  BoxCollider2D* faller = Box("Faller", {-2, 6}, {0.6f, 0.6f}, kEnemy);
+  faller->gameObject()->AddComponent<Rigidbody2D>();
+  const LayerMask masks[] = {LayerMask::Of(kGround), LayerMask::Of(kEnemy), LayerMask::All()};
+  Random rnd(5);
+  int empty = 0, near = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    walker->transform().Translate({0.21f, 0, 0});  // moved before this frame's first query
+    for (int i = 0; i < 150; ++i) {
+      const Vec2 a{rnd.Range(-11.f, 11.f), rnd.Range(-1.5f, 7.f)};
+      const Vec2 b = a + Vec2{rnd.Range(-1.5f, 1.5f), rnd.Range(-1.5f, 1.5f)};
+      const LayerMask mask = masks[i % 3];
+      const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+      if (Physics2D::MayTouchBox(lo, hi, mask)) {
+        ++near;
+        continue;
+      }
+      ++empty;
+      SCOPED_TRACE("frame " + std::to_string(frame) + " box " + std::to_string(i));
+      EXPECT_FALSE(Physics2D::Linecast(a, b, mask));
+      EXPECT_FALSE(Physics2D::Linecast(b, a, mask));
+      EXPECT_FALSE(Physics2D::Linecast({lo.x, hi.y}, {hi.x, lo.y}, mask));
+      EXPECT_FALSE(Physics2D::Raycast(lo, {1, 0}, hi.x - lo.x, mask));
+      EXPECT_FALSE(Physics2D::Linecast(lo, lo, mask));  // a point
+    }
+    Frames(1);
+  }
+  EXPECT_GT(empty, 300);
+  EXPECT_GT(near, 300);
+  // A shape within the box, or only reaching into it, is near; a layer left out is not.
+  EXPECT_TRUE(Physics2D::MayTouchBox({-9.1f, 0.3f}, {-8.9f, 0.5f}, LayerMask::Of(kGround)));
+  EXPECT_TRUE(Physics2D::MayTouchBox({-12, 0.5f}, {-9.f, 0.6f}, LayerMask::Of(kGround)));
+  EXPECT_FALSE(Physics2D::MayTouchBox({-9.1f, 0.3f}, {-8.9f, 0.5f}, LayerMask::Of(kEnemy)));
+  EXPECT_FALSE(Physics2D::MayTouchBox({40, 40}, {41, 41}, LayerMask::All()));
 }
 
 TEST_F(RayTest, TooShortOrPointingAwayMisses) {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -44,6 +45,87 @@ TEST(PreferenceStore, ReadsAnswerDefaultsForAbsentOrOtherTypedKeys) {
   EXPECT_FALSE(s.HasKey("code"));
   s.DeleteAll();
   EXPECT_FALSE(s.HasKey("LongShootExtra"));
+}
+
+// Reads take any view of the key's text: one cut out of a longer text (no terminating
+// zero), one made at run time and a literal all name the same key, and a prefix does not.
+TEST(PreferenceStore, ReadsFindAKeyByItsTextHoweverTheTextIsHeld) {
+  ww::MemoryPreferenceStore s;
+  s.SetInt("isGameEnd", 1);
+  s.SetString("isDamageBoosterEnabledName", "strike");  // longer than a short string's buffer
+  const std::string line = "isGameEnd=isDamageBoosterEnabledName";
+  const std::string_view end = std::string_view(line).substr(0, 9);
+  const std::string_view booster = std::string_view(line).substr(10);
+  EXPECT_EQ(s.GetInt(end), 1);
+  EXPECT_TRUE(s.HasKey(end));
+  EXPECT_EQ(s.GetString(booster), "strike");
+  EXPECT_EQ(s.GetInt(std::string("is") + "GameEnd"), 1);
+  EXPECT_FALSE(s.HasKey(std::string_view(line).substr(0, 6)));  // "isGame"
+  EXPECT_EQ(s.GetInt(std::string_view(line).substr(0, 6), 4), 4);
+  s.DeleteKey(std::string(end));
+  EXPECT_FALSE(s.HasKey("isGameEnd"));
+}
+
+// Reads are answered from what the last reads found until any value changes: every kind of
+// change between two reads of the same key is seen by the second.
+TEST(PreferenceStore, EveryChangeBetweenTwoReadsIsSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(ww::MemoryPreferenceStore&)> change;
+    int expected;
+    bool present;
+  };
+  const Case cases[] = {
+      {"written", [](auto& s) { s.SetInt("isGameEnd", 1); }, 1, true},
+      {"written again", [](auto& s) { s.SetInt("isGameEnd", 5); }, 5, true},
+      {"written as a float", [](auto& s) { s.SetFloat("isGameEnd", 1.5f); }, -1, true},
+      {"another key written", [](auto& s) { s.SetInt("isSlowBoosterEnabled", 1); }, -1, true},
+      {"written as an int again", [](auto& s) { s.SetInt("isGameEnd", 2); }, 2, true},
+      {"deleted", [](auto& s) { s.DeleteKey("isGameEnd"); }, -1, false},
+      {"written after the delete", [](auto& s) { s.SetInt("isGameEnd", 3); }, 3, true},
+      {"all deleted", [](auto& s) { s.DeleteAll(); }, -1, false},
+      {"nothing", [](auto&) {}, -1, false},
+  };
+  ww::MemoryPreferenceStore s;
+  for (const Case& c : cases) {
+    (void)s.GetInt("isGameEnd", -1);
+    c.change(s);
+    EXPECT_EQ(s.GetInt("isGameEnd", -1), c.expected) << c.what;
+    EXPECT_EQ(s.HasKey("isGameEnd"), c.present) << c.what;
+  }
+  // The same text buffer holding another key, and a copy of the store, read for themselves.
+  s.SetInt("isGameEnd", 7);
+  s.SetInt("isGameEne", 8);
+  std::string key = "isGameEnd";
+  EXPECT_EQ(s.GetInt(key), 7);
+  key.back() = 'e';
+  EXPECT_EQ(s.GetInt(key), 8);
+  ww::MemoryPreferenceStore copy = s;
+  EXPECT_EQ(copy.GetInt("isGameEnd"), 7);
+  s.SetInt("isGameEnd", 9);
+  copy.SetInt("isGameEne", 10);
+  EXPECT_EQ(copy.GetInt("isGameEnd"), 7);
+  EXPECT_EQ(s.GetInt("isGameEne"), 8);
+  EXPECT_EQ(s.GetInt("isGameEnd"), 9);
+}
+
+// A store opened again reads what is on disk, not what an earlier read found.
+TEST_F(ScratchDir, AReopenedStoreReadsWhatIsOnDisk) {
+  {
+    ww::SqlitePreferenceStore a(db);
+    a.SetInt("LevelReached", 4);
+    a.Commit();
+  }
+  ww::SqlitePreferenceStore b(db);
+  EXPECT_EQ(b.GetInt("LevelReached"), 4);
+  EXPECT_FALSE(b.HasKey("Coins"));
+  {
+    ww::SqlitePreferenceStore c(db);
+    c.SetInt("Coins", 30);
+    c.Commit();
+  }
+  ww::SqlitePreferenceStore d(db);
+  EXPECT_EQ(d.GetInt("Coins"), 30);
 }
 
 TEST_F(ScratchDir, ValuesSurviveReopeningWithTheirTypes) {
