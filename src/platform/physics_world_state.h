@@ -947,32 +947,36 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     for (size_t i = 0; i < n; ++i)
       if (sweep[i].trigger) sweepTriggers.push_back(uint32_t(i));
     pairKeys.clear();
-    auto consider = [&](const SweepItem& x, const SweepItem& y) {
-      if (y.loy > x.hiym || x.loy > y.hiym) return;
-      if (x.group == y.group) return;  // also two shapes of one collider
-      // The trigger that owns the pair: the only one, or the earlier of two. Its layer
-      // decides whether the other's layer touches it.
-      const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
-      const SweepItem& t = xOwns ? x : y;
-      const SweepItem& o = xOwns ? y : x;
-      if (!(t.touches & o.treeBit)) return;
-      if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) return;
-      pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
-    };
     for (size_t i = 0, ahead = 0; i < n; ++i) {
       const SweepItem& x = sweep[i];
       if (x.trigger) {
         ++ahead;  // the triggers after this one
-        for (size_t j = i + 1; j < n && sweepLox[j] <= x.hixm; ++j) consider(x, sweep[j]);
+        for (size_t j = i + 1; j < n && sweepLox[j] <= x.hixm; ++j) ConsiderPair(x, sweep[j]);
       } else {
         for (size_t q = ahead; q < sweepTriggers.size() && sweepLox[sweepTriggers[q]] <= x.hixm; ++q)
-          consider(x, sweep[sweepTriggers[q]]);
+          ConsiderPair(x, sweep[sweepTriggers[q]]);
       }
     }
     overlapMemo.swap(overlapMemoNext);
     overlapMemoNext.clear();
 
     OrderPairs(passSlots.size());
+  }
+
+  // One candidate pair of the sweep: kept as a pair key when the rules and the exact shapes say
+  // the two touch. Inlined into both loops of the sweep: a crowd makes tens of thousands of
+  // candidates a step, and a call for each was a tenth of a stress battle.
+  [[gnu::always_inline]] void ConsiderPair(const SweepItem& x, const SweepItem& y) {
+    if (y.loy > x.hiym || x.loy > y.hiym) return;
+    if (x.group == y.group) return;  // also two shapes of one collider
+    // The trigger that owns the pair: the only one, or the earlier of two. Its layer
+    // decides whether the other's layer touches it.
+    const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
+    const SweepItem& t = xOwns ? x : y;
+    const SweepItem& o = xOwns ? y : x;
+    if (!(t.touches & o.treeBit)) return;
+    if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) return;
+    pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
   }
 
   // Puts the sweep list back in order along x by insertion, which costs one move per pair of
