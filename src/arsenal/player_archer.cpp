@@ -26,7 +26,12 @@ int Pref(const char* key) { return ww::prefs().GetInt(key, 0); }
 IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius) {
   IArsenalTarget* pick = nullptr;
   float best = 99999;
-  for (ww::Collider2D* c : ww::Physics2D::OverlapCircleAll(centre, radius)) {
+  // Only targets count: the rest of what lies in the circle is left out before its shape test.
+  auto isTarget = [](ww::Collider2D& c) {
+    const IArsenalTarget* t = ArsenalTargetOn(c.gameObject());
+    return t && t->AimedAtByDefenders();
+  };
+  for (ww::Collider2D* c : ww::Physics2D::OverlapCircleAll(centre, radius, ww::Physics2D::AllLayers, isTarget)) {
     IArsenalTarget* t = ArsenalTargetOn(c->gameObject());
     if (!t || !t->AimedAtByDefenders()) continue;
     float d = std::fabs(TargetPosition(*t).x - centre.x);

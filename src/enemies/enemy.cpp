@@ -59,13 +59,13 @@ float U(float halfRange) { return ww::random().Range(-halfRange, halfRange); }
 void Enemy::AnimSetTrigger(const std::string& name) {
   if (anim) anim->SetTrigger(name);
 }
-void Enemy::AnimSetBool(const std::string& name, bool value) {
+void Enemy::AnimSetBool(std::string_view name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
-void Enemy::AnimSetFloat(const std::string& name, float value) {
+void Enemy::AnimSetFloat(std::string_view name, float value) {
   if (anim) anim->SetFloat(name, value);
 }
-bool Enemy::AnimGetBool(const std::string& name) const { return anim && anim->GetBool(name); }
+bool Enemy::AnimGetBool(std::string_view name) const { return anim && anim->GetBool(name); }
 
 bool Enemy::isFacingRight() const {
   const ww::Quat q = transform().rotation();

@@ -4,6 +4,7 @@
 // How it moves and what it attacks with are its EnemyMovement and EnemyAttackChoice parts;
 // the grounded controller steps the walk, runs the attack decision and disposes of the body.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/combat.h"
@@ -154,9 +155,9 @@ class Enemy : public ww::Component, public ICanTakeDamage, public IListener {
   void FinishSpawning();
 
   void AnimSetTrigger(const std::string& name);
-  void AnimSetBool(const std::string& name, bool value);
-  void AnimSetFloat(const std::string& name, float value);
-  bool AnimGetBool(const std::string& name) const;
+  void AnimSetBool(std::string_view name, bool value);
+  void AnimSetFloat(std::string_view name, float value);
+  bool AnimGetBool(std::string_view name) const;
   void SetEnemyState(ENEMYSTATE state) { enemyState = state; }
   void SetEnemyEffect(ENEMYEFFECT effect) { enemyEffect = effect; }
   // The art faces left at rotation 0; a half turn about the vertical axis faces right.

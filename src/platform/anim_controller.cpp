@@ -49,7 +49,7 @@ int AnimatorController::FindState(const std::string& n) const {
   return -1;
 }
 
-int AnimatorController::FindParameter(const std::string& n) const {
+int AnimatorController::FindParameter(std::string_view n) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].name == n) return int(i);
   return -1;

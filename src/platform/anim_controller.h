@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content.h"
@@ -103,8 +104,8 @@ class AnimatorController {
   std::vector<std::vector<int>> outgoing;
   void IndexTransitions();
 
-  int FindState(const std::string& n) const;      // -1 when absent
-  int FindParameter(const std::string& n) const;  // -1 when absent
+  int FindState(const std::string& n) const;    // -1 when absent
+  int FindParameter(std::string_view n) const;  // -1 when absent
   // The first clip named `n`; failing that, the clip that replaced the base clip named `n`.
   const AnimationClip* FindClip(const std::string& n) const;
 };

@@ -72,10 +72,10 @@ void Animator::OnDestroy() { anim_detail::Unregister(this); }
 
 // ---- parameters ----
 
-void Animator::SetValue(const std::string& name, float v, bool isTrigger) {
+void Animator::SetValue(std::string_view name, float v, bool isTrigger) {
   if (!resolved_) Resolve();
   if (!ctrl_) return;
-  int i = ctrl_->FindParameter(name);
+  int i = ParameterIndex(name);
   if (i < 0) return;
   AnimParamType t = ctrl_->parameters[size_t(i)].type;
   if (isTrigger && t != AnimParamType::Trigger && t != AnimParamType::Bool) return;
@@ -83,24 +83,37 @@ void Animator::SetValue(const std::string& name, float v, bool isTrigger) {
   values_[size_t(i)] = v;
 }
 
+int Animator::ParameterIndex(std::string_view name) const {
+  const AnimatorController& c = *ctrl_;
+  if (recentOf_ != &c) {
+    recentOf_ = &c;
+    for (int& r : recent_) r = -1;
+  }
+  for (int kept : recent_)
+    if (kept >= 0 && size_t(kept) < c.parameters.size() && c.parameters[size_t(kept)].name == name) return kept;
+  const int i = c.FindParameter(name);
+  if (i >= 0) recent_[nextRecent_++ % 4] = i;
+  return i;
+}
+
 void Animator::SetTrigger(const std::string& name) { SetValue(name, 1, true); }
 void Animator::ResetTrigger(const std::string& name) { SetValue(name, 0, true); }
-void Animator::SetBool(const std::string& name, bool value) { SetValue(name, value ? 1.f : 0.f, false); }
-void Animator::SetFloat(const std::string& name, float value) { SetValue(name, value, false); }
-void Animator::SetInteger(const std::string& name, int value) { SetValue(name, float(value), false); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(name, value ? 1.f : 0.f, false); }
+void Animator::SetFloat(std::string_view name, float value) { SetValue(name, value, false); }
+void Animator::SetInteger(std::string_view name, int value) { SetValue(name, float(value), false); }
 
-bool Animator::HasParameter(const std::string& name) const { return ctrl_ && ctrl_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const { return ctrl_ && ctrl_->FindParameter(name) >= 0; }
 
-bool Animator::GetBool(const std::string& name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+bool Animator::GetBool(std::string_view name) const {
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 && values_[size_t(i)] != 0;
 }
-float Animator::GetFloat(const std::string& name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+float Animator::GetFloat(std::string_view name) const {
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 ? values_[size_t(i)] : 0.f;
 }
-int Animator::GetInteger(const std::string& name) const {
-  int i = ctrl_ ? ctrl_->FindParameter(name) : -1;
+int Animator::GetInteger(std::string_view name) const {
+  int i = ctrl_ ? ParameterIndex(name) : -1;
   return i >= 0 ? int(values_[size_t(i)]) : 0;
 }
 

@@ -5,6 +5,7 @@
 // The animation system advances every animator once a frame, after Update.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim_controller.h"
@@ -25,16 +26,17 @@ class Animator : public Component {
   bool keepStateOnDisable = false;  // otherwise enabling again starts from the default state
 
   // Parameters. Unknown names are ignored and read as 0/false. A trigger stays set
-  // until a transition uses it; setting a trigger on a bool sets the bool.
+  // until a transition uses it; setting a trigger on a bool sets the bool. Names are taken
+  // as views: enemies set their parameters from literals every frame.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
-  void SetFloat(const std::string& name, float value);
-  float GetFloat(const std::string& name) const;
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
-  bool HasParameter(const std::string& name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  bool HasParameter(std::string_view name) const;
 
   // Jumps to a state by name at a fraction of its clip (0 = start). Unknown: ignored.
   void Play(const std::string& state, float normalizedTime = 0);
@@ -82,9 +84,16 @@ class Animator : public Component {
   // False when an event changed the state or switched the animator off.
   bool FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
   bool CallEvent(const AnimEvent& e);
-  void SetValue(const std::string& name, float v, bool isTrigger);
+  void SetValue(std::string_view name, float v, bool isTrigger);
 
   std::shared_ptr<const AnimatorController> ctrl_;
+  // A parameter's index by name. The last four found are tried first (an enemy sets and
+  // reads the same few names every frame); a controller's names are unique, so a kept
+  // index whose parameter has the name is the one.
+  int ParameterIndex(std::string_view name) const;
+  mutable const AnimatorController* recentOf_ = nullptr;
+  mutable int recent_[4] = {-1, -1, -1, -1};
+  mutable unsigned nextRecent_ = 0;
   std::vector<float> values_;
   int state_ = -1;
   double stateTime_ = 0;     // seconds since entering, times speed

@@ -110,7 +110,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && owner_ && owner_->world_) owner_->world_->MarkStartsPending();
+  if (on && !started_ && owner_ && owner_->world_) owner_->world_->MarkStartsPending();
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;

@@ -207,11 +207,22 @@ void ParticleSystem::ReportHit(GameObject* other) {
 
 void ParticleSystem::Simulate(float dt) {
   if (!(dt > 0)) return;
-  CaptureFrame();
-
-  // Existing particles: age, move, collide.
+  // Where the emitter stands is taken once a step. Most emitters are idle (nothing alive,
+  // nothing to emit) and never need it; nothing but a hit handler can move the emitter
+  // within a step, so without hits to report it is taken when first needed (the first
+  // particle made, or at the end for the particles left to draw), with the same result.
   const ParticleCollisionQuery& query = Query();
   bool collide = collision && bool(query);
+  captured_ = false;
+  if (collide && !particles_.empty()) CaptureOnce();
+  struct LateCapture {
+    ParticleSystem& s;
+    ~LateCapture() {
+      if (!s.particles_.empty()) s.CaptureOnce();
+    }
+  } late{*this};
+
+  // Existing particles: age, move, collide.
   Vec2 g{0, kGravity * gravityModifier};
   Vec2 base = worldSpace ? Vec2{} : origin_;
   for (size_t i = 0; i < particles_.size();) {
@@ -256,7 +267,10 @@ void ParticleSystem::Simulate(float dt) {
   auto burstsUpTo = [&](float t) {
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= t) {
       if (emissionEnabled)
-        for (int k = 0; k < bursts[nextBurst_].count; ++k) SpawnOne();
+        for (int k = 0; k < bursts[nextBurst_].count; ++k) {
+          CaptureOnce();
+          SpawnOne();
+        }
       ++nextBurst_;
     }
   };
@@ -279,7 +293,10 @@ void ParticleSystem::Simulate(float dt) {
     int n = int(emitCarry_);
     emitCarry_ -= float(n);
     n = std::min(n, Capacity());
-    for (int k = 0; k < n; ++k) SpawnOne();
+    for (int k = 0; k < n; ++k) {
+      CaptureOnce();
+      SpawnOne();
+    }
   } else {
     emitCarry_ = 0;
   }

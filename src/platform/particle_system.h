@@ -125,6 +125,10 @@ class ParticleSystem : public Component {
  private:
   void StartCycle();
   void CaptureFrame();  // the emitter's world position and axes for this step
+  void CaptureOnce() {
+    if (!captured_) CaptureFrame();
+    captured_ = true;
+  }
   int Capacity() const;
   void SpawnOne();
   float Rand01();
@@ -139,8 +143,9 @@ class ParticleSystem : public Component {
   bool finished_ = false;  // a one-shot cycle has ended; live particles may remain
   Vec2 origin_;
   Vec2 axisX_{1, 0}, axisY_{0, 1};
-  float time_ = 0;       // since Play, delay included
-  float emitCarry_ = 0;  // fractional particles owed by the rate
+  bool captured_ = false;  // this step's CaptureFrame was made
+  float time_ = 0;         // since Play, delay included
+  float emitCarry_ = 0;    // fractional particles owed by the rate
   size_t nextBurst_ = 0;
   int cycle_ = 0;
   uint64_t rng_ = 0;

@@ -117,6 +117,10 @@ class PhysicsWorld : public EngineService {
   RaycastHit2D Linecast(Vec2 start, Vec2 end, LayerMask mask);
   RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask);
   std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The same, keeping only the colliders `keep` accepts. `keep` is asked before the exact
+  // shape test (most of the cost of a wide circle), so it must depend on the collider alone.
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, LayerMask mask,
+                                            const std::function<bool(Collider2D&)>& keep);
   Collider2D* OverlapCircle(Vec2 centre, float radius, LayerMask mask);
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
@@ -174,6 +178,8 @@ class Physics2D {
   static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = Infinity,
                                  LayerMask layerMask = DefaultRaycastLayers());
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask = AllLayers);
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask,
+                                                   const std::function<bool(Collider2D&)>& keep);
   static Collider2D* OverlapCircle(Vec2 point, float radius, LayerMask layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask layerMask = AllLayers);
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = AllLayers);

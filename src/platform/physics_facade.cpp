@@ -51,6 +51,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 p, float r, LayerMask 
   auto* w = PhysicsWorld::Current();
   return w ? w->OverlapCircleAll(p, r, m) : std::vector<Collider2D*>{};
 }
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 p, float r, LayerMask m,
+                                                     const std::function<bool(Collider2D&)>& keep) {
+  auto* w = PhysicsWorld::Current();
+  return w ? w->OverlapCircleAll(p, r, m, keep) : std::vector<Collider2D*>{};
+}
 Collider2D* Physics2D::OverlapCircle(Vec2 p, float r, LayerMask m) {
   auto* w = PhysicsWorld::Current();
   return w ? w->OverlapCircle(p, r, m) : nullptr;

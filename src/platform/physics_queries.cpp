@@ -235,6 +235,11 @@ std::vector<Collider2D*> SortedUnique(std::vector<b2Fixture*>& hits) {
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMask mask) {
+  return OverlapCircleAll(c, r, mask, nullptr);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMask mask,
+                                                        const std::function<bool(Collider2D&)>& keep) {
   Impl& m = *impl_;
   if (!Finite(c) || !(r >= 0) || !std::isfinite(r)) return {};
   m.EnsureSynced();
@@ -249,7 +254,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 c, float r, LayerMa
   xf.Set(B(c), 0);
   const b2Vec2 centre = B(c);
   for (b2Fixture* f : cand) {
-    if (!m.Accept(f)) continue;
+    if (!m.Accept(f) || (keep && !keep(*ColliderOf(f)))) continue;
     // The tree's boxes are fattened: most of a wide circle's candidates fail on the
     // shape's own box already, and circles need no general overlap test.
     const b2AABB& fb = BoxOf(f);

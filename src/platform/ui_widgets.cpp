@@ -172,9 +172,9 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
   Layout l = LayoutOf(gameObject());
   if (!l.canvas) return;
   Vec2 target = l.canvas->ScreenToCanvasPoint(screen);
-  // Where the pivot is now, in canvas units; move it by the difference, undoing the
-  // parents' scale.
-  Rect r = rect();
+  // Where the pivot is now, in canvas units (the rect(), from the layout at hand); move it
+  // by the difference, undoing the parents' scale.
+  Rect r = ApplyFrame(l.frame, l.local);
   Vec2 now{r.min.x + r.size().x * pivot.x, r.min.y + r.size().y * pivot.y};
   Transform* parent = transform().parent();
   Frame pf = parent ? LayoutOf(parent->gameObject()).frame : Frame{};

@@ -60,7 +60,11 @@ void World::OnComponentAttached(Component* c) {
 void World::OnActivationChanged(GameObject* go, bool nowActive) {
   auto& comps = go->components_;
   if (nowActive) {
-    startsPending_ = true;
+    // Only a component that never started can be made ready by this (pooled objects come
+    // back all the time, their components long started): the start pass looks at every
+    // never-started component of the world.
+    for (const auto& c : comps)
+      if (!c->started_) startsPending_ = true;
     for (size_t i = 0; i < comps.size() && go->activeInHierarchy_; ++i) {
       Component* c = comps[i].get();
       if (c->destroyed_) continue;

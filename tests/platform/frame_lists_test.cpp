@@ -128,6 +128,69 @@ TEST_F(FrameLists, LateStartersStartWhenEnabledOrActivated) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"B.Start", "A.Update", "B.Update"}));
 }
 
+// The start pass runs when a never-started component may have become ready; objects whose
+// components all started (a pool's, coming and going) do not call for it, and nothing that
+// becomes ready is left out, whoever readies it and when.
+TEST_F(FrameLists, EveryComponentThatBecomesReadyStartsOnce) {
+  OnlyUpdate* a = Add<OnlyUpdate>("A");
+  ww::GameObject* pooled = engine.world().CreateObject("Pooled");
+  OnlyUpdate* p = pooled->AddComponent<OnlyUpdate>();
+  p->label = "P";
+  ww::GameObject* later = engine.world().CreateObject("Later");
+  later->SetActive(false);
+  OnlyUpdate* b = later->AddComponent<OnlyUpdate>();
+  b->label = "B";
+  OnlyUpdate* c = Add<OnlyUpdate>("C");
+  c->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "P.Start", "A.Update", "P.Update"}));
+  // The pool's object goes and comes back: it starts nothing again.
+  pooled->SetActive(false);
+  Frame();
+  pooled->SetActive(true);
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "P.Update"}));
+  // An update readies B (activated) and C (enabled): both start on the next frame, in order.
+  a->onUpdate = [&] {
+    later->SetActive(true);
+    c->SetEnabled(true);
+    pooled->SetActive(false);
+    pooled->SetActive(true);
+    a->onUpdate = nullptr;
+  };
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "P.Update"}));
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"B.Start", "C.Start", "A.Update", "P.Update", "B.Update", "C.Update"}));
+  // A start that readies a component further on starts it in the same pass; one before it
+  // waits for the next frame.
+  ww::GameObject* q = engine.world().CreateObject("Q");
+  OnlyUpdate* early = q->AddComponent<OnlyUpdate>();
+  early->label = "E";
+  early->SetEnabled(false);
+  class Opener : public ww::Component {
+   public:
+    std::function<void()> onStart;
+    void Start() override { onStart(); }
+  };
+  Opener* opener = engine.world().CreateObject("O")->AddComponent<Opener>();
+  ww::GameObject* far = engine.world().CreateObject("F");
+  far->SetActive(false);
+  OnlyUpdate* f = far->AddComponent<OnlyUpdate>();
+  f->label = "F";
+  opener->onStart = [&] {
+    g_log.push_back("O.Start");
+    early->SetEnabled(true);
+    far->SetActive(true);
+  };
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"O.Start", "F.Start", "A.Update", "P.Update", "B.Update", "C.Update",
+                                             "F.Update"}));
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"E.Start", "A.Update", "P.Update", "B.Update", "C.Update", "E.Update",
+                                             "F.Update"}));
+}
+
 TEST_F(FrameLists, ComponentsFromDataAndUnregisteredOnesAreVisited) {
   ww::GameObject* t = AddTemplate(R"({"name": "T", "components": [{"type": "OnlyLate", "label": "T"}]})");
   ww::GameObject* copy = engine.world().Instantiate(*t);

@@ -214,6 +214,65 @@ TEST_F(ParticleTest, SizeAndColourOverLifeReachTheDrawList) {
   EXPECT_NEAR(dl.sprites[0].size.x, 1, 1e-3);
 }
 
+// Where the emitter stood at each step decides where its particles are born and, in its
+// own space, where they are drawn: an emitter that stood idle and moved, one whose burst
+// comes late, one that carries its particles along and one asked to emit at once.
+TEST_F(ParticleTest, ParticlesAreBornAndDrawnWhereTheEmitterStoodThatStep) {
+  auto still = [](ParticleSystem& s) {
+    s.rate = 0;
+    s.speedMin = s.speedMax = 0;
+    s.gravityModifier = 0;
+    s.lifetimeMin = s.lifetimeMax = 10;
+  };
+  auto centre = [](const ParticleSystem& s) {
+    DrawList dl;
+    s.Draw(dl);
+    return dl.shapes.empty() ? Vec2{-99, -99} : dl.shapes.back().points[0];
+  };
+  // Idle for a while, moved, then its delayed burst: born where it stands then.
+  GameObject* a = engine.world().CreateObject("LateBurst");
+  ParticleSystem* late = Make(a, [&](ParticleSystem& s) {
+    still(s);
+    s.bursts = {{0.5f, 1}};
+  });
+  Frames(10);
+  EXPECT_EQ(late->particleCount(), 0);
+  a->transform().setPosition({3, 1, 0});
+  Frames(30);
+  ASSERT_EQ(late->particleCount(), 1);
+  EXPECT_NEAR(centre(*late).x, 3, 1e-4);
+  EXPECT_NEAR(centre(*late).y, 1, 1e-4);
+  a->transform().setPosition({-5, 0, 0});  // world-space particles stay behind
+  Frames(2);
+  EXPECT_NEAR(centre(*late).x, 3, 1e-4);
+  // In the emitter's own space the particles go along, drawn where it stood at the last step.
+  GameObject* b = engine.world().CreateObject("Carrier");
+  ParticleSystem* carrier = Make(b, [&](ParticleSystem& s) {
+    still(s);
+    s.worldSpace = false;
+    s.bursts = {{0, 1}};
+  });
+  Frames(2);
+  ASSERT_EQ(carrier->particleCount(), 1);
+  float before = 0;
+  for (float x : {1.f, 2.5f, -4.f}) {
+    b->transform().setPosition({x, 2, 0});
+    EXPECT_NEAR(centre(*carrier).x, before, 1e-4) << "until the step";
+    before = x;
+    Frames(1);
+    EXPECT_NEAR(centre(*carrier).x, x, 1e-4) << "after the step";
+    EXPECT_NEAR(centre(*carrier).y, 2, 1e-4);
+  }
+  // An idle emitter moved and asked to emit at once: at its new place.
+  GameObject* c = engine.world().CreateObject("OnDemand");
+  ParticleSystem* onDemand = Make(c, still);
+  Frames(3);
+  c->transform().setPosition({7, -2, 0});
+  onDemand->Emit(1);
+  EXPECT_NEAR(centre(*onDemand).x, 7, 1e-4);
+  EXPECT_NEAR(centre(*onDemand).y, -2, 1e-4);
+}
+
 TEST_F(ParticleTest, ArrowsAreLongAndPointWhereTheyFly) {
   GameObject* fx = engine.world().CreateObject("Arrows");
   ParticleSystem* p = Make(fx, [](ParticleSystem& s) {

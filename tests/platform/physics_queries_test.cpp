@@ -105,6 +105,33 @@ TEST_F(RayTest, SettledGeometryAnswersRaysExactlyAsBefore) {
   EXPECT_FALSE(Physics2D::Raycast({-9.9f, -1}, {0, -1}, 5, LayerMask::Of(kGround)));
 }
 
+// A circle overlap that leaves colliders out before its shape test answers exactly the full
+// answer with those colliders taken out, in the same order.
+TEST_F(RayTest, AFilteredCircleOverlapIsTheFullOneFiltered) {
+  for (int i = 0; i < 10; ++i) Box("Block", {-9.f + 2.f * i, 0.4f + 0.3f * float(i % 3)}, {0.8f, 0.5f}, kGround);
+  for (int i = 0; i < 6; ++i) {
+    GameObject* e = Object(i % 2 ? "Target" : "Other", {-6.f + 2.5f * i, 1}, kEnemy);
+    e->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    auto* part = Object("Part", {0, 0.8f}, kEnemy);
+    part->transform().SetParent(&e->transform(), false);
+    part->AddComponent<BoxCollider2D>()->isTrigger = true;
+  }
+  auto keep = [](Collider2D& c) { return c.gameObject()->name == "Target" || c.gameObject()->name == "Ground"; };
+  Random rnd(3);
+  int kept = 0;
+  for (int i = 0; i < 200; ++i) {
+    const Vec2 c{rnd.Range(-12.f, 12.f), rnd.Range(-2.f, 4.f)};
+    const float r = rnd.Range(0.f, i % 10 ? 3.f : 15.f);
+    const LayerMask mask = i % 2 ? LayerMask::All() : LayerMask::Of(kEnemy);
+    std::vector<Collider2D*> full = Physics2D::OverlapCircleAll(c, r, mask), expected;
+    for (Collider2D* x : full)
+      if (keep(*x)) expected.push_back(x);
+    EXPECT_EQ(Physics2D::OverlapCircleAll(c, r, mask, keep), expected) << "circle " << i;
+    kept += int(expected.size());
+  }
+  EXPECT_GT(kept, 50);
+}
+
 // "Nothing can touch this box" must never be said where a cast inside the box hits: not for
 // settled level geometry (answered from its grid), a walker moved every frame (its tree), a
 // body the step moves, nor a collider moved in this frame before any query.
