@@ -42,9 +42,14 @@ GameObject* HeadlessDriver::ResolvePath(Engine& engine, const std::string& path)
   if (!path.empty() && path[0] == '@') {
     const ComponentType* t = ComponentRegistry::Get().Find(path.substr(1));
     if (!t) throw DriverError("unknown component type \"" + path.substr(1) + "\"");
-    for (Component* c : engine.world().components())
+    // The autoplayer looks up panels this way many times a battle: a component that is not
+    // of the type and has no registered base (so cannot be one of it) is passed over first.
+    for (Component* c : engine.world().components()) {
+      const ComponentType* ct = c->type();
+      if (!ct || (ct != t && ct->bases.empty())) continue;
       if (c->isActiveAndEnabled() || (c->gameObject()->activeInHierarchy()))
         if (c->gameObject()->GetComponentByTypeName(t->name) == c) return c->gameObject();
+    }
     return nullptr;
   }
   return engine.world().FindByPath(path);

@@ -3,6 +3,7 @@
 // what runs, or in which order, when components come, go or change state mid-pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,6 +190,46 @@ TEST_F(FrameLists, EveryComponentThatBecomesReadyStartsOnce) {
   Frame();
   EXPECT_EQ(g_log, (std::vector<std::string>{"E.Start", "A.Update", "P.Update", "B.Update", "C.Update", "E.Update",
                                              "F.Update"}));
+}
+
+// Freed objects leave every frame list their components are in, also when freeing them
+// makes a destroy hook free another object at once.
+TEST_F(FrameLists, FreedObjectsLeaveEveryListTheyWereIn) {
+  OnlyUpdate* x = Add<OnlyUpdate>("X");
+  Add<OnlyLate>("Y");
+  DerivedLate* z = Add<DerivedLate>("Z");
+  OnlyLate* w = Add<OnlyLate>("W");
+  class Killer : public ww::Component {
+   public:
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+  };
+  Killer* k = engine.world().CreateObject("K")->AddComponent<Killer>();
+  k->onDestroy = [&] { engine.world().Destroy(w->gameObject()); };
+  // Several frames, fixed steps among them; who ran, by name.
+  auto run = [&] {
+    g_log.clear();
+    for (int i = 0; i < 4; ++i) engine.Frame(0.02f);
+    std::string who;
+    for (const std::string& e : g_log)
+      if (who.find(e.substr(0, 1)) == std::string::npos) who += e.substr(0, 1);
+    std::sort(who.begin(), who.end());
+    return who;
+  };
+  // A destroyed object's components still run in the frame it is destroyed in; it is
+  // freed at the end of that frame.
+  auto destroy = [&](ww::GameObject* go) {
+    engine.world().Destroy(go);
+    engine.Frame(0.02f);
+  };
+  EXPECT_EQ(run(), "WXYZ");
+  destroy(x->gameObject());
+  EXPECT_EQ(run(), "WYZ");
+  destroy(k->gameObject());  // takes W with it
+  EXPECT_EQ(run(), "YZ");
+  destroy(z->gameObject());
+  EXPECT_EQ(run(), "Y");
+  for (const std::string& e : g_log) EXPECT_EQ(e, "Y.LateUpdate");
 }
 
 TEST_F(FrameLists, ComponentsFromDataAndUnregisteredOnesAreVisited) {
