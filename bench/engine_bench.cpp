@@ -31,6 +31,11 @@ class Sleeper : public ww::Component {
 };
 WW_COMPONENT(Sleeper) {}
 
+// Nearly all of its time is two loads a component and two calls, so where the linker puts
+// this file's functions moves it by about 10 % (measured: the same library with this file's
+// functions aligned to 64 bytes ran it 9-16 % slower, with the same instruction and cache-miss
+// counts); before reading a ratio of a few per cent as a regression, compare those counts
+// (valgrind --tool=cachegrind).
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
   ww::Engine engine;
   for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("o")->AddComponent<Spinner>();

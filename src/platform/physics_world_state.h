@@ -798,6 +798,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   // many nodes for few pairs). Each shape carries what the pair rules ask of its collider,
   // so that the tens of thousands of pairs of a crowd read nothing else; pairs are numbers
   // made of the ranks of their colliders in query order, put in order by OrderPairs.
+  // The list keeps its order from one pass to the next: shapes move a little in a step, so
+  // a few swaps put it right again where sorting it anew was much of the pass.
   struct SweepItem {
     float lox, hixm, loy, hiym;  // the far sides with the sweep's margin added
     uintptr_t group;             // the body, or the object (odd) of a collider without one: parts of one never pair
@@ -812,7 +814,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     float lox;
     uint32_t item;
   };
-  std::vector<SweepItem> items, sweep;
+  std::vector<SweepItem> sweep, sweepSpare;  // along x; the spare takes a full sort's result
+  std::vector<float> sweepLox;               // along x: each one's left side, what the sweep reads most
+  std::vector<uint32_t> sweepItem;           // along x: each one's place in query order of shapes
+  std::vector<uint32_t> sweepPos;            // by place in query order of shapes: where it lies along x
+  std::vector<uint32_t> sweepTriggers;       // where the triggers lie in the list
   std::vector<SweepKey> sweepKeys;
   std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
   std::vector<uint32_t> slotPass;                   // by slot: the last pass that listed it
@@ -888,59 +894,137 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
     constexpr float kMargin = 1e-4f;
-    items.clear();
-    sweepKeys.clear();
+    size_t n = 0;
+    for (const auto& e : passSlots) n += colliders[size_t(e.second)].fixtures.size();
+    // Each shape goes where it lay along x in the last pass. Only the number of shapes has
+    // to match for that: any arrangement sorts right below, a familiar one in few moves.
+    const bool sameCount = sweepPos.size() == n;
+    if (!sameCount) {
+      sweepPos.resize(n);
+      for (size_t k = 0; k < n; ++k) sweepPos[k] = uint32_t(k);
+    }
+    sweep.resize(n);
+    sweepLox.resize(n);
+    sweepItem.resize(n);
     rankCollider.clear();
+    size_t k = 0;
     for (size_t r = 0; r < passSlots.size(); ++r) {
       const ColliderSlot& s = colliders[size_t(passSlots[r].second)];
       Collider2D* c = s.collider;
       rankCollider.push_back(c);
       const int cl = c->layer();
-      SweepItem it{};
-      it.group = s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
-      it.rank = uint32_t(r);
-      it.touches = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
-      it.treeBit = 1u << uint32_t(s.tree);
-      it.trigger = s.trigger;
-      for (const b2Fixture* f : s.fixtures) {
-        const ShapeRec& rec = *RecOf(f);
+      const uintptr_t group =
+          s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
+      const uint32_t touches = cl >= 0 && cl < kLayerCount ? owner.settings_.collisionMatrix[size_t(cl)] : 0xFFFFFFFFu;
+      const uint32_t treeBit = 1u << uint32_t(s.tree);
+      for (size_t q = 0; q < s.fixtures.size(); ++q) {
+        const ShapeRec& rec = s.recs[q];  // the fixture's own record, without a visit to the fixture
+        const uint32_t at = sweepPos[k];
+        // Written in place, field by field: a whole record built aside and copied in cost
+        // more than the rest of this loop.
+        SweepItem& it = sweep[at];
         it.lox = rec.box.lowerBound.x;
         it.hixm = rec.box.upperBound.x + kMargin;
         it.loy = rec.box.lowerBound.y;
         it.hiym = rec.box.upperBound.y + kMargin;
+        it.group = group;
+        it.rank = uint32_t(r);
+        it.touches = touches;
+        it.treeBit = treeBit;
+        it.trigger = s.trigger;
         it.core = rec.core;
-        it.fixture = f;
-        sweepKeys.push_back({it.lox, uint32_t(items.size())});
-        items.push_back(it);
+        it.fixture = s.fixtures[q];
+        sweepLox[at] = it.lox;
+        sweepItem[at] = uint32_t(k);
+        ++k;
       }
     }
-    std::sort(sweepKeys.begin(), sweepKeys.end(), [](const SweepKey& x, const SweepKey& y) { return x.lox < y.lox; });
-    sweep.resize(items.size());
-    for (size_t i = 0; i < sweepKeys.size(); ++i) sweep[i] = items[sweepKeys[i].item];
+    if (!sameCount || !RepairSweepOrder()) SortSweep();
 
+    // Only pairs with a trigger count, and most shapes are not one: a trigger looks ahead at
+    // every shape its box reaches, any other shape only at the triggers ahead of it.
+    sweepTriggers.clear();
+    for (size_t i = 0; i < n; ++i)
+      if (sweep[i].trigger) sweepTriggers.push_back(uint32_t(i));
     pairKeys.clear();
-    const size_t n = sweep.size();
-    for (size_t i = 0; i < n; ++i) {
-      const SweepItem x = sweep[i];
-      for (size_t j = i + 1; j < n && sweepKeys[j].lox <= x.hixm; ++j) {
-        const SweepItem& y = sweep[j];
-        if (!x.trigger && !y.trigger) continue;
-        if (y.loy > x.hiym || x.loy > y.hiym) continue;
-        if (x.group == y.group) continue;  // also two shapes of one collider
-        // The trigger that owns the pair: the only one, or the earlier of two. Its layer
-        // decides whether the other's layer touches it.
-        const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
-        const SweepItem& t = xOwns ? x : y;
-        const SweepItem& o = xOwns ? y : x;
-        if (!(t.touches & o.treeBit)) continue;
-        if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) continue;
-        pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
+    for (size_t i = 0, ahead = 0; i < n; ++i) {
+      const SweepItem& x = sweep[i];
+      if (x.trigger) {
+        ++ahead;  // the triggers after this one
+        for (size_t j = i + 1; j < n && sweepLox[j] <= x.hixm; ++j) ConsiderPair(x, sweep[j]);
+      } else {
+        for (size_t q = ahead; q < sweepTriggers.size() && sweepLox[sweepTriggers[q]] <= x.hixm; ++q)
+          ConsiderPair(x, sweep[sweepTriggers[q]]);
       }
     }
     overlapMemo.swap(overlapMemoNext);
     overlapMemoNext.clear();
 
     OrderPairs(passSlots.size());
+  }
+
+  // One candidate pair of the sweep: kept as a pair key when the rules and the exact shapes say
+  // the two touch. Inlined into both loops of the sweep: a crowd makes tens of thousands of
+  // candidates a step, and a call for each was a tenth of a stress battle.
+  [[gnu::always_inline]] void ConsiderPair(const SweepItem& x, const SweepItem& y) {
+    if (y.loy > x.hiym || x.loy > y.hiym) return;
+    if (x.group == y.group) return;  // also two shapes of one collider
+    // The trigger that owns the pair: the only one, or the earlier of two. Its layer
+    // decides whether the other's layer touches it.
+    const bool xOwns = x.trigger && (!y.trigger || x.rank < y.rank);
+    const SweepItem& t = xOwns ? x : y;
+    const SweepItem& o = xOwns ? y : x;
+    if (!(t.touches & o.treeBit)) return;
+    if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) return;
+    pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
+  }
+
+  // Puts the sweep list back in order along x by insertion, which costs one move per pair of
+  // shapes that passed each other since the last pass. Gives up (false) once that is more
+  // than a sort would cost; the list is still a whole arrangement then.
+  bool RepairSweepOrder() {
+    const size_t n = sweep.size();
+    const size_t budget = 4 * n + 64;
+    size_t moves = 0;
+    bool moved = false;
+    for (size_t i = 1; i < n; ++i) {
+      const float lox = sweepLox[i];
+      if (!(lox < sweepLox[i - 1])) continue;
+      const SweepItem item = sweep[i];
+      const uint32_t index = sweepItem[i];
+      size_t j = i;
+      for (; j > 0 && lox < sweepLox[j - 1]; --j) {
+        sweep[j] = sweep[j - 1];
+        sweepLox[j] = sweepLox[j - 1];
+        sweepItem[j] = sweepItem[j - 1];
+      }
+      sweep[j] = item;
+      sweepLox[j] = lox;
+      sweepItem[j] = index;
+      moved = true;
+      moves += i - j;
+      if (moves > budget) return false;
+    }
+    if (moved)
+      for (size_t i = 0; i < n; ++i) sweepPos[sweepItem[i]] = uint32_t(i);
+    return true;
+  }
+
+  // The sweep list sorted along x from scratch.
+  void SortSweep() {
+    const size_t n = sweep.size();
+    sweepKeys.resize(n);
+    for (size_t i = 0; i < n; ++i) sweepKeys[i] = {sweepLox[i], uint32_t(i)};
+    std::sort(sweepKeys.begin(), sweepKeys.end(), [](const SweepKey& x, const SweepKey& y) { return x.lox < y.lox; });
+    sweepSpare.resize(n);
+    for (size_t i = 0; i < n; ++i) sweepSpare[i] = sweep[sweepKeys[i].item];
+    sweep.swap(sweepSpare);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t index = sweepItem[sweepKeys[i].item];
+      sweepLox[i] = sweepKeys[i].lox;
+      sweepPos[index] = uint32_t(i);
+    }
+    // `sweepItem` is written again as the next pass fills the list.
   }
 
   // `pairKeys` into `found`, in order and each pair once (two shapes of one collider may

@@ -286,53 +286,84 @@ class InsideSet : public Component {
   void OnTriggerExit2D(Collider2D* other) override { doubled |= inside.erase(other) != 1; }
 };
 
+// The pass keeps its shapes in order along x from one step to the next; what it finds must
+// not depend on that, whether shapes pass each other by a little, jump, come and go one at a
+// time, go and come in the same step (as many as before, in another order) or all jump at once.
 TEST_F(PhysicsTest, TriggerPairsMatchExactQueriesInAMovingCrowd) {
-  Random rnd(5);
-  struct Area {
-    BoxCollider2D* box;
-    InsideSet* set;
-    float angle;
+  struct Case {
+    const char* name;
+    bool switching;  // parts go off and on
+    bool scatter;    // now and then the whole crowd jumps
   };
-  std::vector<Area> areas;
-  for (int i = 0; i < 12; ++i) {
-    auto* b = Box("Area", {rnd.Range(-6.f, 6.f), rnd.Range(-1.f, 1.f)}, {rnd.Range(0.3f, 2.f), rnd.Range(0.3f, 2.f)},
-                  kEffect);
-    b->isTrigger = true;
-    const float angle = i % 3 == 0 ? 30.f * float(i) : 0.f;  // some turned: the general test
-    b->transform().setEulerAngles({0, 0, angle});
-    areas.push_back({b, b->gameObject()->AddComponent<InsideSet>(), angle});
-  }
-  std::vector<Collider2D*> crowd;
-  for (int i = 0; i < 60; ++i) {
-    Vec2 p{rnd.Range(-7.f, 7.f), rnd.Range(-1.5f, 1.5f)};
-    Collider2D* c;
-    if (i % 3 == 0) c = Circle("Part", p, rnd.Range(0.1f, 0.6f), kEnemy);
-    else c = Box("Part", p, {rnd.Range(0.2f, 1.f), rnd.Range(0.2f, 1.f)}, kEnemy);
-    if (i % 5 == 1) c->transform().setEulerAngles({0, 0, 20});
-    if (i % 4 == 2) c->gameObject()->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
-    crowd.push_back(c);
-  }
-  for (int f = 0; f < 120; ++f) {
-    for (size_t i = 0; i < crowd.size(); ++i) {
-      if (i % 3 == 2) continue;  // these stand still
-      Vec3 p = crowd[i]->transform().position();
-      p.x += i % 7 == 0 && f % 20 == 0 ? rnd.Range(-4.f, 4.f) : rnd.Range(-0.12f, 0.08f);
-      crowd[i]->transform().setPosition(p);
+  const Case cases[] = {
+      {"walking, some jumping", false, false},
+      {"parts switched off and on", true, false},
+      {"the whole crowd jumps at once", false, true},
+  };
+  for (size_t ci = 0; ci < std::size(cases); ++ci) {
+    const Case& cs = cases[ci];
+    SCOPED_TRACE(cs.name);
+    const float y0 = 20.f * float(ci);  // each case on a strip of its own
+    Random rnd(5);
+    struct Area {
+      BoxCollider2D* box;
+      InsideSet* set;
+      float angle;
+    };
+    std::vector<Area> areas;
+    for (int i = 0; i < 12; ++i) {
+      auto* b = Box("Area", {rnd.Range(-6.f, 6.f), y0 + rnd.Range(-1.f, 1.f)},
+                    {rnd.Range(0.3f, 2.f), rnd.Range(0.3f, 2.f)}, kEffect);
+      b->isTrigger = true;
+      const float angle = i % 3 == 0 ? 30.f * float(i) : 0.f;  // some turned: the general test
+      b->transform().setEulerAngles({0, 0, angle});
+      areas.push_back({b, b->gameObject()->AddComponent<InsideSet>(), angle});
     }
-    if (f % 30 == 15) {  // an area moves too
-      Vec3 p = areas[size_t(f / 30)].box->transform().position();
-      areas[size_t(f / 30)].box->transform().setPosition({p.x + 1.5f, p.y, 0});
+    std::vector<Collider2D*> crowd;
+    for (int i = 0; i < 60; ++i) {
+      Vec2 p{rnd.Range(-7.f, 7.f), y0 + rnd.Range(-1.5f, 1.5f)};
+      Collider2D* c;
+      if (i % 3 == 0) c = Circle("Part", p, rnd.Range(0.1f, 0.6f), kEnemy);
+      else c = Box("Part", p, {rnd.Range(0.2f, 1.f), rnd.Range(0.2f, 1.f)}, kEnemy);
+      if (i % 5 == 1) c->transform().setEulerAngles({0, 0, 20});
+      if (i % 4 == 2) c->gameObject()->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+      crowd.push_back(c);
     }
-    engine.Step(1, 0.02f);  // one fixed step a frame: the hooks are up to date after each
-    if (f % 6 != 0) continue;
-    for (const Area& a : areas) {
-      Vec3 c = a.box->transform().position();
-      std::set<Collider2D*> expect;
-      for (Collider2D* o :
-           Physics2D::OverlapBoxAll({c.x, c.y}, a.box->size, a.angle, LayerMask::Of(kEnemy) | LayerMask::Of(kEffect)))
-        if (o != a.box) expect.insert(o);
-      ASSERT_EQ(a.set->inside, expect) << "frame " << f;
-      ASSERT_FALSE(a.set->doubled);
+    for (int f = 0; f < 120; ++f) {
+      for (size_t i = 0; i < crowd.size(); ++i) {
+        if (i % 3 == 2) continue;  // these stand still
+        Vec3 p = crowd[i]->transform().position();
+        p.x += i % 7 == 0 && f % 20 == 0 ? rnd.Range(-4.f, 4.f) : rnd.Range(-0.12f, 0.08f);
+        crowd[i]->transform().setPosition(p);
+      }
+      if (f % 30 == 15) {  // an area moves too
+        Vec3 p = areas[size_t(f / 30)].box->transform().position();
+        areas[size_t(f / 30)].box->transform().setPosition({p.x + 1.5f, p.y, 0});
+      }
+      if (cs.switching) {
+        // Every third step one part goes off; every other one that is off comes back on,
+        // often in the same step as another goes.
+        if (f % 3 == 0) crowd[size_t(rnd.Range(0, 60))]->SetEnabled(false);
+        if (f % 2 == 0)
+          for (Collider2D* c : crowd)
+            if (!c->enabled() && rnd.Range(0, 3) == 0) {
+              c->SetEnabled(true);
+              break;
+            }
+      }
+      if (cs.scatter && f % 10 == 5)
+        for (Collider2D* c : crowd) c->transform().setPosition({rnd.Range(-7.f, 7.f), y0 + rnd.Range(-1.5f, 1.5f), 0});
+      engine.Step(1, 0.02f);  // one fixed step a frame: the hooks are up to date after each
+      if (f % 6 != 0 && !cs.switching) continue;
+      for (const Area& a : areas) {
+        Vec3 c = a.box->transform().position();
+        std::set<Collider2D*> expect;
+        for (Collider2D* o :
+             Physics2D::OverlapBoxAll({c.x, c.y}, a.box->size, a.angle, LayerMask::Of(kEnemy) | LayerMask::Of(kEffect)))
+          if (o != a.box) expect.insert(o);
+        ASSERT_EQ(a.set->inside, expect) << "frame " << f;
+        ASSERT_FALSE(a.set->doubled);
+      }
     }
   }
 }
