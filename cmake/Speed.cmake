@@ -28,3 +28,29 @@ if(WALLWARD_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     add_compile_options(-fpch-preprocess)
   endif()
 endif()
+
+# Release builds of the game and its benchmarks are optimised across sources at link time: a
+# battle frame calls many small functions of other files (math, transforms, physics queries)
+# thousands of times. The libraries keep their machine code as well (fat objects), so the tests
+# and tools link as before. GCC's link-time code is read through its own linker plugin, which
+# lld does not load: the programs optimised this way link with the system linker. Floating-point
+# results do not change (no contraction into fused operations on this target, no fast math).
+option(WALLWARD_LTO "Optimise the game and its benchmarks across sources in release builds (GCC)" ON)
+set(WALLWARD_LTO_ACTIVE OFF)
+if(WALLWARD_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
+   AND NOT CMAKE_CROSSCOMPILING)
+  set(WALLWARD_LTO_ACTIVE ON)
+endif()
+# For the game's libraries: link-time code next to the machine code.
+function(wallward_lto_objects target)
+  if(WALLWARD_LTO_ACTIVE)
+    target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
+endfunction()
+# For a program that is optimised across the libraries when it links.
+function(wallward_lto_program target)
+  if(WALLWARD_LTO_ACTIVE)
+    target_compile_options(${target} PRIVATE -flto=auto)
+    target_link_options(${target} PRIVATE -flto=auto -fuse-ld=bfd)
+  endif()
+endfunction()
