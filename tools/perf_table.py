@@ -244,13 +244,14 @@ def game_runs(build, reps, window, store_dir):
     return got
 
 
-def window_script(store_dir):
-    """scripts/measure-window.sh's JSON, when the tree has the script and it runs."""
+def window_script(build, audio):
+    """scripts/measure-window.sh's JSON (with a sound device when `audio`), when the tree has the script and it
+    runs."""
     script = os.path.join(ROOT, "scripts", "measure-window.sh")
     if not os.path.exists(script):
         return None
-    log("scripts/measure-window.sh")
-    r = Run(["bash", script], cwd=ROOT)
+    log("scripts/measure-window.sh" + (" --audio" if audio else ""))
+    r = Run(["bash", script, build] + (["--audio"] if audio else []), cwd=ROOT)
     if r.code != 0:
         log(f"measure-window.sh failed: {r.err[-500:]}")
         return None
@@ -261,7 +262,7 @@ def window_script(store_dir):
         return None
 
 
-def startup_rows(head, win, script_json):
+def startup_rows(head, win, script_runs):
     where = lambda w: "in a window (Xvfb)" if w else "headless"
     rows = []
     for got, w in ((head, False), (win, True)):
@@ -279,8 +280,8 @@ def startup_rows(head, win, script_json):
         rows.append((f"peak resident memory {where(w)}: the game started at the logo for 8 s (logo, splash, "
                      f"menu) / level 163 opened at start-up for 20 s",
                      f"{fig(got['menu_mb'], 0, ' MB')} / {fig(got['battle_mb'], 0, ' MB')}"))
-    if script_json:
-        rows += window_script_rows(script_json)
+    for j in script_runs or []:
+        rows += window_script_rows(j)
     return rows
 
 
@@ -297,6 +298,11 @@ def window_script_rows(j):
             later = ", ".join(ms(v) for v in rounds[1:]) or "-"
             rows.append((f"scene switch {what}, request to the first frame, {where}: first (nothing decoded yet) "
                          f"/ later rounds", f"{ms(rounds[0])} ms / {later} ms"))
+    loads = j.get("menuToBattleLoadMs") or []
+    if loads:
+        rows.append((f"menu to level 163 from the level button to the battle's first frame, loading bar included, "
+                     f"{where}: first / later rounds",
+                     f"{ms(loads[0])} ms / {', '.join(ms(v) for v in loads[1:]) or '-'} ms"))
     if "startupMs" in j:
         rows.append((f"start-up to the first frame of level 163, {where}", f"{ms(j['startupMs'])} ms"))
     peak = j.get("peakResidentMb") or {}
@@ -457,14 +463,16 @@ def main():
         else:
             rows += bench_rows(build, a.repetitions)
         head = None if "startup" in skip else game_runs(build, a.repetitions, False, tmp)
-        win = script_json = None
+        win = None
+        script_runs = []
         if "window" not in skip:
-            script_json = window_script(tmp)
+            # The switch to a battle without and with a sound device (with one, its tune is made).
+            script_runs = [j for j in (window_script(build, False), window_script(build, True)) if j]
             if shutil.which("xvfb-run") and os.path.exists("/usr/bin/time"):
                 win = game_runs(build, min(a.repetitions, 3), True, tmp)
             else:
                 log("no xvfb-run or /usr/bin/time: nothing measured in a window")
-        rows += startup_rows(head, win, script_json)
+        rows += startup_rows(head, win, script_runs)
         if "balance" in skip:
             rows.append(("the balance report of all battles, --jobs " + str(a.jobs), NOT_MEASURED))
         else:

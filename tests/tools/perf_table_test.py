@@ -95,11 +95,14 @@ class Campaign(unittest.TestCase):
 class WindowFigures(unittest.TestCase):
     def test_first_and_later_switches_and_the_sound_device(self):
         j = {"audio": True, "menuToBattleMs": [83.4, 17.6, 18.2], "battleToMenuMs": [40.0],
+             "menuToBattleLoadMs": [160.4, 150.2],
              "peakResidentMb": {"menu": 131.2, "battle": 145.0}}
         rows = perf_table.window_script_rows(j)
         self.assertTrue(all("with a sound device" in m for m, _ in rows))
         self.assertEqual(rows[0][1], "83 ms / 18, 18 ms")
         self.assertEqual(rows[1][1], "40 ms / - ms")  # one round: no later ones
+        self.assertIn("loading bar included", rows[2][0])
+        self.assertEqual(rows[2][1], "160 ms / 150 ms")
         self.assertEqual(rows[-1][1], "131 MB / 145 MB")
 
     def test_missing_figures_give_no_rows(self):
@@ -111,7 +114,12 @@ class WindowFigures(unittest.TestCase):
     def test_the_windowed_memory_row_says_where_the_game_started(self):
         got = {"startup": [30.0], "menu_switch": [10.0], "battle_switch": [], "battle_open": [160.0],
                "menu_mb": [157.0], "battle_mb": [158.0]}
-        rows = dict(perf_table.startup_rows(None, got, None))
+        rows = dict(perf_table.startup_rows(None, got, [{"audio": False, "startupMs": 297.0},
+                                                         {"audio": True, "startupMs": 200.0}]))
+        self.assertEqual(rows["start-up to the first frame of level 163, in a window (Xvfb, no sound device, "
+                              "scripts/measure-window.sh)"], "297 ms")
+        self.assertEqual(rows["start-up to the first frame of level 163, in a window (Xvfb, with a sound device, "
+                              "scripts/measure-window.sh)"], "200 ms")
         memory = [m for m in rows if m.startswith("peak resident memory in a window")]
         self.assertEqual(len(memory), 1)
         self.assertIn("logo", memory[0])
