@@ -1,13 +1,14 @@
 """Tests of tools/perf_table.py's figures and table: what it reads from the game's output and how it writes it."""
-import importlib.util
 import os
+import sys
 import types
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-spec = importlib.util.spec_from_file_location("perf_table", os.path.join(ROOT, "tools", "perf_table.py"))
-perf_table = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(perf_table)
+sys.dont_write_bytecode = True  # leave no cache in the source tree
+sys.path.insert(0, os.path.join(ROOT, "tools"))  # the script is a module of that folder
+
+import perf_table  # noqa: E402
 
 NM = perf_table.NOT_MEASURED
 
