@@ -321,7 +321,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float an
 namespace {
 // Whether a shape of the grid has its box reaching into `box` (the boxes a grid walk tests);
 // `few` tells whether the box spans few enough cells that every cast inside it is answered
-// by the grid alone.
+// by the grid alone. When it does not, the answer is left to the tree: its fattened boxes
+// hold the grid's, so a walk of every entry here could only repeat what the tree finds.
 bool GridBoxTouches(const PhysicsWorld::Impl::LayerGrid& g, const b2AABB& box, bool& few) {
   auto meets = [&](const b2AABB& e) {
     return !(box.upperBound.x < e.lowerBound.x || box.lowerBound.x > e.upperBound.x ||
@@ -330,11 +331,7 @@ bool GridBoxTouches(const PhysicsWorld::Impl::LayerGrid& g, const b2AABB& box, b
   int x0, y0, x1, y1;
   PhysicsWorld::Impl::CellRange(g, box.lowerBound, box.upperBound, x0, y0, x1, y1);
   few = (x1 - x0 + 1) * (y1 - y0 + 1) <= PhysicsWorld::Impl::kMaxRayCells;
-  if (!few) {
-    for (const auto& e : g.entries)
-      if (meets(e.box)) return true;
-    return false;
-  }
+  if (!few) return false;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const size_t c = size_t(y * g.nx + x);
