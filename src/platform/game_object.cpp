@@ -58,18 +58,16 @@ void GameObject::RefreshActiveInHierarchy() {
 Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
   // Names are unique in the registry, so an unknown name matches nothing and a known
   // one matches exactly the components whose entry it is.
-  // The last name found is kept: callers ask for one name of many objects in a row.
-  // Entries are never removed, so a kept one stays right.
+  // The last entry found is kept: callers ask for one name of many objects in a row.
+  // Entries are never removed and are found by their own name, so a kept one stays right.
   thread_local const ComponentType* lastFound = nullptr;
-  thread_local std::string lastName;
   const ComponentType* t = nullptr;
-  if (lastFound && (&typeName == &lastFound->name || typeName == lastName)) {
+  if (lastFound && (&typeName == &lastFound->name || typeName == lastFound->name)) {
     t = lastFound;
   } else {
     t = ComponentRegistry::Get().Find(typeName);
     if (!t) return nullptr;
     lastFound = t;
-    lastName = typeName;
   }
   for (auto& c : components_)
     if (!c->destroyed_ && c->type() == t) return c.get();
