@@ -501,6 +501,10 @@ bool ContentLibrary::HasScene(const std::string& name) const {
 void ContentLibrary::AddScene(const std::string& name, Json description) { sceneData_[name] = std::move(description); }
 
 std::optional<Json> ContentLibrary::SceneDescription(const std::string& name, std::string& file) const {
+  if (auto it = sceneData_.find(name); it != sceneData_.end()) {  // one copy, not two
+    file = "<scene " + name + ">";
+    return it->second;
+  }
   std::shared_ptr<const Json> j = SharedSceneDescription(name, file);
   if (!j) return std::nullopt;
   return *j;

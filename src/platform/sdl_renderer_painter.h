@@ -57,15 +57,12 @@ class Painter {
       if (g.tex) SDL_DestroyTexture(g.tex);
     glyphs_.clear();
   }
-  // Decodes a picture ahead of its first draw (a loading screen's frames).
-  void Preload(const std::string& name) { Texture(name); }
   // Decodes pictures on the painter's worker thread ahead of their first draw; each is
   // made ready to draw on the frame loop once decoded (AdoptDecoded), or by the first
   // draw that needs it, which waits for the rest of its decoding.
   void PrepareAsync(const std::vector<std::string>& names);
   void AdoptDecoded();
   bool decoding() const { return !decoding_.empty(); }
-  bool HasPicture(const std::string& name) const { return textures_.count(name) != 0; }
   // Lets go of every picture neither named in `keep` nor drawn since the last call, and of
   // all sized and prepared copies, text lines and glyphs: a new scene keeps the pictures it
   // names and, for one switch, those the scene before it drew.
