@@ -32,8 +32,8 @@ IArsenalTarget* NearestTarget(ww::Vec2 centre, float radius) {
     return t && t->AimedAtByDefenders();
   };
   for (ww::Collider2D* c : ww::Physics2D::OverlapCircleAll(centre, radius, ww::Physics2D::AllLayers, isTarget)) {
+    // The filter has already kept only aimed-at targets.
     IArsenalTarget* t = ArsenalTargetOn(c->gameObject());
-    if (!t || !t->AimedAtByDefenders()) continue;
     float d = std::fabs(TargetPosition(*t).x - centre.x);
     if (d < best) {
       best = d;
