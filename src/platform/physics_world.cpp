@@ -139,7 +139,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   impl_->DestroyFixtures(s);
   if (s.own) impl_->world.DestroyBody(s.own);
   // Pairs it was part of end now; the next trigger pass takes them out and tells the exits.
-  if (!impl_->pairs.empty()) impl_->removed.push_back({c->queryOrder(), Ref<Collider2D>(c)});
+  impl_->EndPairsOf(c->slot_);
   impl_->freeColliders.push_back(c->slot_);
   s = ColliderSlot{};
   c->slot_ = -1;
@@ -211,23 +211,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   // Triggers: exits (switched off, then no longer touching), then entries.
   std::vector<TriggerPair> exits, entered;
   m.TakeRemovedPairs(exits);
-  m.FindTriggerPairs();
-  const auto& was = m.pairs;
-  const auto& now = m.found;
-  for (size_t i = 0, j = 0; i < was.size() || j < now.size();) {
-    if (i < was.size() && j < now.size() && was[i] == now[j]) {  // most pairs stay
-      ++i, ++j;
-    } else if (j == now.size() || (i < was.size() && was[i] < now[j])) {
-      exits.push_back({was[i].ca, was[i].cb});
-      ++i;
-    } else if (i == was.size() || now[j] < was[i]) {
-      entered.push_back({now[j].ca, now[j].cb});
-      ++j;
-    } else {
-      ++i, ++j;
-    }
-  }
-  m.pairs.swap(m.found);
+  m.FindTriggerPairs(exits, entered);
   for (auto& p : exits) {
     DeliverTrigger(false, p.ca, p.cb);
     DeliverTrigger(false, p.cb, p.ca);

@@ -30,6 +30,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/physics_pair_table.h"
 #include "platform/render.h"
 
 namespace ww {
@@ -114,9 +115,17 @@ inline void PlaceShape(const b2Fixture* f, uint64_t& stamps) {
 inline bool CoresTouch(const Core& a, const Core& b) {
   // Distance between the cores: the gaps along each axis between two boxes (a point is
   // a box of no size).
-  const float gx = std::max({0.f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
-  const float gy = std::max({0.f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
-  const float d = std::sqrt(gx * gx + gy * gy), rr = a.radius + b.radius;
+  auto gap = [](float x, float y) {  // max(0, x, y), as std::max of a list picks it
+    float g = 0.f;
+    if (g < x) g = x;
+    if (g < y) g = y;
+    return g;
+  };
+  const float gx = gap(b.lo.x - a.hi.x, a.lo.x - b.hi.x);
+  const float gy = gap(b.lo.y - a.hi.y, a.lo.y - b.hi.y);
+  const float rr = a.radius + b.radius;
+  // Cores that meet are at distance 0: most pairs of a crowd, spared the root.
+  const float d = gx == 0.f && gy == 0.f ? 0.f : std::sqrt(gx * gx + gy * gy);
   return d <= rr || d - rr < 10.0f * b2_epsilon;
 }
 
@@ -198,12 +207,6 @@ struct TriggerPair {
   Ref<Collider2D> ca, cb;
 };
 
-// A collider switched off since the last trigger pass: its pairs end there.
-struct RemovedCollider {
-  uint64_t order = 0;
-  Ref<Collider2D> ref;
-};
-
 struct CollisionRecord {
   Ref<Collider2D> a, b;
   Vec2 normal{};  // from a to b
@@ -235,10 +238,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   bool attachDirty = true;
   bool pending = true;  // something was added since the last sync
   int64_t syncedFrame = -1;
-  std::vector<PairKey> pairs;            // sorted
-  std::vector<RemovedCollider> removed;  // in the order they were switched off
+  // The pairs touching since the last trigger pass, by (owner slot << 32 | other slot),
+  // each marked with the pass that last found it.
+  PairTable pairs;
+  uint64_t pairPass = 0;
+  std::vector<std::vector<uint64_t>> slotKeys;  // by slot: the keys of `pairs` it is part of
+  std::vector<TriggerPair> removedExits;        // pairs of colliders switched off since, in the order they went off
   // Buffers of the trigger pass, kept between steps.
-  std::vector<PairKey> found;
   std::vector<CollisionRecord> collisions;
 
   // Query trees by layer; a proxy's user data is its fixture.
@@ -792,12 +798,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     });
   }
 
-  // Every touching pair, sorted by (trigger, other) in query order, into `found`.
+  // The touching pairs into `pairs`; those that ended since the last pass into `exits` and
+  // those that began into `entered`, each sorted by (trigger, other) in query order.
   // The shapes lie along x in one sorted list and each looks ahead only as far as its box
   // reaches (the crowd of a battle is a long strip, where a tree query per trigger walked
   // many nodes for few pairs). Each shape carries what the pair rules ask of its collider,
-  // so that the tens of thousands of pairs of a crowd read nothing else; pairs are numbers
-  // made of the ranks of their colliders in query order, put in order by OrderPairs.
+  // so that the tens of thousands of pairs of a crowd read nothing else.
   // The list keeps its order from one pass to the next: shapes move a little in a step, so
   // a few swaps put it right again where sorting it anew was much of the pass.
   struct SweepItem {
@@ -806,6 +812,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     uint32_t rank;               // the collider's place in query order
     uint32_t touches;            // the layers its layer touches
     uint32_t treeBit;            // its own layer
+    uint32_t slot;               // the collider's slot
     bool trigger;
     Core core;
     const b2Fixture* fixture;
@@ -823,10 +830,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   std::vector<std::pair<uint64_t, int>> passSlots;  // (query order, slot) of the colliders with shapes
   std::vector<uint32_t> slotPass;                   // by slot: the last pass that listed it
   uint32_t passNumber = 0;
-  std::vector<Collider2D*> rankCollider;  // by rank
-  std::vector<uint64_t> pairKeys;         // owner rank << 32 | other rank
-  std::vector<uint32_t> rankCounts, others;
-  std::vector<uint64_t> otherBits;
+  size_t pairsKept = 0;            // pairs of the last pass found again in this one
+  std::vector<uint64_t> newPairs;  // keys of the pairs this pass found first
+  std::vector<PairKey> changed;
+  std::vector<uint64_t> ending;
 
   // Answers of the general shape test, by the places of the two shapes: a shape that has not
   // moved keeps its stamp, and the answer for two such shapes cannot change. Answers not
@@ -859,8 +866,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     return touch;
   }
 
-  void FindTriggerPairs() {
-    found.clear();
+  void FindTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& entered) {
+    ++pairPass;
+    pairsKept = 0;
+    newPairs.clear();
     // The colliders in query order: the last pass's list less those gone, with the new ones
     // merged in (most passes have none), instead of sorting them all again.
     auto inPass = [](const ColliderSlot& s) { return s.collider && s.built && !s.proxies.empty(); };
@@ -890,7 +899,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
       std::sort(passSlots.begin() + long(kept), passSlots.end());
       std::inplace_merge(passSlots.begin(), passSlots.begin() + long(kept), passSlots.end());
     }
-    if (!anyTrigger) return;
+    if (!anyTrigger) {
+      TakeChangedPairs(exits, entered);
+      return;
+    }
 
     // Boxes hold the skin; the exact test allows a hair more, so the sweep does too.
     constexpr float kMargin = 1e-4f;
@@ -906,12 +918,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     sweep.resize(n);
     sweepLox.resize(n);
     sweepItem.resize(n);
-    rankCollider.clear();
     size_t k = 0;
     for (size_t r = 0; r < passSlots.size(); ++r) {
       const ColliderSlot& s = colliders[size_t(passSlots[r].second)];
       Collider2D* c = s.collider;
-      rankCollider.push_back(c);
       const int cl = c->layer();
       const uintptr_t group =
           s.body ? reinterpret_cast<uintptr_t>(s.body) : (reinterpret_cast<uintptr_t>(c->gameObject()) | 1u);
@@ -931,6 +941,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
         it.rank = uint32_t(r);
         it.touches = touches;
         it.treeBit = treeBit;
+        it.slot = uint32_t(passSlots[r].second);
         it.trigger = s.trigger;
         it.core = rec.core;
         it.fixture = s.fixtures[q];
@@ -946,7 +957,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     sweepTriggers.clear();
     for (size_t i = 0; i < n; ++i)
       if (sweep[i].trigger) sweepTriggers.push_back(uint32_t(i));
-    pairKeys.clear();
+    if (slotKeys.size() < colliders.size()) slotKeys.resize(colliders.size());
     for (size_t i = 0, ahead = 0; i < n; ++i) {
       const SweepItem& x = sweep[i];
       if (x.trigger) {
@@ -960,10 +971,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     overlapMemo.swap(overlapMemoNext);
     overlapMemoNext.clear();
 
-    OrderPairs(passSlots.size());
+    TakeChangedPairs(exits, entered);
   }
 
-  // One candidate pair of the sweep: kept as a pair key when the rules and the exact shapes say
+  // One candidate pair of the sweep: marked in `pairs` when the rules and the exact shapes say
   // the two touch. Inlined into both loops of the sweep: a crowd makes tens of thousands of
   // candidates a step, and a call for each was a tenth of a stress battle.
   [[gnu::always_inline]] void ConsiderPair(const SweepItem& x, const SweepItem& y) {
@@ -976,7 +987,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     const SweepItem& o = xOwns ? y : x;
     if (!(t.touches & o.treeBit)) return;
     if (t.core.kind && o.core.kind ? !CoresTouch(t.core, o.core) : !GeneralOverlap(t.fixture, o.fixture)) return;
-    pairKeys.push_back(uint64_t(t.rank) << 32 | o.rank);
+    const uint64_t key = uint64_t(t.slot) << 32 | o.slot;
+    switch (pairs.Touch(key, pairPass)) {
+      case PairTable::Mark::Kept: ++pairsKept; break;
+      case PairTable::Mark::New:
+        newPairs.push_back(key);
+        slotKeys[t.slot].push_back(key);
+        slotKeys[o.slot].push_back(key);
+        break;
+      case PairTable::Mark::Again: break;  // two shapes of one collider
+    }
   }
 
   // Puts the sweep list back in order along x by insertion, which costs one move per pair of
@@ -1027,78 +1047,57 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
     // `sweepItem` is written again as the next pass fills the list.
   }
 
-  // `pairKeys` into `found`, in order and each pair once (two shapes of one collider may
-  // make a pair twice): a counting pass groups them by owner, then the others of each owner
-  // go through a bit set of the ranks, which orders them and drops repeats.
-  void OrderPairs(size_t ranks) {
-    rankCounts.assign(ranks + 1, 0);
-    for (uint64_t k : pairKeys) ++rankCounts[size_t(k >> 32) + 1];
-    for (size_t r = 1; r <= ranks; ++r) rankCounts[r] += rankCounts[r - 1];
-    others.resize(pairKeys.size());
-    for (uint64_t k : pairKeys) others[rankCounts[size_t(k >> 32)]++] = uint32_t(k);
-    // rankCounts[r] is now where the owner r's group ends (and r + 1's begins).
-    otherBits.assign((ranks + 63) / 64, 0);
-    for (size_t r = 0, begin = 0; r < ranks; begin = rankCounts[r], ++r) {
-      const size_t end = rankCounts[r];
-      if (begin == end) continue;
-      size_t lo = otherBits.size(), hi = 0;
-      for (size_t q = begin; q < end; ++q) {
-        const uint32_t o = others[q];
-        otherBits[o >> 6] |= uint64_t(1) << (o & 63u);
-        lo = std::min(lo, size_t(o >> 6));
-        hi = std::max(hi, size_t(o >> 6));
-      }
-      const uint64_t order = passSlots[r].first;
-      Collider2D* c = rankCollider[r];
-      for (size_t w = lo; w <= hi; ++w) {
-        for (uint64_t bits = otherBits[w]; bits; bits &= bits - 1) {
-          const size_t o = w * 64 + size_t(std::countr_zero(bits));
-          found.push_back(PairKey{order, passSlots[o].first, c, rankCollider[o]});
-        }
-        otherBits[w] = 0;
+  // A pair of `pairs` as its handlers see it: the colliders now in its slots.
+  PairKey KeyOf(uint64_t key) const {
+    Collider2D* a = colliders[size_t(key >> 32)].collider;
+    Collider2D* b = colliders[size_t(uint32_t(key))].collider;
+    return PairKey{a->queryOrder(), b->queryOrder(), a, b};
+  }
+  void Forget(uint64_t key) {
+    for (const uint32_t slot : {uint32_t(key >> 32), uint32_t(key)}) {
+      std::vector<uint64_t>& keys = slotKeys[slot];
+      if (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end()) {
+        *it = keys.back();
+        keys.pop_back();
       }
     }
   }
 
-  // Pairs of colliders switched off since the last pass, in the order they went off, each
-  // pair once; the rest of `pairs` stays.
-  void TakeRemovedPairs(std::vector<TriggerPair>& exits) {
-    if (removed.empty()) return;
-    std::vector<std::pair<uint64_t, size_t>> index;  // order, first removal
-    index.reserve(removed.size());
-    for (size_t i = 0; i < removed.size(); ++i) index.push_back({removed[i].order, i});
-    std::sort(index.begin(), index.end());
-    auto firstRemoval = [&](uint64_t order) {
-      auto it = std::lower_bound(index.begin(), index.end(), std::pair<uint64_t, size_t>{order, 0});
-      return it != index.end() && it->first == order ? it->second : SIZE_MAX;
-    };
-    std::vector<size_t> ended;  // per exit: the removal that ended it
-    size_t keep = 0;
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      const size_t r = std::min(firstRemoval(pairs[i].a), firstRemoval(pairs[i].b));
-      if (r == SIZE_MAX) {
-        pairs[keep++] = pairs[i];
-        continue;
-      }
-      ended.push_back(r);
-      const PairKey& p = pairs[i];
-      const size_t ra = firstRemoval(p.a), rb = firstRemoval(p.b);
-      // A removed side may be gone already: its reference from the removal reads null then.
-      exits.push_back({ra != SIZE_MAX ? removed[ra].ref : Ref<Collider2D>(p.ca),
-                       rb != SIZE_MAX ? removed[rb].ref : Ref<Collider2D>(p.cb)});
+  // After a pass: the pairs it did not find again end, the ones it found first begin.
+  void TakeChangedPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& entered) {
+    changed.clear();
+    if (pairs.size() > pairsKept + newPairs.size())
+      pairs.TakeStale(pairPass, pairs.size() - pairsKept - newPairs.size(), [&](uint64_t key) {
+        changed.push_back(KeyOf(key));
+        Forget(key);
+      });
+    std::sort(changed.begin(), changed.end());
+    for (const PairKey& p : changed) exits.push_back({p.ca, p.cb});
+    changed.clear();
+    for (uint64_t key : newPairs) changed.push_back(KeyOf(key));
+    std::sort(changed.begin(), changed.end());
+    for (const PairKey& p : changed) entered.push_back({p.ca, p.cb});
+  }
+
+  // A collider switched off: its pairs end now (their handlers hear it at the next pass,
+  // after the exits of colliders switched off before it), and its slot may soon hold another.
+  void EndPairsOf(int slot) {
+    if (slot < 0 || size_t(slot) >= slotKeys.size() || slotKeys[size_t(slot)].empty()) return;
+    changed.clear();
+    ending.swap(slotKeys[size_t(slot)]);
+    for (uint64_t key : ending) {
+      pairs.Erase(key);
+      changed.push_back(KeyOf(key));
+      Forget(key);
     }
-    // Sorted by removal, pairs of one removal in pair order (as `ended` already is within one).
-    std::vector<size_t> perm(ended.size());
-    for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
-    std::stable_sort(perm.begin(), perm.end(), [&](size_t x, size_t y) { return ended[x] < ended[y]; });
-    std::vector<TriggerPair> sorted;
-    sorted.reserve(perm.size());
-    const size_t base = exits.size() - perm.size();
-    for (size_t i : perm) sorted.push_back(std::move(exits[base + i]));
-    exits.resize(base);
-    for (auto& p : sorted) exits.push_back(std::move(p));
-    pairs.resize(keep);
-    removed.clear();
+    ending.clear();
+    std::sort(changed.begin(), changed.end());
+    for (const PairKey& p : changed) removedExits.push_back({p.ca, p.cb});
+  }
+
+  void TakeRemovedPairs(std::vector<TriggerPair>& exits) {
+    for (auto& p : removedExits) exits.push_back(std::move(p));
+    removedExits.clear();
   }
 };
 

@@ -169,8 +169,8 @@ TEST_F(PhysicsTest, APairOfManyPiecesIsOnePair) {
   }
 }
 
-// Colliders take whichever slots are free; a step's entries still come in query order.
-TEST_F(TriggerTest, EntriesOfOneStepComeInQueryOrderWhateverSlotsTheyTook) {
+// Colliders take whichever slots are free; a step's entries and exits still come in query order.
+TEST_F(TriggerTest, EntriesAndExitsOfOneStepComeInQueryOrderWhateverSlotsTheyTook) {
   auto* a = Box("a", {20, 0}, {0.5f, 0.5f}, kEnemy);
   auto* b = Box("b", {22, 0}, {0.5f, 0.5f}, kEnemy);
   auto* c = Box("c", {24, 0}, {0.5f, 0.5f}, kEnemy);
@@ -184,6 +184,24 @@ TEST_F(TriggerTest, EntriesOfOneStepComeInQueryOrderWhateverSlotsTheyTook) {
   for (Collider2D* part : std::vector<Collider2D*>{d, c, b, a}) part->transform().setPosition({0, 0, 0});
   Frames(2);
   EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:a", "enter:b", "enter:c", "enter:d"}));
+  areaProbe->log.clear();
+  for (Collider2D* part : std::vector<Collider2D*>{c, a, d, b}) part->transform().setPosition({30, 0, 0});
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"exit:a", "exit:b", "exit:c", "exit:d"}));
+}
+
+// A part switched off frees its slot, and a new part may take it before the next step: the
+// old pair ends and the new one begins, on both sides; neither is taken for the other.
+TEST_F(TriggerTest, APartInTheSlotOfOneSwitchedOffMakesANewPair) {
+  MoveEnemy(0);
+  Frames(2);
+  enemy->SetEnabled(false);
+  auto* next = Box("next", {0, 0}, {0.5f, 0.5f}, kEnemy);
+  auto* nextProbe = next->gameObject()->AddComponent<Probe>();
+  Frames(2);
+  EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"enter:body", "exit:body", "enter:next"}));
+  EXPECT_EQ(enemyProbe->log, (std::vector<std::string>{"enter:FireWall", "exit:FireWall"}));
+  EXPECT_EQ(nextProbe->log, (std::vector<std::string>{"enter:FireWall"}));
 }
 
 TEST_F(TriggerTest, BodyObjectHearsItsChildColliders) {
