@@ -30,6 +30,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/physics_box_segment.h"
 #include "platform/physics_pair_table.h"
 #include "platform/render.h"
 
@@ -847,11 +848,28 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener {
   };
   std::unordered_map<StampPair, bool, StampPairHash> overlapMemo, overlapMemoNext;
 
+  // A square box's core against a segment: the quick answer where it is sure (the core
+  // must be the box where its body stands now, as the general test would take it).
+  static QuickAnswer BoxAgainstSegment(const ShapeRec& box, const b2Transform& boxXf, const b2Fixture* segment,
+                                       const b2Transform& xf) {
+    if (box.core.kind != 1 || !box.placed || !SameTransform(boxXf, box.xf) ||
+        segment->GetShape()->GetType() != b2Shape::e_edge)
+      return QuickAnswer::Unsure;
+    const auto* edge = static_cast<const b2EdgeShape*>(segment->GetShape());
+    const b2Vec2 a = b2Mul(xf, edge->m_vertex1), b = b2Mul(xf, edge->m_vertex2);
+    const Core& c = box.core;
+    return BoxSegmentQuick(c.lo.x, c.lo.y, c.hi.x, c.hi.y, c.radius, a.x, a.y, b.x, b.y, edge->m_radius);
+  }
+
   bool GeneralOverlap(const b2Fixture* fa, const b2Fixture* fb) {
     const ShapeRec& ra = *RecOf(fa);
     const ShapeRec& rb = *RecOf(fb);
     const b2Transform& xa = fa->GetBody()->GetTransform();
     const b2Transform& xb = fb->GetBody()->GetTransform();
+    // Enemies' boxes against the ground are most of these tests, and most are sure.
+    QuickAnswer quick = BoxAgainstSegment(ra, xa, fb, xb);
+    if (quick == QuickAnswer::Unsure) quick = BoxAgainstSegment(rb, xb, fa, xa);
+    if (quick != QuickAnswer::Unsure) return quick == QuickAnswer::Touching;
     auto test = [&] { return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb); };
     // The stamps name the poses only while the bodies still stand where the shapes were placed.
     if (!ra.placed || !rb.placed || !SameTransform(xa, ra.xf) || !SameTransform(xb, rb.xf)) return test();
