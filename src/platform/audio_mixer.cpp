@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -62,8 +63,14 @@ MixerAudioService::MixerAudioService(std::string audioDir, int channels) : dir_(
     return;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Closing the subsystem waits for SDL's device watcher, which sleeps a tenth of a second
+    // at a time: that held start-up, so it is closed at exit instead.
     std::fprintf(stderr, "wallward: cannot open the audio device (%s)\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    static int leftOpen = 0;
+    if (leftOpen++ == 0)
+      std::atexit([] {
+        for (; leftOpen > 0; --leftOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      });
     return;
   }
   ok_ = true;
