@@ -45,17 +45,17 @@ class PairTable {
   template <class Take>
   void TakeStale(uint64_t pass, size_t stale, Take&& take) {
     const uint64_t bit = pass & 1u;
-    picked_.resize(entries_.size() + 1);
+    // Never shrunk: sizing it again each pass would clear the whole length every time.
+    if (picked_.size() < entries_.size()) picked_.resize(entries_.size());
     size_t n = 0;
     for (size_t i = 0; i < entries_.size() && n < stale; ++i) {
       const uint64_t e = entries_[i];
       picked_[n] = e >> 1;
       n += size_t(e != kEmpty) & size_t((e & 1u) != bit);
     }
-    picked_.resize(n);
-    for (uint64_t key : picked_) {
-      Erase(key);
-      take(key);
+    for (size_t k = 0; k < n; ++k) {
+      Erase(picked_[k]);
+      take(picked_[k]);
     }
   }
 
