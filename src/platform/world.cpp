@@ -64,7 +64,10 @@ void World::OnActivationChanged(GameObject* go, bool nowActive) {
     // back all the time, their components long started): the start pass looks at every
     // never-started component of the world.
     for (const auto& c : comps)
-      if (!c->started_) startsPending_ = true;
+      if (!c->started_) {
+        startsPending_ = true;
+        break;
+      }
     for (size_t i = 0; i < comps.size() && go->activeInHierarchy_; ++i) {
       Component* c = comps[i].get();
       if (c->destroyed_) continue;
